@@ -1,0 +1,49 @@
+// Sprite drawing with a key colour and clipping at the target's edges.
+#include "picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+Sprite::Sprite(Picture image, std::uint32_t key) : image_(std::move(image)) {
+    for (int y = 0; y < image_.height; ++y) {
+        int x = 0;
+        while (x < image_.width) {
+            while (x < image_.width && image_.At(x, y) == key) ++x;
+            const int start = x;
+            while (x < image_.width && image_.At(x, y) != key) ++x;
+            if (x > start)
+                runs_.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(start),
+                                 static_cast<std::int16_t>(x - start)});
+        }
+    }
+}
+
+namespace {
+// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row),
+// clipped to the target.
+void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start, int length) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= to.height) return;
+    int tx = x + start;
+    int sx = start;
+    int n = length;
+    if (tx < 0) { sx -= tx; n += tx; tx = 0; }
+    if (tx + n > to.width) n = to.width - tx;
+    if (n <= 0) return;
+    std::memcpy(to.Row(ty) + tx, from.Row(row) + sx, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+}
+}  // namespace
+
+void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
+    if (style == DrawStyle::Opaque) {
+        for (int row = 0; row < image_.height; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
+        return;
+    }
+    for (const Run& run : runs_) CopySpan(image_, target, x, y, run.row, run.start, run.length);
+}
+
+bool SpriteSet::Draw(Picture& target, int index, int x, int y, DrawStyle style) const {
+    if (index < 1 || index > Count()) return false;
+    images[static_cast<std::size_t>(index - 1)].Draw(target, x, y, style);
+    return true;
+}

@@ -1,0 +1,2 @@
+// Starts the game window.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// The game window on screen.
+#include "form1.h"

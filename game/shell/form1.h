@@ -1,0 +1,2 @@
+// The game window on screen: widgets that mirror the core's controls.
+#pragma once
