@@ -72,3 +72,78 @@ TEST(PowerUpPickup, BothOnOneCellAreTakenInOneFrame) {
     EXPECT_EQ(s.LighterAmmo, 9);
     EXPECT_EQ(s.BombAmmo, 4);
 }
+
+namespace {
+// Three numbers make one draw (column, row, kind); these land on the given cell.
+void QueueDraw(ScriptedRandom& random, int x, int y) {
+    random.queue.push_back((x - 1) / 13.0);
+    random.queue.push_back((y - 1) / 25.0);
+    random.queue.push_back(0.0);
+}
+}  // namespace
+
+// Every empty slot gets a fresh draw of its own, which also becomes the growth cell; a
+// placed power-up stays where it is.
+TEST(PowerUpPlacement, FillsEachEmptySlotWithItsOwnDraw) {
+    struct Case {
+        bool lighterPlaced, bombPlaced;
+        int lighterX, lighterY, bombX, bombY, growthX, growthY;
+    };
+    const Case cases[] = {
+        {false, false, 4, 10, 12, 3, 12, 3},
+        {true, false, 2, 2, 4, 10, 4, 10},
+        {false, true, 4, 10, 9, 9, 4, 10},
+    };
+    for (const Case& c : cases) {
+        ActorGame game;
+        GameState& s = game->State();
+        if (c.lighterPlaced) s.LighterPickupX = 2, s.LighterPickupY = 2;
+        if (c.bombPlaced) s.BombPickupX = 9, s.BombPickupY = 9;
+        game.random.queue.clear();
+        QueueDraw(game.random, 4, 10);
+        QueueDraw(game.random, 12, 3);
+        game->TimerTick(10);
+        EXPECT_EQ(s.LighterPickupX, c.lighterX);
+        EXPECT_EQ(s.LighterPickupY, c.lighterY);
+        EXPECT_EQ(s.BombPickupX, c.bombX);
+        EXPECT_EQ(s.BombPickupY, c.bombY);
+        EXPECT_EQ(s.NewX, c.growthX);
+        EXPECT_EQ(s.NewY, c.growthY);
+        EXPECT_EQ(game.random.queue.size(), c.lighterPlaced || c.bombPlaced ? 3u : 0u);
+    }
+}
+
+// The first placement comes ten seconds into a game.
+TEST(PowerUpPlacement, FirstComesTenSecondsIntoTheGame) {
+    ActorGame game;
+    const std::int64_t start = game->Now();
+    game->AdvanceTo(start + 9999);
+    EXPECT_EQ(game->State().LighterPickupX, -1);
+    EXPECT_EQ(game->State().BombPickupX, -1);
+    game->AdvanceTo(start + 10000);
+    EXPECT_NE(game->State().LighterPickupX, -1);
+    EXPECT_NE(game->State().BombPickupX, -1);
+}
+
+// Placed during the pause after a capture: not drawn while the banner stands, drawn by
+// the first frame after the resume.
+TEST(PowerUpPlacement, DuringThePauseShowsAfterTheResume) {
+    ActorGame game(true);
+    const std::int64_t start = game->Now();
+    game->AdvanceTo(start + 9000);
+    game.CaptureNow();
+    ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
+    const std::vector<std::uint32_t> banner = game->Grid().pixels;
+    QueueDraw(game.random, 4, 10);
+    QueueDraw(game.random, 12, 3);
+    game->AdvanceTo(start + 10000);
+    EXPECT_EQ(game->State().LighterPickupX, 4);
+    EXPECT_EQ(game->State().BombPickupX, 12);
+    EXPECT_TRUE(game->Grid().pixels == banner);
+
+    game.EndPause();
+    game.NextFrame();
+    EXPECT_EQ(game->CurrentMode(), Mode::Playing);
+    EXPECT_EQ(game.Pixels(actors::ColourOf("PowerUps", 1)), 31 * 28);
+    EXPECT_EQ(game.Pixels(actors::ColourOf("PowerUps", 2)), 31 * 28);
+}
