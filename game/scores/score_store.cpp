@@ -20,6 +20,7 @@ bool ReplaceScoreFile(const std::string& path, const std::string& text) {
     std::error_code error;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) return false;  // nothing of ours to clear away
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
         if (!out) {
