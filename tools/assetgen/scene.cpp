@@ -43,4 +43,4 @@ void Logo(Canvas& c, const QString& text, const QRect& box, int pixelSize) {
 }
 
 QFont LabelFont(int pixelSize) { return PixelFont("DejaVu Sans", pixelSize, true); }
-QFont TitleFont(int pixelSize) { return PixelFont("Bebas Neue", pixelSize); }
+QFont TitleFont(int pixelSize) { return PixelFont("Bebas Neue", pixelSize, true); }

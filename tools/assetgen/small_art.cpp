@@ -65,8 +65,8 @@ QImage MakeCaught() {
     c.HLine(12, 157, 35, pal::FighterDark);
     c.Rect(12, 37, 4, 3, pal::FighterDark);  // the fold under each end
     c.Rect(154, 37, 4, 3, pal::FighterDark);
-    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30), pal::FighterDark, QRect(13, 7, 146, 32), Qt::AlignCenter, false);
-    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30), pal::White, QRect(12, 6, 146, 32), Qt::AlignCenter, false);
+    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30, true), pal::FighterDark, QRect(13, 7, 146, 32), Qt::AlignCenter, false);
+    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30, true), pal::White, QRect(12, 6, 146, 32), Qt::AlignCenter, false);
     return Finish(c);
 }
 
@@ -103,7 +103,7 @@ QImage MakeDone() {
     c.Rect(2, 2, 59, 22, pal::Leaf);
     c.HLine(2, 60, 2, pal::White);
     c.HLine(2, 60, 23, pal::Green);
-    c.Text("DONE", PixelFont("Bebas Neue", 20), pal::Ink, QRect(2, 3, 59, 21), Qt::AlignCenter, false);
+    c.Text("DONE", PixelFont("Bebas Neue", 20, true), pal::Ink, QRect(2, 3, 59, 21), Qt::AlignCenter, false);
     return c.Image();
 }
 
@@ -111,7 +111,7 @@ QImage MakeInfin() {
     Canvas c(20, 13, pal::Panel);
     for (int x : {1, 9}) {
         c.Ellipse(x, 2, 10, 9, pal::Sage);
-        c.Ellipse(x + 3, 5, 4, 3, pal::Panel);
+        c.Ellipse(x + 2, 4, 6, 5, pal::Panel);
     }
     return c.Image();
 }

@@ -60,7 +60,10 @@ QImage MakeBackground() {
     Console(c);
     Logo(c, "EMBERQUIVER", QRect(8, 14, 180, 44), 44);
     c.Text("Burn the city that never ends.", LabelFont(10), pal::Sage, QRect(8, 60, 184, 14), Qt::AlignCenter, true);
-    Plate(c, QRect(524, 5, 70, 22), pal::PaveLight, pal::White, pal::PaveDark);  // FPS plate
+    // A brass plate behind the frame-rate label (black text) in the top right corner.
+    Plate(c, QRect(524, 5, 70, 22), pal::OchreLight, pal::CreamLight, pal::OchreDark);
+    c.Frame(523, 4, 72, 24, pal::Ink);
+    for (int x : {527, 590}) c.Px(x, 15, pal::OchreDark);  // rivets
     c.Text("KEYS", TitleFont(20), pal::CreamLight, QRect(410, 92, 180, 22), Qt::AlignLeft, true);
     KeyHint(c, 120, QString::fromUtf8("\u2190\u2191\u2192\u2193"), "walk");
     KeyHint(c, 142, "Ctrl", "burn");
