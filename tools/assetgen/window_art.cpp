@@ -102,16 +102,32 @@ QImage MakeAbout() {
     return c.Image();
 }
 
+// One tongue of a great flame: nested layers from deep red to a pale core.
+void Tongue(Canvas& c, int cx, int base, int height, int width, int lean) {
+    const QRgb layers[] = {pal::FireDeep, pal::FireRed, pal::FireOrange, pal::FireYellow};
+    for (int i = 0; i < 4; ++i) {
+        const int w = width * (4 - i) / 4, h = height * (5 - i) / 5;
+        c.Poly({{cx - w / 2, base}, {cx - w / 2 + lean / 4, base - h / 2}, {cx + lean, base - h},
+                {cx + w / 2 + lean / 4, base - h / 2}, {cx + w / 2, base}},
+               layers[i]);
+    }
+}
+
 QImage MakeStory() {
     Canvas c(224, 200, pal::Black);
-    Sky(c, 0, 160, {pal::Black, pal::FireDeep, pal::FireRed});
-    // The god of fire rises behind the city: one great flame with two burning eyes.
-    c.Poly({{40, 160}, {60, 80}, {82, 40}, {100, 70}, {112, 6}, {128, 66}, {146, 36}, {166, 84}, {184, 160}}, pal::FireOrange);
-    c.Poly({{64, 160}, {82, 90}, {112, 30}, {142, 90}, {160, 160}}, pal::FireYellow);
-    c.Poly({{86, 160}, {100, 110}, {112, 70}, {124, 110}, {138, 160}}, pal::FireCore);
-    c.Rect(96, 92, 8, 4, pal::Ink);
-    c.Rect(120, 92, 8, 4, pal::Ink);
-    Street(c, -8, 196, {2, 3, 7, 5, 6, 4});
+    Sky(c, 0, 170, {pal::Black, pal::PanelDark, pal::FireDeep, pal::FireRed});
+    // The god of fire rises behind the city: a crown of tongues around a burning face.
+    const int tongues[][4] = {{50, 120, 40, -8}, {174, 120, 40, 8}, {72, 150, 46, -10}, {152, 150, 46, 10},
+                              {96, 180, 50, -4}, {128, 180, 50, 4}, {112, 196, 60, 0}};
+    for (const auto& t : tongues) Tongue(c, t[0], 178, t[1], t[2], t[3]);
+    c.Ellipse(74, 70, 76, 96, pal::FireOrange);  // the face
+    c.Ellipse(82, 84, 60, 80, pal::FireYellow);
+    c.Poly({{86, 96}, {104, 102}, {86, 104}}, pal::FireDeep);  // eyes, narrowed
+    c.Poly({{138, 96}, {120, 102}, {138, 104}}, pal::FireDeep);
+    c.Rect(92, 100, 4, 2, pal::FireCore);
+    c.Rect(128, 100, 4, 2, pal::FireCore);
+    c.Poly({{96, 126}, {112, 134}, {128, 126}, {112, 140}}, pal::FireDeep);  // a grin
+    Street(c, -8, 196, {2, 3, -2, 5, 6, -1});
     c.Rect(0, 196, 224, 4, pal::AsphaltDark);
     return c.Image();
 }
