@@ -25,10 +25,25 @@ void BrickWall(Canvas& c, int w, int h) {
 
 void KeyHint(Canvas& c, int y, const QString& key, const QString& text) {
     const QFont font = LabelFont(10);
-    const int w = key.size() > 2 ? 44 : 26;
+    const int w = key.size() > 2 ? 46 : 26;
     Plate(c, QRect(410, y, w, 17), pal::PanelLight, pal::Sage, pal::PanelDark);
     c.Text(key, font, pal::CreamLight, QRect(410, y, w, 17), Qt::AlignCenter, true);
     c.Text(text, font, pal::Sage, QRect(462, y, 130, 17), Qt::AlignLeft | Qt::AlignVCenter, true);
+}
+
+// The left wall: what each weapon is worth, and who to keep away from.
+void Legend(Canvas& c) {
+    Plate(c, QRect(14, 90, 172, 196), pal::Panel, pal::PanelLight, pal::Ink);
+    c.Text("WEAPONS", TitleFont(20), pal::CreamLight, QRect(24, 94, 150, 22), Qt::AlignLeft, true);
+    const QImage icons[] = {MakeMatchIcon(), MakeLighterIcon(), MakeBombIcon()};
+    const char* words[] = {"match  30", "lighter  50", "bomb  80"};
+    for (int i = 0; i < 3; ++i) {
+        c.Blit(icons[i], 22, 118 + i * 28);
+        c.Text(words[i], LabelFont(10), pal::Sage, QRect(58, 118 + i * 28, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, true);
+    }
+    c.Text("WATCH OUT", TitleFont(20), pal::CreamLight, QRect(24, 204, 150, 22), Qt::AlignLeft, true);
+    c.Blit(MakePolice().copy(0, 34, 41, 47), 26, 228, pal::Key);
+    c.Blit(MakeFighter().copy(0, 34, 41, 47), 100, 228, pal::Key);
 }
 
 void Console(Canvas& c) {
@@ -58,18 +73,21 @@ QImage MakeBackground() {
             c.Px(x, 290 + y, lit ? pal::OchreDark : (p == pal::Ink ? pal::Ink : pal::Panel));
         }
     Console(c);
-    Logo(c, "EMBERQUIVER", QRect(8, 14, 180, 44), 44);
+    Legend(c);
+    Logo(c, "EMBERQUIVER", QRect(8, 14, 180, 44), 38);
     c.Text("Burn the city that never ends.", LabelFont(10), pal::Sage, QRect(8, 60, 184, 14), Qt::AlignCenter, true);
     // A brass plate behind the frame-rate label (black text) in the top right corner.
     Plate(c, QRect(524, 5, 70, 22), pal::OchreLight, pal::CreamLight, pal::OchreDark);
     c.Frame(523, 4, 72, 24, pal::Ink);
     for (int x : {527, 590}) c.Px(x, 15, pal::OchreDark);  // rivets
-    c.Text("KEYS", TitleFont(20), pal::CreamLight, QRect(410, 92, 180, 22), Qt::AlignLeft, true);
+    Plate(c, QRect(402, 90, 184, 196), pal::Panel, pal::PanelLight, pal::Ink);
+    c.Text("KEYS", TitleFont(20), pal::CreamLight, QRect(410, 94, 170, 22), Qt::AlignLeft, true);
     KeyHint(c, 120, QString::fromUtf8("\u2190\u2191\u2192\u2193"), "walk");
     KeyHint(c, 142, "Ctrl", "burn");
     KeyHint(c, 164, "Shift", "weapon");
     KeyHint(c, 186, "F1", "how to play");
     KeyHint(c, 208, "F2", "reset");
+    KeyHint(c, 230, "Ctrl+Q", "quit");
     return c.Image();
 }
 
