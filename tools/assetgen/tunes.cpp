@@ -35,9 +35,10 @@ void BassWalk(MidiSong& s, int t, int bar, const Chord& c, int vel) {
     for (int i = 0; i < 4; ++i) s.Note(t, bar * 8 + i * 2, 2, c.root + 12 + steps[i], vel);
 }
 
+// A held triad in the octave below the melody, so the two never sit on each other.
 void Pad(MidiSong& s, int t, int bar, const Chord& c, int vel, int bars = 1) {
     const int third = c.minor ? 3 : 4;
-    for (int step : {0, third, 7}) s.Note(t, bar * 8, 8 * bars, c.root + 36 + step, vel);
+    for (int step : {0, third, 7}) s.Note(t, bar * 8, 8 * bars, c.root + 24 + step, vel);
 }
 
 // Power chords on the off-beats, for the game tune's louder phrases.
@@ -91,7 +92,11 @@ MidiSong TitleTune() {
         const Chord c = ChordOf(chords[bar]);
         Pad(s, pad, bar, c, 52);
         if (bar < 27) BassDrive(s, bass, bar, c, 88);
-        if (bar < 27) RockBeat(s, drums, bar, bar % 8 == 7);
+        if (bar < 2) {  // the first two bars: hats and kick only, so the tune builds up
+            for (int e = 0; e < 8; ++e) s.Note(drums, bar * 8 + e, 1, e % 4 == 0 ? Kick : HatClosed, e % 4 == 0 ? 84 : 60);
+        } else if (bar < 27) {
+            RockBeat(s, drums, bar, bar % 8 == 7);
+        }
         if (bar % 8 == 0) s.Note(drums, bar * 8, 2, Crash, 84);
     }
     s.Note(bass, 27 * 8, 8, ChordOf("Am").root, 88);  // the last bar rings out on the tonic
@@ -179,7 +184,7 @@ MidiSong GameOverTune() {
     for (int i = 0; i < 4; ++i) s.Note(drums, 2 * 8 + 4 + i, 1, TomHigh - i * 2, 76);  // falling toms
     const Chord last = ChordOf("Am");  // the held chord at the end
     Pad(s, pad, 3, last, 64);
-    s.Note(pad, 3 * 8, 8, last.root + 24, 60);
+    s.Note(pad, 3 * 8, 8, last.root + 12, 60);
     s.Note(bass, 3 * 8, 8, last.root, 86);
     s.Note(drums, 3 * 8, 8, Crash, 76);
     s.Note(drums, 3 * 8, 2, Kick, 90);
