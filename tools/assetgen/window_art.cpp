@@ -95,7 +95,9 @@ QImage MakeLoading() {
     Canvas c(225, 290, pal::LoadBack);
     c.Frame(0, 0, 225, 290, pal::OchreDark);
     c.Frame(1, 1, 223, 288, pal::OchreLight);
-    Logo(c, "EMBERQUIVER", QRect(0, 10, 225, 40), 40);
+    c.Rect(2, 2, 221, 52, pal::BrickDark);  // a dark band, so the flame letters stand out
+    c.HLine(2, 222, 54, pal::OchreDark);
+    Logo(c, "EMBERQUIVER", QRect(0, 8, 225, 42), 40);
     Street(c, 32, 128, {1, -2, 4});
     c.HLine(10, 214, 128, pal::OchreDark);
     // The loading bar grows inside this slot, at (16, 136), up to 195 by 33.
