@@ -20,17 +20,25 @@ struct PictureCase {
 
 std::vector<PictureCase> AllCases() {
     std::vector<PictureCase> cases;
-    for (const SpriteSetDesign& s : kSpriteSets) cases.push_back({s.name, s.count, s.width, s.height, s.key, s.transparent});
+    for (const SpriteSetDesign& s : kSpriteSets)
+        cases.push_back({s.name, s.count, s.width, s.height, s.key, s.transparent});
     // Pictures placed whole on the window and the side windows: opaque, so no magenta.
-    const std::vector<PictureCase> whole = {
-        {"Map", 1, kMapWidth, kMapHeight, 0, false}, {"Background", 1, 600, 450, 0, false},
-        {"Loading", 1, 225, 290, 0, false},          {"Infin", 1, 20, 13, 0, false},
-        {"Match", 1, 29, 26, 0, false},              {"Lighter", 1, 29, 26, 0, false},
-        {"Bomb", 1, 29, 26, 0, false},               {"Life1", 1, 19, 17, 0, false},
-        {"Life2", 1, 19, 17, 0, false},              {"Life3", 1, 19, 17, 0, false},
-        {"About", 1, 250, 133, 0, false},            {"Story", 1, 224, 200, 0, false},
-        {"HowToPlay", 1, 505, 361, 0, false},        {"Icon", 1, 32, 32, 0, false},
-        {"Setup", 1, 287, 305, 0, false},            {"SetupIcon", 1, 32, 32, 0, false}};
+    const std::vector<PictureCase> whole = {{"Map", 1, kMapWidth, kMapHeight, 0, false},
+                                            {"Background", 1, 600, 450, 0, false},
+                                            {"Loading", 1, 225, 290, 0, false},
+                                            {"Infin", 1, 20, 13, 0, false},
+                                            {"Match", 1, 29, 26, 0, false},
+                                            {"Lighter", 1, 29, 26, 0, false},
+                                            {"Bomb", 1, 29, 26, 0, false},
+                                            {"Life1", 1, 19, 17, 0, false},
+                                            {"Life2", 1, 19, 17, 0, false},
+                                            {"Life3", 1, 19, 17, 0, false},
+                                            {"About", 1, 250, 133, 0, false},
+                                            {"Story", 1, 224, 200, 0, false},
+                                            {"HowToPlay", 1, 505, 361, 0, false},
+                                            {"Icon", 1, 32, 32, 0, false},
+                                            {"Setup", 1, 287, 305, 0, false},
+                                            {"SetupIcon", 1, 32, 32, 0, false}};
     for (const PictureCase& c : whole) cases.push_back({c.name, 1, c.width, c.height, kMagenta, false});
     return cases;
 }
@@ -125,8 +133,8 @@ TEST(Pictures, HudIconsMatchThePanelTheyArePlacedOn) {
     const struct {
         const char* name;
         int x, y;
-    } placed[] = {{"Life1", 220, 312}, {"Life2", 240, 312}, {"Life3", 260, 312}, {"Match", 312, 306},
-                  {"Lighter", 312, 306}, {"Bomb", 312, 306}, {"Infin", 352, 313}};
+    } placed[] = {{"Life1", 220, 312},   {"Life2", 240, 312}, {"Life3", 260, 312}, {"Match", 312, 306},
+                  {"Lighter", 312, 306}, {"Bomb", 312, 306},  {"Infin", 352, 313}};
     for (const auto& p : placed) {
         const QImage icon = Load(p.name);
         ASSERT_FALSE(icon.isNull()) << p.name;
@@ -150,7 +158,8 @@ QPointF LightCentre(const QImage& image, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             if (qGray(image.pixel(x, y)) > 170)
-                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
     if (right < 0) return {-1, -1};
     return {(left + right) / 2.0, (top + bottom) / 2.0};
 }

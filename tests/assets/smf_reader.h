@@ -8,11 +8,11 @@
 struct SmfSummary {
     int format = 0;
     int tracks = 0;
-    std::array<int, 16> noteOns{};       // note-on events with a velocity, per channel
-    std::array<int, 16> programs{};      // program changes per channel
-    std::array<int, 16> openNotes{};     // notes still sounding at the end of the file
+    std::array<int, 16> noteOns{};    // note-on events with a velocity, per channel
+    std::array<int, 16> programs{};   // program changes per channel
+    std::array<int, 16> openNotes{};  // notes still sounding at the end of the file
     int maxVelocity = 0;
-    double seconds = 0;                  // start to the last event of the longest track
+    double seconds = 0;  // start to the last event of the longest track
 };
 
 // nullopt when the bytes are not a well-formed MIDI file.

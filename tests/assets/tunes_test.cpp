@@ -57,7 +57,7 @@ TEST(SmfReader, RejectsBrokenFiles) {
     const std::string track("MTrk\0\0\0\4\0\xFF\x2F\0", 12);
     ASSERT_TRUE(ReadSmf(header + track).has_value());
     EXPECT_FALSE(ReadSmf("RIFF").has_value());
-    EXPECT_FALSE(ReadSmf(header + track.substr(0, 10)).has_value());         // cut short
+    EXPECT_FALSE(ReadSmf(header + track.substr(0, 10)).has_value());               // cut short
     EXPECT_FALSE(ReadSmf(header + std::string("MTrk\0\0\0\1\0", 9)).has_value());  // no end mark
-    EXPECT_FALSE(ReadSmf(header + track + track).has_value());               // more tracks than declared
+    EXPECT_FALSE(ReadSmf(header + track + track).has_value());                     // more tracks than declared
 }

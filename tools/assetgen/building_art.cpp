@@ -100,7 +100,7 @@ void Church(Canvas& c) {
     Wall(c, 4, 33, 54, kCream);
     c.Poly({{2, 55}, {8, 42}, {33, 42}, {39, 55}}, pal::Slate);
     c.HLine(8, 33, 42, pal::SlateLight);
-    Wall(c, 15, 11, 20, kCream);  // the tower stands in front of the nave
+    Wall(c, 15, 11, 20, kCream);                                 // the tower stands in front of the nave
     c.Poly({{14, 21}, {20, 1}, {21, 1}, {27, 21}}, pal::Slate);  // spire
     c.Poly({{14, 21}, {20, 1}, {20, 21}}, pal::SlateLight);
     c.Ellipse(17, 26, 7, 7, pal::SlateDark);  // clock face
@@ -145,7 +145,7 @@ void Office(Canvas& c) {
 
 void Warehouse(Canvas& c) {
     Wall(c, 1, 39, 56, kGreen);
-    for (int x = 3; x < 39; x += 3) c.VLine(x, 57, 78, pal::GreenDark);  // corrugated sheet
+    for (int x = 3; x < 39; x += 3) c.VLine(x, 57, 78, pal::GreenDark);              // corrugated sheet
     c.Poly({{0, 57}, {4, 47}, {12, 44}, {28, 44}, {36, 47}, {40, 57}}, pal::Slate);  // barrel roof
     c.Poly({{0, 57}, {4, 47}, {12, 44}, {28, 44}, {20, 57}}, pal::SlateLight);
     c.HLine(12, 28, 44, pal::CreamLight);
@@ -172,8 +172,11 @@ void Flame(Canvas& c, int cx, int base, int height, int width, int lean) {
     const QRgb layers[] = {pal::FireDeep, pal::FireRed, pal::FireOrange, pal::FireYellow, pal::FireCore};
     for (int i = 0; i < 5; ++i) {
         const int w = width * (5 - i) / 5, h = height * (5 - i) / 5, tip = base - h;
-        c.Poly({{cx - w / 2, base}, {cx - w / 2 + lean / 3, base - h / 2}, {cx + lean, tip},
-                {cx + w / 2 + lean / 3, base - h / 2}, {cx + w / 2, base}},
+        c.Poly({{cx - w / 2, base},
+                {cx - w / 2 + lean / 3, base - h / 2},
+                {cx + lean, tip},
+                {cx + w / 2 + lean / 3, base - h / 2},
+                {cx + w / 2, base}},
                layers[i]);
     }
 }
@@ -223,14 +226,30 @@ void Ruin(Canvas& c) {
 QImage MakeBuilding(int kind) {
     Canvas c(41, 83, pal::Key);
     switch (kind) {
-        case 1: House(c); break;
-        case 2: Terrace(c); break;
-        case 3: Tower(c); break;
-        case 4: Shop(c); break;
-        case 5: Church(c); break;
-        case 6: Factory(c); break;
-        case 7: Office(c); break;
-        default: Warehouse(c); break;
+        case 1:
+            House(c);
+            break;
+        case 2:
+            Terrace(c);
+            break;
+        case 3:
+            Tower(c);
+            break;
+        case 4:
+            Shop(c);
+            break;
+        case 5:
+            Church(c);
+            break;
+        case 6:
+            Factory(c);
+            break;
+        case 7:
+            Office(c);
+            break;
+        default:
+            Warehouse(c);
+            break;
     }
     Finish(c);
     return c.Image();

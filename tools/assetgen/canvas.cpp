@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <cstdlib>
 
 Canvas::Canvas(int width, int height, QRgb fill) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(0xFF000000u | fill);

@@ -3,8 +3,10 @@
 // faded at both ends so that it starts and stops without a click.
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "sounds.h"
@@ -35,7 +37,8 @@ void AddTone(Samples& out, double start, double length, double hz, double decay,
     for (std::size_t i = 0; i < static_cast<std::size_t>(length * kRate) && first + i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double env = std::exp(-t / decay) * std::min(1.0, t / 0.003);
-        out[first + i] += level * env * (std::sin(2 * M_PI * hz * t) + 0.3 * std::sin(4 * M_PI * hz * t));
+        out[first + i] +=
+            level * env * (std::sin(2 * std::numbers::pi * hz * t) + 0.3 * std::sin(4 * std::numbers::pi * hz * t));
     }
 }
 
@@ -59,7 +62,7 @@ Samples Move() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         low += 0.25 * (noise.Next() - low);  // dull the noise: a scuff, not a hiss
-        s[i] = std::exp(-t / 0.012) * (0.6 * std::sin(2 * M_PI * (190 - 900 * t) * t) + 0.4 * low);
+        s[i] = std::exp(-t / 0.012) * (0.6 * std::sin(2 * std::numbers::pi * (190 - 900 * t) * t) + 0.4 * low);
     }
     Finish(s, 0.002, 0.008);
     return s;
@@ -80,7 +83,8 @@ Samples Burn() {
     for (int k = 0; k < 26; ++k) {  // crackle: short clicks scattered over the tail
         const double at = 0.12 + 0.33 * (sparks.Next() * 0.5 + 0.5);
         const auto first = static_cast<std::size_t>(at * kRate);
-        for (std::size_t i = 0; i < 90 && first + i < s.size(); ++i) s[first + i] += 0.5 * std::exp(-static_cast<double>(i) / 18.0) * sparks.Next();
+        for (std::size_t i = 0; i < 90 && first + i < s.size(); ++i)
+            s[first + i] += 0.5 * std::exp(-static_cast<double>(i) / 18.0) * sparks.Next();
     }
     Finish(s, 0.005, 0.04);
     return s;
@@ -97,7 +101,7 @@ Samples Lose() {
         for (std::size_t j = 0; j < static_cast<std::size_t>(length * kRate) && first + j < s.size(); ++j) {
             const double t = static_cast<double>(j) / kRate;
             const double hz = notes[i] * (i == 2 ? std::pow(2.0, -t / 0.42 * 0.25) : 1.0);
-            phase += 2 * M_PI * hz / kRate;
+            phase += 2 * std::numbers::pi * hz / kRate;
             // A soft square: the odd harmonics up to the fifth.
             const double wave = std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5;
             s[first + j] += wave * std::exp(-t / (i == 2 ? 0.25 : 0.12)) * std::min(1.0, t / 0.004);

@@ -2,6 +2,7 @@
 // in dark blue with a cap, and the fire fighter in red with a yellow helmet and a hose.
 // All stand with their feet on the buildings' ground line, about 40 pixels tall.
 #include <cmath>
+#include <numbers>
 
 #include "art.h"
 #include "canvas.h"
@@ -23,7 +24,8 @@ struct Pose {
 void Legs(Canvas& c, const Outfit& o, const Pose& p, int hip) {
     for (int side : {-1, 1}) {
         const int hx = kCx + side * 3, fx = hx + side * p.stride;
-        c.Poly({{hx - 2, hip}, {hx + 2, hip}, {fx + 2, kFeet - 2}, {fx - 2, kFeet - 2}}, side < 0 ? o.legs : o.coatDark);
+        c.Poly({{hx - 2, hip}, {hx + 2, hip}, {fx + 2, kFeet - 2}, {fx - 2, kFeet - 2}},
+               side < 0 ? o.legs : o.coatDark);
         c.Rect(fx - 2, kFeet - 2, 5, 3, o.boots);
     }
 }
@@ -53,7 +55,7 @@ Pose WalkPose(int frame) {
     if (frame <= 1) return {};
     // Frames 2 to 8 are one stride cycle: two steps over seven frames.
     // Half a step of phase in, so that no frame of the loop stands still.
-    const double phase = (frame - 1.5) * 2.0 * M_PI / 7.0;
+    const double phase = (frame - 1.5) * 2.0 * std::numbers::pi / 7.0;
     const int stride = static_cast<int>(std::lround(4.0 * std::sin(phase)));
     return {stride, std::abs(stride) >= 3 ? 1 : 0};
 }
@@ -62,7 +64,10 @@ void Torch(Canvas& c, int handX, int handY, int frame) {
     c.Line(handX, handY + 2, handX + 2, handY - 7, pal::OchreDark);
     c.Rect(handX + 1, handY - 8, 3, 2, pal::Soot);  // the head of the torch
     const int sway = frame % 3 - 1, top = handY - 19 + frame % 2;
-    c.Poly({{handX - 1, handY - 9}, {handX + 1, handY - 14}, {handX + 3 + sway, top}, {handX + 5, handY - 13},
+    c.Poly({{handX - 1, handY - 9},
+            {handX + 1, handY - 14},
+            {handX + 3 + sway, top},
+            {handX + 5, handY - 13},
             {handX + 5, handY - 9}},
            pal::FireRed);
     c.Poly({{handX, handY - 9}, {handX + 3 + sway, top + 4}, {handX + 4, handY - 9}}, pal::FireOrange);
@@ -95,7 +100,7 @@ QImage MakePolice() {
     const int hip = 65, top = 50;
     Legs(c, o, {1, 0}, hip);
     Torso(c, o, top, hip);
-    c.HLine(kCx - 6, kCx + 6, hip - 3, pal::Ink);  // belt
+    c.HLine(kCx - 6, kCx + 6, hip - 3, pal::Ink);     // belt
     c.Rect(kCx - 4, top + 3, 3, 3, pal::OchreLight);  // badge
     Arm(c, o, -1, top + 1, 0, pal::Skin);
     Arm(c, o, 1, top + 1, 1, pal::Skin);

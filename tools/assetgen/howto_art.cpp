@@ -19,7 +19,8 @@ void Heading(Canvas& c, int x, int y, const QString& text) {
 void Words(Canvas& c, int x, int y, const QString& text, QRgb colour = pal::Leaf) {
     const QStringList lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i)
-        c.Text(lines[i], LabelFont(10), colour, QRect(x, y + i * 13, kW - x, 13), Qt::AlignLeft | Qt::AlignVCenter, true);
+        c.Text(lines[i], LabelFont(10), colour, QRect(x, y + i * 13, kW - x, 13), Qt::AlignLeft | Qt::AlignVCenter,
+               true);
 }
 
 void KeyCap(Canvas& c, int x, int y, int w, const QString& label) {
@@ -61,8 +62,10 @@ void Reach(Canvas& c, int x, int y, const std::vector<QPoint>& cells) {
 void Weapons(Canvas& c) {
     Heading(c, 258, 40, "WEAPONS");
     const QImage icons[] = {MakeMatchIcon(), MakeLighterIcon(), MakeBombIcon()};
-    const std::vector<QPoint> reach[] = {{{0, 0}}, {{-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}};
-    const char* text[] = {"Match: your own cell.\n30 points, never runs out.", "Lighter: a row of three.\n50 points, 1 charge a use.",
+    const std::vector<QPoint> reach[] = {
+        {{0, 0}}, {{-1, 0}, {0, 0}, {1, 0}}, {{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}};
+    const char* text[] = {"Match: your own cell.\n30 points, never runs out.",
+                          "Lighter: a row of three.\n50 points, 1 charge a use.",
                           "Bomb: a cross of five.\n80 points, 1 bomb a use."};
     for (int i = 0; i < 3; ++i) {
         const int y = 68 + i * 40;
@@ -98,7 +101,7 @@ QImage MakeHowToPlay() {
     Weapons(c);
     Pursuers(c);
     PowerUps(c);
-    c.Text("Burn what stands, keep away from the uniforms: the city always grows back.", LabelFont(10),
-           pal::Sage, QRect(0, 216, kW, 16), Qt::AlignCenter, true);
+    c.Text("Burn what stands, keep away from the uniforms: the city always grows back.", LabelFont(10), pal::Sage,
+           QRect(0, 216, kW, 16), Qt::AlignCenter, true);
     return c.Image();
 }

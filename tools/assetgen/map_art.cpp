@@ -2,6 +2,8 @@
 // on the 40 by 20 grid. A cell's ground tile is the strip where sprites of that cell stand
 // (the bottom 20 rows of their box), so the tile for cell (x, y) spans map rows
 // y*20+52 to y*20+71. Colours stay muted so that the buildings and fires stand out.
+#include <algorithm>
+
 #include "art.h"
 #include "canvas.h"
 #include "palette.h"
@@ -148,17 +150,28 @@ void DrawBridge(Canvas& c, int x, int y, int row) {
 void DrawTile(Canvas& c, int col, int row) {
     const int x = col * 40, y = row * 20 + kTileTop;
     switch (GroundAt(col, row)) {
-        case Ground::Lot: return DrawLot(c, x, y, col, row);
-        case Ground::Sand: return DrawSand(c, x, y, col, row);
-        case Ground::Yard: return DrawYard(c, x, y, col, row);
-        case Ground::Promenade: return DrawPromenade(c, x, y, col, row);
-        case Ground::StreetV: return DrawStreetV(c, x, y, row);
-        case Ground::StreetH: return DrawStreetH(c, x, y, col);
-        case Ground::Cross: return DrawCross(c, x, y);
-        case Ground::Park: return DrawPark(c, x, y, col, row);
-        case Ground::Plaza: return DrawPlaza(c, x, y, col, row);
-        case Ground::Water: return DrawWater(c, x, y, col, row);
-        case Ground::Bridge: return DrawBridge(c, x, y, row);
+        case Ground::Lot:
+            return DrawLot(c, x, y, col, row);
+        case Ground::Sand:
+            return DrawSand(c, x, y, col, row);
+        case Ground::Yard:
+            return DrawYard(c, x, y, col, row);
+        case Ground::Promenade:
+            return DrawPromenade(c, x, y, col, row);
+        case Ground::StreetV:
+            return DrawStreetV(c, x, y, row);
+        case Ground::StreetH:
+            return DrawStreetH(c, x, y, col);
+        case Ground::Cross:
+            return DrawCross(c, x, y);
+        case Ground::Park:
+            return DrawPark(c, x, y, col, row);
+        case Ground::Plaza:
+            return DrawPlaza(c, x, y, col, row);
+        case Ground::Water:
+            return DrawWater(c, x, y, col, row);
+        case Ground::Bridge:
+            return DrawBridge(c, x, y, row);
     }
 }
 

@@ -28,8 +28,10 @@ int KeyOf(const std::string& name) {
     static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     int key = kSemitone[name.at(0) - 'A'];
     std::size_t i = 1;
-    if (name.at(i) == '#') ++key, ++i;
-    else if (name.at(i) == 'b') --key, ++i;
+    if (name.at(i) == '#')
+        ++key, ++i;
+    else if (name.at(i) == 'b')
+        --key, ++i;
     return key + 12 * (std::stoi(name.substr(i)) + 1);
 }
 
@@ -40,7 +42,8 @@ int MidiSong::AddTrack(const char* name, int channel, int program, int volume) {
     Track track{name, channel, {}};
     track.events.push_back({0, 0, {static_cast<unsigned char>(0xB0 | ch), 7, static_cast<unsigned char>(volume)}});
     track.events.push_back({0, 0, {static_cast<unsigned char>(0xB0 | ch), 10, 64}});
-    if (channel != kDrums) track.events.push_back({0, 0, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(program)}});
+    if (channel != kDrums)
+        track.events.push_back({0, 0, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(program)}});
     tracks_.push_back(std::move(track));
     return static_cast<int>(tracks_.size()) - 1;
 }
@@ -51,7 +54,10 @@ void MidiSong::Note(int track, int startEighths, int lengthEighths, int key, int
     const int on = startEighths * kDivision / 2;
     // Notes stop a hair early so that repeated notes are struck again and none overlaps.
     const int off = on + std::max(lengthEighths * kDivision / 2 - 12, 30);
-    t.events.push_back({on, 1, {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(key), static_cast<unsigned char>(velocity)}});
+    t.events.push_back({on,
+                        1,
+                        {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(key),
+                         static_cast<unsigned char>(velocity)}});
     t.events.push_back({off, 0, {static_cast<unsigned char>(0x80 | ch), static_cast<unsigned char>(key), 0}});
 }
 
@@ -76,12 +82,15 @@ QByteArray MidiSong::TrackChunk(const Track& track, bool first) const {
     events.push_back({0, -1, Meta(0x03, first ? title_ : track.name)});
     if (first) {
         const std::uint32_t usPerQuarter = 60000000u / static_cast<std::uint32_t>(bpm_);
-        events.push_back({0, -1, {0xFF, 0x51, 3, static_cast<unsigned char>(usPerQuarter >> 16),
-                                  static_cast<unsigned char>(usPerQuarter >> 8), static_cast<unsigned char>(usPerQuarter)}});
+        events.push_back({0,
+                          -1,
+                          {0xFF, 0x51, 3, static_cast<unsigned char>(usPerQuarter >> 16),
+                           static_cast<unsigned char>(usPerQuarter >> 8), static_cast<unsigned char>(usPerQuarter)}});
         events.push_back({0, -1, {0xFF, 0x58, 4, 4, 2, 24, 8}});
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
     QByteArray body;
     int last = 0;
     for (const Event& e : events) {

@@ -4,9 +4,9 @@
 #include <QRgb>
 
 namespace pal {
-inline constexpr QRgb Key = 0xFF00FF;       // transparent key of the sprite sets
-inline constexpr QRgb Black = 0x000000;     // the viewport's black, and the Done key
-inline constexpr QRgb Ink = 0x1A1418;       // outlines: never pure black, never the key
+inline constexpr QRgb Key = 0xFF00FF;    // transparent key of the sprite sets
+inline constexpr QRgb Black = 0x000000;  // the viewport's black, and the Done key
+inline constexpr QRgb Ink = 0x1A1418;    // outlines: never pure black, never the key
 inline constexpr QRgb White = 0xF8F4E8;
 
 inline constexpr QRgb BrickDark = 0x7A2E26, Brick = 0xA8452F, BrickLight = 0xCC6A4A;

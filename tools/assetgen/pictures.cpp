@@ -1,6 +1,8 @@
 // The catalogue of picture files: names, and the strips that join the sprite sets.
 #include "pictures.h"
 
+#include <algorithm>
+
 #include "art.h"
 #include "canvas.h"
 #include "palette.h"
@@ -23,10 +25,19 @@ std::vector<PictureFile> AllPictures() {
         {"Buildings", StripOf(8, MakeBuilding)},
         {"Fire", StripOf(4, MakeFire)},
         {"Player", StripOf(8, MakePlayer)},
-        {"Enemy", [] { return Strip({MakePolice(), MakeFighter()}); }},
-        {"PowerUps", [] { return Strip({MakeLighterRefill(), MakeBombPowerUp()}); }},
+        {"Enemy",
+         [] {
+             return Strip({MakePolice(), MakeFighter()});
+         }},
+        {"PowerUps",
+         [] {
+             return Strip({MakeLighterRefill(), MakeBombPowerUp()});
+         }},
         {"Caught", MakeCaught},
-        {"StartingScreen", [] { return Strip({MakeTitleScreen(), MakeLetterGrid(), MakeFinishScreen()}); }},
+        {"StartingScreen",
+         [] {
+             return Strip({MakeTitleScreen(), MakeLetterGrid(), MakeFinishScreen()});
+         }},
         {"Arrow", MakeArrow},
         {"Selecter", MakeSelecter},
         {"Done", MakeDone},

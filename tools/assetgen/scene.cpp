@@ -1,6 +1,8 @@
 // Sky, streets of sprites and the logo lettering shared by the screens and windows.
 #include "scene.h"
 
+#include <algorithm>
+
 #include "art.h"
 #include "palette.h"
 
@@ -30,8 +32,7 @@ void Street(Canvas& c, int x, int ground, const std::vector<int>& kinds) {
 void Logo(Canvas& c, const QString& text, const QRect& box, int pixelSize) {
     const QFont font = TitleFont(pixelSize);
     for (int dx = -1; dx <= 2; ++dx)
-        for (int dy = -1; dy <= 2; ++dy)
-            c.Text(text, font, pal::Ink, box.translated(dx, dy), Qt::AlignCenter, true);
+        for (int dy = -1; dy <= 2; ++dy) c.Text(text, font, pal::Ink, box.translated(dx, dy), Qt::AlignCenter, true);
     c.Text(text, font, pal::FireRed, box.translated(0, 1), Qt::AlignCenter, true);
     c.Text(text, font, pal::FireOrange, box, Qt::AlignCenter, true);
     // The top half of the letters glows yellow: the logo is lit from its own fire.

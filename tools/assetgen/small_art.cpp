@@ -1,5 +1,7 @@
 // The small pictures: power-ups, the capture banner, the title arrow, the letter cursor,
 // the done button, the HUD icons and the program icons.
+#include <cstdlib>
+
 #include "art.h"
 #include "canvas.h"
 #include "palette.h"
@@ -14,7 +16,7 @@ void SmallFlame(Canvas& c, int cx, int base, int h) {
 void LighterShape(Canvas& c, int x, int y, int w, int h) {
     c.Rect(x, y, w, h, pal::Slate);  // body
     c.Rect(x + 1, y + 1, 2, h - 2, pal::SlateLight);
-    c.Rect(x, y - 4, w, 4, pal::PaveLight);  // hinged lid, open
+    c.Rect(x, y - 4, w, 4, pal::PaveLight);         // hinged lid, open
     c.Rect(x + w - 3, y - 3, 2, 2, pal::PaveDark);  // flint wheel
     SmallFlame(c, x + w / 2 - 1, y - 4, h * 2 / 3);
 }
@@ -23,7 +25,7 @@ void BombShape(Canvas& c, int x, int y, int d) {
     c.Ellipse(x, y, d, d, pal::SootDark);
     c.Ellipse(x + d / 5, y + d / 6, d / 3, d / 4, pal::Soot);  // lit from the top left
     c.Px(x + d / 4, y + d / 5, pal::Smoke);
-    c.Rect(x + d / 2 + 1, y - 2, 4, 3, pal::Slate);  // neck
+    c.Rect(x + d / 2 + 1, y - 2, 4, 3, pal::Slate);                       // neck
     c.Line(x + d / 2 + 3, y - 3, x + d / 2 + 6, y - 6, pal::OchreLight);  // fuse
     c.Px(x + d / 2 + 7, y - 7, pal::FireYellow);
     c.Px(x + d / 2 + 8, y - 8, pal::FireOrange);
@@ -65,7 +67,8 @@ QImage MakeCaught() {
     c.HLine(12, 157, 35, pal::FighterDark);
     c.Rect(12, 37, 4, 3, pal::FighterDark);  // the fold under each end
     c.Rect(154, 37, 4, 3, pal::FighterDark);
-    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30, true), pal::FighterDark, QRect(13, 7, 146, 32), Qt::AlignCenter, false);
+    c.Text("CAUGHT!", PixelFont("Bebas Neue", 30, true), pal::FighterDark, QRect(13, 7, 146, 32), Qt::AlignCenter,
+           false);
     c.Text("CAUGHT!", PixelFont("Bebas Neue", 30, true), pal::White, QRect(12, 6, 146, 32), Qt::AlignCenter, false);
     return Finish(c);
 }

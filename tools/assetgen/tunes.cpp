@@ -1,8 +1,8 @@
 // The four tunes: title, game (a loop in 8-bar phrases), name entry and game over. Each
 // has a melody, a bass line, drums on channel 10 and a chord pad, with moderate
 // velocities so that the mix stays clear of clipping.
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <vector>
 
 #include "midi_song.h"
@@ -10,8 +10,18 @@
 
 namespace {
 // GM drum keys.
-enum Drum { Kick = 36, Snare = 38, Clap = 39, HatClosed = 42, HatOpen = 46, Crash = 49, Ride = 51,
-            TomLow = 45, TomMid = 47, TomHigh = 50 };
+enum Drum {
+    Kick = 36,
+    Snare = 38,
+    Clap = 39,
+    HatClosed = 42,
+    HatOpen = 46,
+    Crash = 49,
+    Ride = 51,
+    TomLow = 45,
+    TomMid = 47,
+    TomHigh = 50
+};
 
 struct Chord {
     int root;  // MIDI key of the root in octave 2 (bass register)
@@ -70,17 +80,17 @@ MidiSong TitleTune() {
     MidiSong s("Emberquiver title", 132);
     const int lead = s.AddTrack("Lead", 0, 80, 96), bass = s.AddTrack("Bass", 1, 33, 100);
     const int pad = s.AddTrack("Pad", 2, 89, 72), drums = s.AddTrack("Drums", MidiSong::kDrums, 0, 100);
-    const std::vector<std::string> chords = {"Am", "F", "C", "G", "Am", "F", "G", "Am",  // intro + A
-                                             "Am", "F", "C", "G", "Am", "F", "G", "Am",
-                                             "F", "G", "Em", "Am", "F", "G", "E", "E",  // B
-                                             "Am", "F", "G", "Am"};                      // outro
+    const std::vector<std::string> chords = {"Am", "F", "C",  "G",  "Am", "F", "G", "Am",  // intro + A
+                                             "Am", "F", "C",  "G",  "Am", "F", "G", "Am",
+                                             "F",  "G", "Em", "Am", "F",  "G", "E", "E",  // B
+                                             "Am", "F", "G",  "Am"};                      // outro
     // The hook: heard at once in the intro, then as the tune's first phrase.
     const std::vector<std::string> hook = {"E5:2 A5:2 G5:1 E5:1 D5:1 E5:1", "C5:2 A4:2 r:1 C5:1 D5:1 E5:1",
                                            "G5:3 E5:1 G5:2 C6:2", "B5:2 A5:1 G5:1 D5:4"};
     const std::vector<std::string> answer = {"E5:2 A5:2 G5:1 E5:1 D5:1 E5:1", "C5:2 A4:2 r:1 A4:1 C5:1 D5:1",
                                              "E5:2 D5:2 B4:2 G4:2", "A4:6 r:2"};
-    const std::vector<std::string> bridge = {"A5:3 G5:1 F5:2 E5:2", "D5:3 E5:1 F5:2 G5:2", "E5:3 D5:1 B4:2 G4:2",
-                                             "A4:2 C5:2 E5:2 A5:2", "C6:3 B5:1 A5:2 F5:2", "B5:3 A5:1 G5:2 D5:2",
+    const std::vector<std::string> bridge = {"A5:3 G5:1 F5:2 E5:2",  "D5:3 E5:1 F5:2 G5:2", "E5:3 D5:1 B4:2 G4:2",
+                                             "A4:2 C5:2 E5:2 A5:2",  "C6:3 B5:1 A5:2 F5:2", "B5:3 A5:1 G5:2 D5:2",
                                              "E5:2 G#5:2 B5:2 E6:2", "D6:2 B5:2 G#5:2 E5:2"};
     Lines(s, lead, 0, hook, 84);
     Lines(s, lead, 4, answer, 84);
@@ -93,7 +103,8 @@ MidiSong TitleTune() {
         Pad(s, pad, bar, c, 52);
         if (bar < 27) BassDrive(s, bass, bar, c, 88);
         if (bar < 2) {  // the first two bars: hats and kick only, so the tune builds up
-            for (int e = 0; e < 8; ++e) s.Note(drums, bar * 8 + e, 1, e % 4 == 0 ? Kick : HatClosed, e % 4 == 0 ? 84 : 60);
+            for (int e = 0; e < 8; ++e)
+                s.Note(drums, bar * 8 + e, 1, e % 4 == 0 ? Kick : HatClosed, e % 4 == 0 ? 84 : 60);
         } else if (bar < 27) {
             RockBeat(s, drums, bar, bar % 8 == 7);
         }
@@ -113,17 +124,22 @@ MidiSong GameTune() {
     const int drums = s.AddTrack("Drums", MidiSong::kDrums, 0, 100);
     const std::vector<std::string> a = {"Em", "C", "D", "B", "Em", "C", "D", "B"};
     const std::vector<std::string> b = {"Am", "C", "Em", "D", "Am", "C", "B", "B"};
-    const std::vector<std::string> tune = {"E5:1 E5:1 B4:1 E5:1 G5:2 F#5:1 E5:1", "G5:1 E5:1 C5:1 E5:1 G5:2 A5:2",
-                                           "F#5:1 D5:1 A4:1 D5:1 F#5:2 A5:1 F#5:1", "D#5:2 F#5:2 B5:2 A5:1 F#5:1",
-                                           "E5:1 E5:1 B4:1 E5:1 G5:2 B5:2", "C6:2 B5:1 A5:1 G5:2 E5:2",
-                                           "F#5:2 A5:2 D6:2 C6:1 A5:1", "B5:4 D#5:2 F#5:2"};
-    const std::vector<std::string> climb = {"A5:3 C6:1 B5:2 A5:2", "G5:3 E5:1 G5:2 C6:2", "B5:3 G5:1 E5:2 B4:2",
-                                            "A5:2 F#5:2 D5:2 F#5:2", "A5:1 B5:1 C6:2 B5:1 A5:1 G5:2",
-                                            "E5:1 G5:1 C6:2 B5:1 G5:1 E5:2", "D#5:2 F#5:2 A5:2 B5:2", "B5:4 A5:2 F#5:2"};
+    const std::vector<std::string> tune = {"E5:1 E5:1 B4:1 E5:1 G5:2 F#5:1 E5:1",
+                                           "G5:1 E5:1 C5:1 E5:1 G5:2 A5:2",
+                                           "F#5:1 D5:1 A4:1 D5:1 F#5:2 A5:1 F#5:1",
+                                           "D#5:2 F#5:2 B5:2 A5:1 F#5:1",
+                                           "E5:1 E5:1 B4:1 E5:1 G5:2 B5:2",
+                                           "C6:2 B5:1 A5:1 G5:2 E5:2",
+                                           "F#5:2 A5:2 D6:2 C6:1 A5:1",
+                                           "B5:4 D#5:2 F#5:2"};
+    const std::vector<std::string> climb = {"A5:3 C6:1 B5:2 A5:2",           "G5:3 E5:1 G5:2 C6:2",
+                                            "B5:3 G5:1 E5:2 B4:2",           "A5:2 F#5:2 D5:2 F#5:2",
+                                            "A5:1 B5:1 C6:2 B5:1 A5:1 G5:2", "E5:1 G5:1 C6:2 B5:1 G5:1 E5:2",
+                                            "D#5:2 F#5:2 A5:2 B5:2",         "B5:4 A5:2 F#5:2"};
     // Phrases: A, A with guitar, B, A with guitar, then a breakdown whose last bar climbs
     // back to the E that opens the tune, so the restart is heard as the next phrase.
-    const std::vector<std::string> breakdown = {"r:8", "r:8", "r:8", "r:8", "B5:8", "C6:8", "D6:4 A5:4",
-                                                "B5:2 A5:2 F#5:2 D#5:2"};
+    const std::vector<std::string> breakdown = {"r:8",  "r:8",  "r:8",       "r:8",
+                                                "B5:8", "C6:8", "D6:4 A5:4", "B5:2 A5:2 F#5:2 D#5:2"};
     const std::vector<const std::vector<std::string>*> melody = {&tune, &tune, &climb, &tune, &breakdown};
     const std::vector<const std::vector<std::string>*> harmony = {&a, &a, &b, &a, &a};
     for (int phrase = 0; phrase < 5; ++phrase) {
@@ -182,7 +198,7 @@ MidiSong GameOverTune() {
         s.Note(drums, bar * 8 + 4, 2, Snare, 64);
     }
     for (int i = 0; i < 4; ++i) s.Note(drums, 2 * 8 + 4 + i, 1, TomHigh - i * 2, 76);  // falling toms
-    const Chord last = ChordOf("Am");  // the held chord at the end
+    const Chord last = ChordOf("Am");                                                  // the held chord at the end
     Pad(s, pad, 3, last, 64);
     s.Note(pad, 3 * 8, 8, last.root + 12, 60);
     s.Note(bass, 3 * 8, 8, last.root, 86);
@@ -207,6 +223,8 @@ bool WriteTunes(const QString& folder) {
 }
 
 std::vector<std::pair<const char*, double>> TuneLengths() {
-    return {{"Title", TitleTune().Seconds()}, {"Game", GameTune().Seconds()},
-            {"Score", ScoreTune().Seconds()}, {"GameOver", GameOverTune().Seconds()}};
+    return {{"Title", TitleTune().Seconds()},
+            {"Game", GameTune().Seconds()},
+            {"Score", ScoreTune().Seconds()},
+            {"GameOver", GameOverTune().Seconds()}};
 }

@@ -39,7 +39,8 @@ void Legend(Canvas& c) {
     const char* words[] = {"match  30", "lighter  50", "bomb  80"};
     for (int i = 0; i < 3; ++i) {
         c.Blit(icons[i], 22, 118 + i * 28);
-        c.Text(words[i], LabelFont(10), pal::Sage, QRect(58, 118 + i * 28, 120, 26), Qt::AlignLeft | Qt::AlignVCenter, true);
+        c.Text(words[i], LabelFont(10), pal::Sage, QRect(58, 118 + i * 28, 120, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               true);
     }
     c.Text("WATCH OUT", TitleFont(20), pal::CreamLight, QRect(24, 204, 150, 22), Qt::AlignLeft, true);
     c.Blit(MakePolice().copy(0, 34, 41, 47), 26, 228, pal::Key);
@@ -127,8 +128,11 @@ void Tongue(Canvas& c, int cx, int base, int height, int width, int lean) {
     const QRgb layers[] = {pal::FireDeep, pal::FireRed, pal::FireOrange, pal::FireYellow};
     for (int i = 0; i < 4; ++i) {
         const int w = width * (4 - i) / 4, h = height * (5 - i) / 5;
-        c.Poly({{cx - w / 2, base}, {cx - w / 2 + lean / 4, base - h / 2}, {cx + lean, base - h},
-                {cx + w / 2 + lean / 4, base - h / 2}, {cx + w / 2, base}},
+        c.Poly({{cx - w / 2, base},
+                {cx - w / 2 + lean / 4, base - h / 2},
+                {cx + lean, base - h},
+                {cx + w / 2 + lean / 4, base - h / 2},
+                {cx + w / 2, base}},
                layers[i]);
     }
 }
