@@ -62,7 +62,11 @@ Samples Move() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         low += 0.25 * (noise.Next() - low);  // dull the noise: a scuff, not a hiss
-        s[i] = std::exp(-t / 0.012) * (0.6 * std::sin(2 * std::numbers::pi * (190 - 900 * t) * t) + 0.4 * low);
+        const double thump =
+            std::exp(-t / 0.012) * (0.6 * std::sin(2 * std::numbers::pi * (190 - 900 * t) * t) + 0.4 * low);
+        // A faint, very short tap on top, so small speakers that lose the thump still hear the step.
+        const double tap = 0.25 * std::exp(-t / 0.003) * std::sin(2 * std::numbers::pi * 1400 * t);
+        s[i] = thump + tap;
     }
     Finish(s, 0.002, 0.008);
     return s;

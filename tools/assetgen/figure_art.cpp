@@ -88,6 +88,9 @@ QImage MakePlayer(int frame) {
     c.Ellipse(kCx - 3, top - 10, 7, 8, pal::Skin);  // the face inside the hood
     c.Px(kCx - 1, top - 7, pal::Ink);
     c.Px(kCx + 2, top - 7, pal::Ink);
+    c.Line(kCx - 5, top + 1, kCx + 5, top + 11, pal::OchreDark);  // the strap of the bomb bag
+    c.Rect(kCx + 3, top + 10, 5, 4, pal::Ochre);
+    c.HLine(kCx + 3, kCx + 7, top + 10, pal::OchreLight);
     Arm(c, o, 1, top + 1, p.stride / 2, pal::Skin);
     Torch(c, kCx + 8 + p.stride / 2, top + 10, frame);
     c.Outline(pal::Key, pal::Ink);
