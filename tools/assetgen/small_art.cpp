@@ -111,10 +111,11 @@ QImage MakeDone() {
 }
 
 QImage MakeInfin() {
-    Canvas c(20, 13, pal::Panel);
+    // Stands on the enamel plate beside the weapon icon, where the charges are counted.
+    Canvas c(20, 13, pal::White);
     for (int x : {1, 9}) {
-        c.Ellipse(x, 2, 10, 9, pal::Sage);
-        c.Ellipse(x + 2, 4, 6, 5, pal::Panel);
+        c.Ellipse(x, 2, 10, 9, pal::Green);
+        c.Ellipse(x + 2, 4, 6, 5, pal::White);
     }
     return c.Image();
 }

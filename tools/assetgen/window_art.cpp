@@ -15,6 +15,11 @@ void Plate(Canvas& c, const QRect& r, QRgb face, QRgb light, QRgb dark) {
     c.VLine(r.right(), r.top(), r.bottom(), dark);
 }
 
+void EnamelPlate(Canvas& c, const QRect& r) {
+    c.Frame(r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2, pal::Ink);
+    Plate(c, r, pal::White, pal::White, pal::CreamDark);
+}
+
 void BrickWall(Canvas& c, int w, int h) {
     c.Rect(0, 0, w, h, pal::PanelDark);
     for (int y = 0; y < h; y += 8) {
@@ -57,7 +62,12 @@ void Console(Canvas& c) {
     Plate(c, QRect(206, 91, 178, 215), pal::Black, pal::Ink, pal::Sage);
     c.Frame(207, 92, 176, 213, pal::PanelDark);
     c.Rect(210, 95, 170, 209, pal::Black);
-    c.Frame(294, 67, 77, 24, pal::PanelDark);  // around the score box
+    // The HUD's texts are green on enamel plates: light enough that the green reads well
+    // whether it is the light or the dark shade, and the score box (a green label) shows as
+    // a display set into the plate.
+    EnamelPlate(c, QRect(226, 63, 149, 27));
+    c.Frame(295, 68, 75, 22, pal::Ink);
+    EnamelPlate(c, QRect(347, 307, 31, 27));
 }
 }  // namespace
 
