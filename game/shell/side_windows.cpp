@@ -1,7 +1,6 @@
 // About, Story and How to Play, laid out as the Help menu has always shown them.
 #include "side_windows.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QScreen>
 
 #include "assets/asset_loader.h"
+#include "fonts.h"
 
 namespace {
 const QColor kTextColour(0x85, 0xCB, 0x74);
@@ -51,10 +51,7 @@ void SideWindowBase::CentreOnScreen() {
 QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, double pointSize) {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
-    QFont font(kFontFamily);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(GameFont(kFontFamily, pointSize, true));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
