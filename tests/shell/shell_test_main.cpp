@@ -1,11 +1,14 @@
-// Widget tests need an application object; without a display they draw offscreen.
+// Runs the window tests inside one application object, as the game runs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "shell/fonts.h"
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
