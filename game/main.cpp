@@ -11,7 +11,7 @@
 #include "shell/form1.h"
 #include "shell/session_recorder.h"
 #include "shell/silent_ports.h"
-#include "shell/side_window_host.h"
+#include "shell/side_window_opener.h"
 
 namespace {
 class QuitApplication : public ProgramEnd {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     SilentSound sound;
     Mt19937Random random(seed);
     FileShortPath shortPath;
-    SideWindowHost windows;
+    SideWindowOpener windows(QCoreApplication::applicationDirPath().toStdString());
     QuitApplication end;
     Ports ports{media, sound, random, shortPath, windows, end, QCoreApplication::applicationDirPath().toStdString()};
     const Pictures pictures = LoadPictures();
