@@ -2,6 +2,7 @@
 // of a fire and its ruin, and the entries a removal makes wait for the next pass.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PassCase {
     std::vector<Sample> seen;  // cells and the colour each shows after the pass
     int counter;               // the shared counter after the pass
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawPass : public ::testing::TestWithParam<PassCase> {};
 

@@ -2,6 +2,7 @@
 // charge per use, the last charge, the scan's stop below the reach, and the burn sound.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct WeaponCase {
     Int16 lighterAfter, bombAfter;
     int sounds;                  // burn effects started
 };
+
+void PrintTo(const WeaponCase& c, std::ostream* os) { *os << c.name; }
 
 // Standing buildings around the player's cell (7, 13), kind 5, in row order.
 const Entries kLighterRow = {"2130605", "2130705", "2130805"};
