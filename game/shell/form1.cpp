@@ -35,6 +35,17 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
+// The design name of a control of the game window, for finding its widget.
+const char* ControlName(const Controls& c, const Control* control) {
+    const std::pair<const Control*, const char*> names[] = {
+        {&c.ScoreText, "ScoreText"}, {&c.ScoreBack, "ScoreBack"}, {&c.ScoreLabel, "ScoreLabel"},
+        {&c.Life1, "Life1"}, {&c.Life2, "Life2"}, {&c.Life3, "Life3"}, {&c.Match, "Match"},
+        {&c.Lighter, "Lighter"}, {&c.Bomb, "Bomb"}, {&c.Infin, "Infin"}, {&c.Ammo, "Ammo"},
+        {&c.FPSLabel, "FPSLabel"}, {&c.NameLabel, "NameLabel"}};
+    for (const auto& [known, name] : names)
+        if (known == control) return name;
+    return "";
+}
 }  // namespace
 
 Form1::Form1(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
@@ -91,6 +102,8 @@ void Form1::BuildWidgets() {
                                      "color: black; background: transparent;", Qt::AlignHCenter);
     labels_[&c.NameLabel] = TextLabel(grid_, c.NameLabel, franklin, hudColour, Qt::AlignLeft);
 
+    for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
+
     loadingScreen_ = new QLabel(client_);
     loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
     loadingScreen_->setStyleSheet("background: " + Rgb(0xFF, 0xB5, 0x59) + ";");
@@ -103,11 +116,17 @@ void Form1::BuildWidgets() {
     loadingLabel_->setStyleSheet("color: " + Rgb(0xFF, 0xB9, 0x64) + "; background: transparent;");
     loadingLabel_->move(c.LoadingLabel.left, c.LoadingLabel.top);
     loadingLabel_->adjustSize();
+    screen_->setObjectName("Screen");
+    grid_->setObjectName("Grid");
+    loadingScreen_->setObjectName("LoadingScreen");
+    loadBar_->setObjectName("LoadBar");
+    loadingLabel_->setObjectName("LoadingLabel");
     grid_->setFocus();
 }
 
 QAction* Form1::AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut) {
     QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(MenuItemName(item)));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [this, item] { OnMenu(item); });
     return action;

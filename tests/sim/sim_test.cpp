@@ -20,7 +20,10 @@ struct SimRun {
 
 // Runs the simulator program on a script given as text; standard error joins the output.
 SimRun RunSim(const std::string& script, const std::string& options = "") {
-    const std::string path = testing::TempDir() + "eq-sim-script.txt";
+    // Tests run in parallel processes: each script gets a file of its own.
+    static int count = 0;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = testing::TempDir() + "eq-sim-" + test->name() + std::to_string(++count) + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "w")) {
         std::fputs(script.c_str(), f);
         std::fclose(f);
