@@ -1,6 +1,7 @@
 // Builders of the in-memory MIDI files and the temporary folders of the audio tests.
 #include "midi_fixture.h"
 
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 
@@ -49,6 +50,31 @@ std::string NotesFor(int ms) {
     for (std::uint32_t at = 0; at + 480 <= ticks; at += 480) events += Note(0, 60 + (at / 480) % 12, 480);
     const std::uint32_t rest = ticks % 480;
     return Smf(0, 480, {Track(events, rest)});
+}
+
+namespace {
+std::string Le(std::uint32_t value, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+}  // namespace
+
+std::string Wav(int rate, int bits, int channels, int ms, double level) {
+    std::string data;
+    const int frames = rate * ms / 1000;
+    for (int i = 0; i < frames; ++i) {
+        const double value = level * std::sin(2 * M_PI * 440.0 * i / rate);
+        for (int c = 0; c < channels; ++c)
+            data += bits == 8 ? Le(static_cast<std::uint32_t>(std::lround(128 + 127 * value)), 1)
+                              : Le(static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(32767 * value))), 2);
+    }
+    const int block = channels * bits / 8;
+    const std::string format = Le(1, 2) + Le(static_cast<std::uint32_t>(channels), 2) +
+                               Le(static_cast<std::uint32_t>(rate), 4) + Le(static_cast<std::uint32_t>(rate * block), 4) +
+                               Le(static_cast<std::uint32_t>(block), 2) + Le(static_cast<std::uint32_t>(bits), 2);
+    const std::string body = "WAVEfmt " + Le(16, 4) + format + "data" + Le(static_cast<std::uint32_t>(data.size()), 4) + data;
+    return "RIFF" + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
 }
 
 TempFolder::TempFolder(const std::string& name)
