@@ -32,15 +32,16 @@ Commands Sent(TestGame& game, const std::function<void()>& step) {
     return Commands(game.media.commands.begin() + static_cast<std::ptrdiff_t>(before), game.media.commands.end());
 }
 
-// A capture that finds no life left. Until the capture procedure is in, its timer
-// changes are made here by hand.
+// A capture that finds no life left.
 void LastCapture(TestGame& game) {
     game->State().Lives = 0;
     game->FreezeGame();
-    if (game->Timers().Enabled(6)) return;
-    for (int n : {1, 2, 3, 5}) game->Timers().Disable(n);
-    game->Timers().Enable(6);
-    game->State().Lives -= 1;
+}
+
+// The done button of the name entry: down to its row, then Ctrl.
+void NameEntryDone(TestGame& game) {
+    for (int row = 0; row < 6; ++row) game->KeyDown(Key::Down);
+    game->KeyDown(Key::Ctrl);
 }
 
 const Commands kStopAll = {"stop mid1", "stop mid2", "stop mid3", "stop mid4"};
@@ -71,13 +72,15 @@ TEST(GameCommands, AWholeGameSendsTheTableInOrder) {
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(34); }), (Commands{"status mid4 position"}));
 
     EXPECT_EQ(Sent(game, [&] { LastCapture(game); }), Commands{});
+    ASSERT_FALSE(game.sound.played.empty());
+    EXPECT_EQ(game.sound.played.back().path, install.Root() + "/Sounds/Lose.aux");
+    ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(3000); }), (Commands{"stop mid4", "play mid2 from 0"}))
         << "no frame runs in the pause, and game over plays the score tune";
     ASSERT_EQ(game->CurrentMode(), Mode::NameEntry);
 
-    const Commands done = Sent(game, [&] { game->NameEntryDone(); });
-    if (game->CurrentMode() != Mode::FinishScreen) GTEST_SKIP() << "the name entry's done button is not built yet";
-    EXPECT_EQ(done, (Commands{"stop mid2", "play mid3 from 0"}));
+    EXPECT_EQ(Sent(game, [&] { NameEntryDone(game); }), (Commands{"stop mid2", "play mid3 from 0"}));
+    ASSERT_EQ(game->CurrentMode(), Mode::FinishScreen);
     game->AdvanceBy(3000);
     Commands reset = kStopAll;
     reset.push_back("play mid1 from 0");

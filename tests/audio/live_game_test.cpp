@@ -9,6 +9,7 @@
 
 #include "audio/platform/mixed_audio.h"
 #include "audio/platform/soundfont.h"
+#include "core/platform_ports.h"
 #include "midi_fixture.h"
 #include "support/test_ports.h"
 
@@ -46,9 +47,10 @@ protected:
     fixture::TempFolder folder{"live"};
     MixedAudio audio{soundfont};
     ScriptedRandom random;
+    FileShortPath shortPath;
     RecordingWindows windows;
     RecordingEnd end;
-    Ports ports{audio.Media(), audio.Sound(), random, audio.ShortPath(), windows, end,
+    Ports ports{audio.Media(), audio.Sound(), random, shortPath, windows, end,
                 (folder.Path() / "Ember Quiver").string()};
     GameWindow window{ports, TestPictures()};
 };
@@ -68,20 +70,25 @@ TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
     EXPECT_LT(Position("mid4"), 1000) << "and has started over";
     EXPECT_EQ(Position("mid1"), title) << "the title tune was stopped where it stood";
 
-    // The last capture, by hand where the capture procedure is not in yet.
     window.State().Lives = 0;
-    window.FreezeGame();
-    if (!window.Timers().Enabled(6)) {
-        for (int n : {1, 2, 3, 5}) window.Timers().Disable(n);
-        window.Timers().Enable(6);
-        window.State().Lives = -1;
-    }
+    window.FreezeGame();  // the last capture
     Run(3000);
     ASSERT_EQ(window.CurrentMode(), Mode::NameEntry);
     const int held = Position("mid4");
     EXPECT_GT(Run(500), 0.01f) << "the score tune plays at the name entry";
     EXPECT_GT(Position("mid2"), 400);
     EXPECT_EQ(Position("mid4"), held) << "the game tune is stopped";
+
+    for (int row = 0; row < 6; ++row) window.KeyDown(Key::Down);
+    window.KeyDown(Key::Ctrl);  // the done button
+    ASSERT_EQ(window.CurrentMode(), Mode::FinishScreen);
+    EXPECT_GT(Run(500), 0.01f) << "the game-over tune plays on the finish screen";
+    EXPECT_GT(Position("mid3"), 400);
+    Run(2600);
+    window.KeyDown(Key::Ctrl);
+    ASSERT_EQ(window.CurrentMode(), Mode::TitleMenu);
+    EXPECT_GT(Run(300), 0.01f);
+    EXPECT_LT(Position("mid1"), 400) << "the title tune starts again from its start";
 }
 
 TEST_F(LiveGame, MusicOffFallsSilentWithinASecond) {

@@ -1,5 +1,5 @@
-// The audio services the game's shell hands to the game: media control for the tunes,
-// the sound effects and the short form of a path.
+// The audio services the game's shell hands to the game: media control for the tunes and
+// the sound effects. (The short form of a path is core/platform_ports.h's FileShortPath.)
 #pragma once
 #include <memory>
 
@@ -10,7 +10,6 @@ public:
     virtual ~AudioSystem() = default;
     virtual MediaControl& Media() = 0;
     virtual SoundEffect& Sound() = 0;
-    virtual ShortPathService& ShortPath() = 0;
 };
 
 // The audio of this platform, playing on the sound card (on Linux: SDL's dummy driver

@@ -1,5 +1,5 @@
-// The audio of the Windows build: the system's own media control, sound playback and short
-// paths, which the game's command strings and flags were written for.
+// The audio of the Windows build: the system's own media control and sound playback, which
+// the game's command strings and flags were written for.
 #ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>
@@ -27,26 +27,14 @@ public:
     }
 };
 
-class WindowsShortPath : public ShortPathService {
-public:
-    std::string ShortPath(const std::string& path) override {
-        char buffer[kReplySize] = {};
-        const DWORD length = GetShortPathNameA(path.c_str(), buffer, kReplySize);
-        // 0 is a failure; a length as large as the buffer means it did not fit.
-        return length > 0 && length < kReplySize ? std::string(buffer, length) : std::string();
-    }
-};
-
 class WindowsAudio : public AudioSystem {
 public:
     MediaControl& Media() override { return media_; }
     SoundEffect& Sound() override { return sound_; }
-    ShortPathService& ShortPath() override { return shortPath_; }
 
 private:
     WindowsMedia media_;
     WindowsSound sound_;
-    WindowsShortPath shortPath_;
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "audio_system.h"
 #include "effect_player.h"
 #include "sequencer.h"
-#include "short_path.h"
 
 class AudioDevice;
 
@@ -21,7 +20,6 @@ public:
 
     MediaControl& Media() override { return sequencer_; }
     SoundEffect& Sound() override { return effects_; }
-    ShortPathService& ShortPath() override { return shortPath_; }
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
@@ -35,7 +33,6 @@ private:
     int sampleRate_;
     Sequencer sequencer_;
     EffectPlayer effects_;
-    ExistingPathShortPath shortPath_;
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes
 };
 
