@@ -1,0 +1,3 @@
+#include "sounds.h"
+bool WriteTunes(const QString&) { return true; }
+bool WriteEffects(const QString&) { return true; }
