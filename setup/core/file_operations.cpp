@@ -18,7 +18,7 @@ std::optional<std::uintmax_t> DiskFileOperations::FileLength(const fs::path& fil
     return length;
 }
 
-bool DiskFileOperations::CopyFile(const fs::path& from, const fs::path& to) {
+bool DiskFileOperations::CopyOver(const fs::path& from, const fs::path& to) {
     std::error_code error;
     // copy_file would happily "copy" a folder's name onto nothing useful; only files travel.
     if (!fs::is_regular_file(from, error)) return false;

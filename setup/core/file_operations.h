@@ -14,8 +14,8 @@ public:
     virtual bool MakeFolder(const std::filesystem::path& folder) = 0;
     // Empty when the file cannot be measured (missing, unreadable).
     virtual std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) = 0;
-    // Copies over an existing file.
-    virtual bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Copies the file, over an existing one. (Not "CopyFile": that is a macro where windows.h is.)
+    virtual bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool MarkRunnable(const std::filesystem::path& file) = 0;
     // Replaces the file's content with the text.
     virtual bool WriteText(const std::filesystem::path& file, const std::string& text) = 0;
@@ -26,7 +26,7 @@ class DiskFileOperations : public FileOperations {
 public:
     bool MakeFolder(const std::filesystem::path& folder) override;
     std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) override;
-    bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool MarkRunnable(const std::filesystem::path& file) override;
     bool WriteText(const std::filesystem::path& file, const std::string& text) override;
 };

@@ -66,12 +66,12 @@ void SetupWindow::RunAction(const StepAction& action) {
     const fs::path source = SourcePath(places_.installerFolder, action.source);
     switch (action.kind) {
     case StepActionKind::MakeFolder: files_.MakeFolder(destination); break;
-    case StepActionKind::Copy: files_.CopyFile(source, destination); break;
+    case StepActionKind::Copy: files_.CopyOver(source, destination); break;
     case StepActionKind::CopyUnlessFilled:
-        if (NeedsCopy(action)) files_.CopyFile(source, destination);
+        if (NeedsCopy(action)) files_.CopyOver(source, destination);
         break;
     case StepActionKind::CopyRunnable:
-        if (files_.CopyFile(source, destination)) files_.MarkRunnable(destination);
+        if (files_.CopyOver(source, destination)) files_.MarkRunnable(destination);
         break;
     case StepActionKind::WriteMenuEntry: WriteMenuEntry(); break;
     }
