@@ -11,6 +11,9 @@
 #include "shell/form1.h"
 #include "shell/session_recorder.h"
 #include "shell/silent_ports.h"
+#ifdef EMBERQUIVER_HAVE_AUDIO
+#include "audio/platform/audio_system.h"
+#endif
 #include "shell/side_window_opener.h"
 
 namespace {
@@ -43,8 +46,15 @@ int main(int argc, char** argv) {
     }
 
     InstallFontSubstitutes();
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
+    MediaControl& media = audio->Media();
+    SoundEffect& sound = audio->Sound();
+#else
+    // Built without the audio layer the game still runs, silent.
     SilentMedia media;
     SilentSound sound;
+#endif
     Mt19937Random random(seed);
     FileShortPath shortPath;
     SideWindowOpener windows(QCoreApplication::applicationDirPath().toStdString());
