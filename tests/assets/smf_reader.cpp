@@ -3,7 +3,6 @@
 #include "smf_reader.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace {
@@ -33,12 +32,7 @@ struct Cursor {
     }
 };
 
-struct TrackResult {
-    long endTick = 0;
-    std::map<long, std::uint32_t> tempos;  // tick -> microseconds per quarter
-};
-
-bool ReadEvent(Cursor& c, int& running, SmfSummary& s, TrackResult& t, long tick, bool& ended) {
+bool ReadEvent(Cursor& c, int& running, SmfSummary& s, bool& ended) {
     int status = c.Byte();
     if (status < 0x80) {
         if (running < 0x80) return false;
@@ -47,10 +41,8 @@ bool ReadEvent(Cursor& c, int& running, SmfSummary& s, TrackResult& t, long tick
     if (status == 0xFF) {
         const int type = c.Byte();
         const std::uint32_t length = c.VarLen();
-        const std::size_t start = c.at;
-        if (type == 0x51 && length == 3) t.tempos[tick] = c.Big(3);
         if (type == 0x2F) ended = true;
-        c.at = start + length;
+        c.at += length;
         return c.at <= c.end;
     }
     if (status == 0xF0 || status == 0xF7) return c.at += c.VarLen(), c.at <= c.end;
@@ -64,29 +56,16 @@ bool ReadEvent(Cursor& c, int& running, SmfSummary& s, TrackResult& t, long tick
     return (a | b) < 0x80;
 }
 
-bool ReadTrack(Cursor& c, SmfSummary& s, TrackResult& t) {
-    long tick = 0;
+bool ReadTrack(Cursor& c, SmfSummary& s) {
     int running = 0;
     bool ended = false;
     while (c.ok && !ended && c.at < c.end) {
-        tick += c.VarLen();
-        if (!ReadEvent(c, running, s, t, tick, ended)) return false;
+        c.VarLen();  // the delta time: only the order of events matters here
+        if (!ReadEvent(c, running, s, ended)) return false;
     }
-    t.endTick = tick;
     return c.ok && ended && c.at == c.end;
 }
 
-double Seconds(long ticks, int division, const std::map<long, std::uint32_t>& tempos) {
-    double us = 0;
-    long at = 0;
-    std::uint32_t tempo = 500000;
-    for (const auto& [tick, value] : tempos) {
-        if (tick >= ticks) break;
-        us += static_cast<double>(tick - at) * tempo / division;
-        at = tick, tempo = value;
-    }
-    return (us + static_cast<double>(ticks - at) * tempo / division) / 1e6;
-}
 }  // namespace
 
 std::optional<SmfSummary> ReadSmf(const std::string& bytes) {
@@ -96,20 +75,15 @@ std::optional<SmfSummary> ReadSmf(const std::string& bytes) {
     s.format = static_cast<int>(head.Big(2));
     const int declared = static_cast<int>(head.Big(2)), division = static_cast<int>(head.Big(2));
     if (!head.ok || division <= 0 || division & 0x8000) return std::nullopt;
-    TrackResult all;
     for (std::size_t at = head.at; at < bytes.size();) {
         Cursor c{bytes, at + 8, bytes.size()};
         if (bytes.compare(at, 4, "MTrk") != 0) return std::nullopt;
         c.at = at + 4;
         c.end = at + 8 + c.Big(4);
         if (c.end > bytes.size()) return std::nullopt;
-        TrackResult t;
-        if (!ReadTrack(c, s, t)) return std::nullopt;
-        all.endTick = std::max(all.endTick, t.endTick);
-        all.tempos.insert(t.tempos.begin(), t.tempos.end());
+        if (!ReadTrack(c, s)) return std::nullopt;
         ++s.tracks, at = c.end;
     }
     if (s.tracks != declared) return std::nullopt;
-    s.seconds = Seconds(all.endTick, division, all.tempos);
     return s;
 }

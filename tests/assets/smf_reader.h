@@ -1,5 +1,5 @@
-// Reads a standard MIDI file into what the tune checks look at: the header, the notes and
-// program changes per channel, and the playing time through the tempo map.
+// Reads a standard MIDI file into what the tune checks look at: the header and the notes
+// and program changes per channel. (The playing time is the audio layer's to read.)
 #pragma once
 #include <array>
 #include <optional>
@@ -12,7 +12,6 @@ struct SmfSummary {
     std::array<int, 16> programs{};   // program changes per channel
     std::array<int, 16> openNotes{};  // notes still sounding at the end of the file
     int maxVelocity = 0;
-    double seconds = 0;  // start to the last event of the longest track
 };
 
 // nullopt when the bytes are not a well-formed MIDI file.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "audio/platform/midi_file.h"
 #include "smf_reader.h"
 
 namespace {
@@ -40,8 +41,11 @@ TEST_P(TuneTest, ParsesWithDrumsBassAndMelodyAndHasItsLength) {
     EXPECT_GE(melodic, 2) << "melody and bass need two melodic channels at least";
     for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(smf->openNotes[ch], 0) << "notes left sounding on channel " << ch + 1;
     EXPECT_LE(smf->maxVelocity, 110);  // moderate velocities leave the mix headroom
-    EXPECT_GE(smf->seconds, c.minSeconds);
-    EXPECT_LE(smf->seconds, c.maxSeconds);
+    // The length as the game measures it, which is also where the game tune restarts.
+    const std::optional<double> ms = MidiDurationMsOfBytes(bytes);
+    ASSERT_TRUE(ms.has_value());
+    EXPECT_GE(*ms / 1000.0, c.minSeconds);
+    EXPECT_LE(*ms / 1000.0, c.maxSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, TuneTest,
