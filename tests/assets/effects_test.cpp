@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 struct EffectCase {
     const char* file;
     double minMs, maxMs;
 };
+
+// Failures name the file rather than dump the bytes of the case.
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.file; }
 
 class EffectTest : public testing::TestWithParam<EffectCase> {};
 }  // namespace

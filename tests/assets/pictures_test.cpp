@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <ostream>
 #include <set>
 
 #include "core/sprite_catalogue.h"
@@ -17,6 +18,9 @@ struct PictureCase {
     std::uint32_t key;
     bool transparent;
 };
+
+// Failures name the file rather than dump the bytes of the case.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<PictureCase> AllCases() {
     std::vector<PictureCase> cases;

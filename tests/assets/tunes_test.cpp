@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "audio/platform/midi_file.h"
@@ -13,6 +14,9 @@ struct TuneCase {
     const char* file;
     double minSeconds, maxSeconds;
 };
+
+// Failures name the file rather than dump the bytes of the case.
+void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.file; }
 
 class TuneTest : public testing::TestWithParam<TuneCase> {};
 
