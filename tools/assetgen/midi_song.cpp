@@ -61,7 +61,7 @@ void MidiSong::Note(int track, int startEighths, int lengthEighths, int key, int
     t.events.push_back({off, 0, {static_cast<unsigned char>(0x80 | ch), static_cast<unsigned char>(key), 0}});
 }
 
-int MidiSong::Line(int track, int bar, const std::string& text, int velocity) {
+int MidiSong::Line(int track, int bar, const std::string& text, int velocity, int transpose) {
     std::istringstream in(text);
     std::string token;
     int at = bar * 8, filled = 0;
@@ -69,7 +69,7 @@ int MidiSong::Line(int track, int bar, const std::string& text, int velocity) {
         const auto colon = token.find(':');
         const int length = std::stoi(token.substr(colon + 1));
         const std::string name = token.substr(0, colon);
-        if (name != "r") Note(track, at, length, KeyOf(name), velocity);
+        if (name != "r") Note(track, at, length, KeyOf(name) + transpose, velocity);
         at += length, filled += length;
     }
     return filled;

@@ -17,8 +17,8 @@ public:
     // Times are in eighth notes from the start of the tune.
     void Note(int track, int startEighths, int lengthEighths, int key, int velocity);
     // A line of notes such as "E5:2 r:1 G#4:3" (name and octave, then eighths), from `bar`.
-    // Returns the number of eighths it fills.
-    int Line(int track, int bar, const std::string& text, int velocity);
+    // Returns the number of eighths it fills. `transpose` shifts every note by semitones.
+    int Line(int track, int bar, const std::string& text, int velocity, int transpose = 0);
     void SetBars(int bars) { bars_ = bars; }
     int Bars() const { return bars_; }
     double Seconds() const;

@@ -72,8 +72,8 @@ void SoftBeat(MidiSong& s, int t, int bar) {
     for (int i : {2, 6}) s.Note(t, bar * 8 + i, 1, Clap, 50);
 }
 
-void Lines(MidiSong& s, int t, int bar, const std::vector<std::string>& bars, int vel) {
-    for (std::size_t i = 0; i < bars.size(); ++i) s.Line(t, bar + static_cast<int>(i), bars[i], vel);
+void Lines(MidiSong& s, int t, int bar, const std::vector<std::string>& bars, int vel, int transpose = 0) {
+    for (std::size_t i = 0; i < bars.size(); ++i) s.Line(t, bar + static_cast<int>(i), bars[i], vel, transpose);
 }
 
 MidiSong TitleTune() {
@@ -149,7 +149,7 @@ MidiSong GameTune() {
             const Chord c = ChordOf((*harmony[phrase])[i]);
             BassDrive(s, bass, bar, c, 90);
             Pad(s, pad, bar, c, 46);
-            if (phrase == 1 || phrase == 3 || (phrase == 4 && i >= 4)) Stabs(s, guitar, bar, c, 62);
+            if (phrase == 1 || (phrase == 4 && i >= 4)) Stabs(s, guitar, bar, c, 62);
             if (phrase == 4 && i < 4) {  // breakdown: kick and hats only
                 for (int e = 0; e < 8; ++e) s.Note(drums, bar * 8 + e, 1, e % 2 ? HatClosed : Kick, e % 2 ? 60 : 90);
             } else {
@@ -158,6 +158,9 @@ MidiSong GameTune() {
         }
         s.Note(drums, phrase * 8 * 8, 2, Crash, 80);
     }
+    // The tune's third time round: the guitar doubles the melody an octave down instead of
+    // striking chords, so the repeat sounds new.
+    Lines(s, guitar, 24, tune, 70, -12);
     s.SetBars(40);
     return s;
 }
