@@ -84,10 +84,10 @@ void Form1::BuildWidgets() {
     grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
     grid_->onKey = [this](int key) { OnKey(key); };
 
-    const QString hudColour = "color: " + Rgb(74, 94, 69) + "; background: transparent;";
+    const QString hudColour = "color: " + Rgb(0x74, 0x94, 0x69) + "; background: transparent;";
     const QFont franklin = GameFont("Franklin Gothic Medium", 12.75, true);
     labels_[&c.ScoreText] = TextLabel(client_, c.ScoreText, franklin, hudColour, Qt::AlignLeft);
-    labels_[&c.ScoreBack] = TextLabel(client_, c.ScoreBack, franklin, "background: " + Rgb(74, 94, 69) + ";", Qt::AlignLeft);
+    labels_[&c.ScoreBack] = TextLabel(client_, c.ScoreBack, franklin, "background: " + Rgb(0x74, 0x94, 0x69) + ";", Qt::AlignLeft);
     labels_[&c.ScoreLabel] = TextLabel(client_, c.ScoreLabel, GameFont("Impact", 14.25, false),
                                        "color: black; background: transparent;", Qt::AlignLeft);
     labels_[&c.Life1] = PictureLabel(client_, "Life1", c.Life1);
