@@ -4,6 +4,9 @@
 #include "audio_device.h"
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, Pull pull) {
+    // SDL would otherwise take SIGTERM and SIGINT for an event queue that nobody reads, and
+    // the game could no longer be stopped by a signal (a logout, a kill, Ctrl+C).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<AudioDevice> device(new AudioDevice(std::move(pull)));
     if (device->OpenWith(sampleRate)) return device;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
