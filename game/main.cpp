@@ -11,7 +11,10 @@
 #include "shell/form1.h"
 #include "shell/session_recorder.h"
 #include "shell/silent_ports.h"
-#include "shell/side_window_host.h"
+#ifdef EMBERQUIVER_HAVE_AUDIO
+#include "audio/platform/audio_system.h"
+#endif
+#include "shell/side_window_opener.h"
 
 namespace {
 class QuitApplication : public ProgramEnd {
@@ -43,11 +46,18 @@ int main(int argc, char** argv) {
     }
 
     InstallFontSubstitutes();
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
+    MediaControl& media = audio->Media();
+    SoundEffect& sound = audio->Sound();
+#else
+    // Built without the audio layer the game still runs, silent.
     SilentMedia media;
     SilentSound sound;
+#endif
     Mt19937Random random(seed);
     FileShortPath shortPath;
-    SideWindowHost windows;
+    SideWindowOpener windows(QCoreApplication::applicationDirPath().toStdString());
     QuitApplication end;
     Ports ports{media, sound, random, shortPath, windows, end, QCoreApplication::applicationDirPath().toStdString()};
     const Pictures pictures = LoadPictures();

@@ -35,6 +35,15 @@ void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start
 }  // namespace
 
 void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
+    const bool inside = x >= 0 && y >= 0 && x + image_.width <= target.width && y + image_.height <= target.height;
+    if (inside && style == DrawStyle::Transparent) {
+        // Most sprites of a frame lie wholly on the map: no clipping per run.
+        std::uint32_t* origin = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x;
+        for (const Run& run : runs_)
+            std::memcpy(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
+                        image_.Row(run.row) + run.start, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
+        return;
+    }
     if (style == DrawStyle::Opaque) {
         for (int row = 0; row < image_.height; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
         return;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "assets/asset_loader.h"
+#include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"
 #include "session_recorder.h"
@@ -16,7 +17,6 @@
 namespace {
 constexpr int kClientWidth = 594;   // what a 600 by 445 window with a menu bar leaves
 constexpr int kClientHeight = 400;
-constexpr std::int64_t kMaxCatchUpMs = 250;  // window timers never queue more than one tick
 
 QString Rgb(int r, int g, int b) { return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b); }
 
@@ -154,15 +154,11 @@ void Form1::BuildMenus() {
     SyncMenu();
 }
 
-// Brings the core up to the real time that has passed; a stall (a dragged window, a
-// suspended machine) is not replayed beyond what one tick of each timer would do.
+// Brings the core up to the real time that has passed.
 void Form1::CatchUp() {
-    std::int64_t target = VirtualNow();
-    if (target - core_.Now() > kMaxCatchUpMs) {
-        lost_ += target - core_.Now() - kMaxCatchUpMs;
-        target = core_.Now() + kMaxCatchUpMs;
-    }
-    core_.AdvanceTo(target);
+    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextDue(), VirtualNow());
+    lost_ += step.lost;
+    core_.AdvanceTo(step.target);
 }
 
 void Form1::Wake() {

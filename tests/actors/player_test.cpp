@@ -101,3 +101,23 @@ TEST(PlayerKeys, DoNothingOutsidePlay) {
     EXPECT_EQ(game->Controls().Grid.left, -216);
     EXPECT_TRUE(game.sound.played.empty());
 }
+
+// Ctrl uses the current weapon where the player stands, and the fire fighter turns
+// toward that cell at its next step.
+TEST(PlayerKeys, CtrlSetsAFireWhereThePlayerStands) {
+    ActorGame game;
+    game->KeyDown(Key::Left);
+    game->KeyDown(Key::Left);  // (5, 13)
+    game->City().Clear();
+    game->Compare().Reset();
+    game->City().Add("2130504");
+    game->Compare().MarkTaken("1305");
+    game->KeyDown(Key::Ctrl);
+    EXPECT_EQ(game->City().Read(0), "2130530");
+    EXPECT_EQ(game->State().FireX, 5);
+    EXPECT_EQ(game->State().FireY, 13);
+    EXPECT_EQ(game->State().Score.Value(), 30);
+    game.NextStep();
+    EXPECT_EQ(game->State().FighterX, 25);
+    EXPECT_EQ(game->State().FighterY, 13);
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct AddCase {
     std::string added;
     Entries after;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class AddPlace : public ::testing::TestWithParam<AddCase> {};
 

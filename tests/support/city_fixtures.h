@@ -50,8 +50,8 @@ struct SolidGame {
     TestGame game;
 };
 
-// Pixel (5 rows down, middle) of the sprite box of cell (x, y): only an item of the same
-// or an upper row drawn later, or a person, can cover it.
+// Pixel (5 rows down, middle) of the sprite box of cell (x, y). Items of the rows just
+// above in the same column cover it too, so tests that sample it keep such cells apart.
 inline std::uint32_t CellColour(const GameWindow& window, int x, int y) {
     return window.Grid().At(x * 40 + 20, y * 20 - 11 + 5);
 }

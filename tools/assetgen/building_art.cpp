@@ -179,29 +179,44 @@ void Flame(Canvas& c, int cx, int base, int height, int width, int lean) {
 }
 
 void Flames(Canvas& c, int frame) {
-    const int lean = (frame - 2) * -5;  // frame 1 leans left, 2 stands, 3 leans right
-    const int sway = frame == 2 ? 3 : 0;
-    Flame(c, 12, 46, 30 + sway, 14, lean);
-    Flame(c, 28, 46, 26 - sway, 14, lean);
-    Flame(c, 20, 44, 40 + sway, 18, lean);
-    Flame(c, 11, 60, 12, 6, lean / 2);  // small tongues out of two windows
-    Flame(c, 31, 73, 12 - sway, 6, lean / 2);
+    // Frame 1 leans left, 2 stands up tall, 3 leans right: looped, the fire sways.
+    const int lean = (frame - 2) * 6;
+    const int tall = frame == 2 ? 4 : 0;
+    Flame(c, 12, 46, 28 + (frame == 1 ? 4 : 0), 14, lean);
+    Flame(c, 29, 46, 24 + (frame == 3 ? 5 : 0), 14, lean);
+    Flame(c, 20, 44, 36 + tall, 18, lean);
+    Flame(c, 11, 60, 11 + frame % 2 * 3, 6, lean / 2);  // small tongues out of two windows
+    Flame(c, 31, 73, 14 - frame % 2 * 3, 6, lean / 2);
+}
+
+// Smoke in puffs that grow, pale and drift as they rise. Drawn after the outline pass:
+// an inked edge would make it look solid.
+void Smoke(Canvas& c, int x, int y, int puffs) {
+    for (int i = 0; i < puffs; ++i) {
+        const int d = 3 + i, px = x + (i % 2 ? 2 : 0) + i - d / 2, py = y - i * 6;
+        c.Ellipse(px, py, d, d - 1, i < 2 ? pal::Smoke : pal::PaveLight);
+        if (i >= 2) c.Px(px + 1, py + 1, pal::CreamLight);
+    }
 }
 
 void Ruin(Canvas& c) {
-    c.Poly({{2, 80}, {8, 70}, {16, 66}, {26, 67}, {34, 71}, {39, 80}}, pal::Soot);
-    c.Poly({{6, 80}, {12, 72}, {22, 70}, {30, 74}, {34, 80}}, pal::SootDark);
-    c.Line(5, 78, 24, 62, pal::SootDark);  // charred beams
-    c.Line(6, 78, 25, 62, pal::Ink);
-    c.Line(16, 79, 36, 68, pal::SootDark);
-    c.Line(28, 64, 28, 79, pal::Ink);
+    // A stump of charred wall with an empty window still stands behind the rubble.
+    c.Poly({{5, 80}, {5, 52}, {8, 49}, {11, 53}, {14, 47}, {17, 55}, {17, 80}}, pal::Soot);
+    c.VLine(5, 52, 79, pal::Smoke);
+    c.Rect(9, 58, 4, 6, pal::SootDark);
+    c.Poly({{2, 80}, {8, 70}, {16, 65}, {26, 66}, {34, 71}, {39, 80}}, pal::Soot);
+    c.Poly({{6, 80}, {12, 72}, {22, 69}, {30, 74}, {35, 80}}, pal::SootDark);
+    c.Line(8, 78, 27, 61, pal::SootDark);  // charred beams
+    c.Line(9, 78, 28, 61, pal::Ink);
+    c.Line(16, 79, 37, 68, pal::SootDark);
+    c.Line(30, 63, 31, 79, pal::Ink);
     for (int i = 0; i < 14; ++i) {
         const std::uint32_t h = Hash(i, 4, 4);
         c.Rect(6 + h % 28, 72 + (h >> 5) % 7, 3, 2, i % 3 ? pal::BrickDark : pal::Smoke);
     }
     c.Px(18, 73, pal::FireRed);  // embers still glowing
     c.Px(27, 76, pal::FireOrange);
-    for (int i = 0; i < 4; ++i) c.Ellipse(19 + (i % 2) * 4 - i, 54 - i * 7, 6 - i / 2, 5, pal::Smoke);  // a wisp of smoke
+    c.Px(22, 71, pal::FireRed);
 }
 }  // namespace
 
@@ -225,10 +240,12 @@ QImage MakeFire(int frame) {
     Canvas c(41, 83, pal::Key);
     if (frame == 4) {
         Ruin(c);
-    } else {
-        SootBlock(c);
-        Flames(c, frame);
+        Finish(c);
+        Smoke(c, 22, 62, 5);
+        return c.Image();
     }
+    SootBlock(c);
+    Flames(c, frame);
     Finish(c);
     return c.Image();
 }

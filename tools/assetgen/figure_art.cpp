@@ -52,17 +52,21 @@ void Head(Canvas& c, int top) {
 Pose WalkPose(int frame) {
     if (frame <= 1) return {};
     // Frames 2 to 8 are one stride cycle: two steps over seven frames.
-    const double phase = (frame - 2) * 2.0 * M_PI / 7.0;
+    // Half a step of phase in, so that no frame of the loop stands still.
+    const double phase = (frame - 1.5) * 2.0 * M_PI / 7.0;
     const int stride = static_cast<int>(std::lround(4.0 * std::sin(phase)));
     return {stride, std::abs(stride) >= 3 ? 1 : 0};
 }
 
 void Torch(Canvas& c, int handX, int handY, int frame) {
-    c.Line(handX, handY + 2, handX + 2, handY - 8, pal::OchreDark);
-    const int flicker = frame % 3;
-    c.Ellipse(handX - 1, handY - 15 + flicker, 6, 8 - flicker, pal::FireRed);
-    c.Ellipse(handX, handY - 13 + flicker, 4, 5 - flicker / 2, pal::FireOrange);
-    c.Px(handX + 2, handY - 11 + flicker, pal::FireYellow);
+    c.Line(handX, handY + 2, handX + 2, handY - 7, pal::OchreDark);
+    c.Rect(handX + 1, handY - 8, 3, 2, pal::Soot);  // the head of the torch
+    const int sway = frame % 3 - 1, top = handY - 19 + frame % 2;
+    c.Poly({{handX - 1, handY - 9}, {handX + 1, handY - 14}, {handX + 3 + sway, top}, {handX + 5, handY - 13},
+            {handX + 5, handY - 9}},
+           pal::FireRed);
+    c.Poly({{handX, handY - 9}, {handX + 3 + sway, top + 4}, {handX + 4, handY - 9}}, pal::FireOrange);
+    c.VLine(handX + 2, handY - 11, handY - 9, pal::FireYellow);
 }
 }  // namespace
 

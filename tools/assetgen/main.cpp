@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     bool ok = WritePictures(root, parser.value("sheet"));
     ok = WriteTunes(root + "/game/data/Music") && ok;
     ok = WriteEffects(root + "/game/data/Sounds") && ok;
+    for (const auto& [name, seconds] : TuneLengths()) std::printf("tune %-9s %6.1f s\n", name, seconds);
+    for (const EffectSummary& e : EffectSummaries())
+        std::printf("effect %-6s %5.0f ms, peak %5.1f dBFS\n", e.name, e.milliseconds, e.peakDb);
     if (!ok) std::fprintf(stderr, "emberquiver-assetgen: some files could not be written\n");
     return ok ? 0 : 1;
 }

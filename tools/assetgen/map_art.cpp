@@ -7,7 +7,7 @@
 #include "palette.h"
 
 namespace {
-enum class Ground { Lot, StreetV, StreetH, Cross, Park, Plaza, Water, Bridge };
+enum class Ground { Lot, Sand, Yard, Promenade, StreetV, StreetH, Cross, Park, Plaza, Water, Bridge };
 
 constexpr int kTileTop = 52;  // map row of cell row 0's ground tile
 
@@ -15,17 +15,53 @@ bool IsAvenue(int col) { return col == 3 || col == 11; }
 bool IsStreet(int row) { return row == 3 || row == 9 || row == 16 || row == 24; }
 bool IsRiver(int row) { return row == 19 || row == 20; }
 
+// Each block of the city has its own paving, so a glance at the ground tells where one is:
+// sand-coloured old town in the north, the square in the middle, a promenade along the
+// river, yards by the docks in the south, and two parks.
 Ground GroundAt(int col, int row) {
     if (IsRiver(row)) return IsAvenue(col) ? Ground::Bridge : Ground::Water;
     if (IsAvenue(col) && IsStreet(row)) return Ground::Cross;
     if (IsAvenue(col)) return Ground::StreetV;
     if (IsStreet(row)) return Ground::StreetH;
-    if (col >= 5 && col <= 9 && row >= 11 && row <= 14) return Ground::Plaza;
+    if (col >= 4 && col <= 10 && row >= 10 && row <= 15) return Ground::Plaza;
     if (col >= 12 && row >= 4 && row <= 8) return Ground::Park;
     if (col <= 2 && row >= 21 && row <= 23) return Ground::Park;
+    if (col >= 4 && col <= 10 && row >= 4 && row <= 8) return Ground::Sand;
+    if (row == 17 || row == 18) return Ground::Promenade;
+    if (col >= 4 && row >= 21 && row <= 23) return Ground::Yard;
     return Ground::Lot;
 }
 
+void Tree(Canvas& c, int x, int y) {
+    // A street tree seen from above: a round crown lit from the top left.
+    c.Ellipse(x, y, 11, 9, pal::GreenDark);
+    c.Ellipse(x + 1, y, 8, 7, pal::Green);
+    c.Ellipse(x + 2, y + 1, 4, 3, pal::GreenLight);
+}
+
+void DrawSand(Canvas& c, int x, int y, int col, int row) {
+    c.Rect(x, y, 40, 20, pal::CreamDark);
+    for (int j = 0; j < 20; j += 5)  // brick-bond setts, offset every other course
+        for (int i = (j / 5) % 2 * 4; i < 40; i += 8) c.VLine(x + i, y + j, y + j + 4, pal::PaveDark);
+    for (int j = 0; j < 20; j += 5) c.HLine(x, x + 39, y + j, pal::PaveDark);
+    if (Hash(col, row, 5) % 6 == 0) c.Rect(x + 17, y + 7, 6, 5, pal::Cream);
+}
+
+void DrawYard(Canvas& c, int x, int y, int col, int row) {
+    c.Rect(x, y, 40, 20, pal::AsphaltLight);
+    c.HLine(x, x + 39, y, pal::PaveDark);
+    if (row == 22) c.HLine(x, x + 39, y + 10, pal::OchreDark);  // painted lane of the docks
+    if ((col + row) % 3 == 0) c.Rect(x + 4, y + 4, 3, 12, pal::OchreDark);
+    c.Px(x + 5 + Hash(col, row, 8) % 30, y + 15, pal::Asphalt);
+}
+
+void DrawPromenade(Canvas& c, int x, int y, int col, int row) {
+    c.Rect(x, y, 40, 20, pal::PaveLight);
+    for (int i = 0; i < 40; i += 20) c.VLine(x + i, y, y + 19, pal::Pave);
+    c.HLine(x, x + 39, y + 19, pal::Pave);
+    if (row == 18 && col % 2 == 0) Tree(c, x + 14, y + 6);
+    if (row == 17 && col % 4 == 1) c.Rect(x + 8, y + 8, 12, 3, pal::OchreDark);  // a bench
+}
 void DrawLot(Canvas& c, int x, int y, int col, int row) {
     // Paving slabs; a raised kerb shows its front face where the street lies below.
     c.Rect(x, y, 40, 20, pal::Pave);
@@ -63,7 +99,12 @@ void DrawPark(Canvas& c, int x, int y, int col, int row) {
     c.Rect(x, y, 40, 20, pal::Green);
     const std::uint32_t h = Hash(col, row, 7);
     for (int k = 0; k < 6; ++k) c.Px(x + (h >> (k * 3)) % 38 + 1, y + (h >> (k * 2 + 5)) % 18 + 1, pal::GreenLight);
-    if (h % 3 == 0) {  // a bush seen from above: dark rim, lit top left
+    if (col == 14 && (row == 5 || row == 6)) {  // the park's pond
+        c.Ellipse(x - 14, y + (row == 5 ? 6 : -14), 56, 28, pal::WaterDark);
+        c.Ellipse(x - 11, y + (row == 5 ? 8 : -12), 50, 23, pal::Water);
+        return;
+    }
+    if (h % 2 == 0) {  // a bush seen from above: dark rim, lit top left
         const int bx = x + 6 + h % 20, by = y + 3 + (h >> 4) % 6;
         c.Ellipse(bx, by, 12, 10, pal::GreenDark);
         c.Ellipse(bx + 2, by + 1, 7, 6, pal::GreenLight);
@@ -72,13 +113,17 @@ void DrawPark(Canvas& c, int x, int y, int col, int row) {
 }
 
 void DrawPlaza(Canvas& c, int x, int y, int col, int row) {
-    const bool light = (col + row) % 2 == 0;
-    c.Rect(x, y, 40, 20, light ? pal::PaveLight : pal::Pave);
+    // Light paving inside a darker border, trees at the corners, the fountain at (7, 12).
+    const bool border = col == 4 || col == 10 || row == 10 || row == 15;
+    c.Rect(x, y, 40, 20, border ? pal::Pave : pal::PaveLight);
     c.Frame(x, y, 40, 20, pal::PaveDark);
-    if (col == 7 && row == 12) {  // the fountain in the middle of the square
-        c.Ellipse(x + 4, y + 1, 32, 18, pal::CreamDark);
-        c.Ellipse(x + 7, y + 3, 26, 13, pal::Water);
-        c.Ellipse(x + 16, y + 6, 8, 5, pal::WaterLight);
+    if (!border) c.Line(x + 2, y + 18, x + 37, y + 1, pal::Pave);
+    if ((col == 5 || col == 9) && (row == 11 || row == 14)) Tree(c, x + 14, y + 5);
+    if (col == 7 && row == 12) {
+        c.Ellipse(x + 2, y + 1, 36, 19, pal::CreamDark);
+        c.Ellipse(x + 5, y + 3, 30, 14, pal::Water);
+        c.Ellipse(x + 15, y + 6, 10, 6, pal::WaterLight);
+        c.Rect(x + 19, y + 4, 2, 6, pal::CreamLight);  // the jet
     }
 }
 
@@ -104,6 +149,9 @@ void DrawTile(Canvas& c, int col, int row) {
     const int x = col * 40, y = row * 20 + kTileTop;
     switch (GroundAt(col, row)) {
         case Ground::Lot: return DrawLot(c, x, y, col, row);
+        case Ground::Sand: return DrawSand(c, x, y, col, row);
+        case Ground::Yard: return DrawYard(c, x, y, col, row);
+        case Ground::Promenade: return DrawPromenade(c, x, y, col, row);
         case Ground::StreetV: return DrawStreetV(c, x, y, row);
         case Ground::StreetH: return DrawStreetH(c, x, y, col);
         case Ground::Cross: return DrawCross(c, x, y);
@@ -120,7 +168,8 @@ void DrawKerbFronts(Canvas& c) {
     for (int row = -3; row < 28; ++row)
         for (int col = 0; col < 17; ++col) {
             const Ground here = GroundAt(col, row), below = GroundAt(col, row + 1);
-            const bool raised = here == Ground::Lot || here == Ground::Plaza || here == Ground::Park;
+            const bool raised = here != Ground::StreetV && here != Ground::StreetH && here != Ground::Cross &&
+                                here != Ground::Water && here != Ground::Bridge;
             const bool low = below == Ground::StreetH || below == Ground::Cross || below == Ground::Water;
             if (raised && low) {
                 const int y = row * 20 + kTileTop + 18;

@@ -68,7 +68,7 @@ QImage MakeFinishScreen() {
     Canvas c(kW, kH, pal::PanelDark);
     NightCity(c, 150, {0, -4, -1, -3, -4, 0});
     Logo(c, "GAME OVER", QRect(0, 8, kW, 40), 40);
-    c.Text("Your score is in the table.", LabelFont(10), pal::CreamLight, QRect(0, 48, kW, 14), Qt::AlignCenter, true);
+    c.Text("Thanks for playing!", LabelFont(10), pal::CreamLight, QRect(0, 48, kW, 14), Qt::AlignCenter, true);
     c.Text("The city grows back...", LabelFont(10), pal::CreamLight, QRect(0, 62, kW, 14), Qt::AlignCenter, true);
     Panel(c, 154, 55);
     c.Text("PRESS CTRL", TitleFont(20), pal::Leaf, QRect(0, 160, kW, 22), Qt::AlignCenter, true);

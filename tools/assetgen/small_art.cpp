@@ -31,8 +31,9 @@ void BombShape(Canvas& c, int x, int y, int d) {
 }
 
 void Plus(Canvas& c, int x, int y) {
-    c.Rect(x, y + 2, 7, 3, pal::Leaf);
-    c.Rect(x + 2, y, 3, 7, pal::Leaf);
+    c.Rect(x, y + 3, 7, 2, pal::Leaf);
+    c.Rect(x + 3, y, 2, 7, pal::Leaf);
+    c.HLine(x, x + 6, y + 3, pal::White);
 }
 
 QImage Finish(Canvas& c) {
@@ -70,13 +71,10 @@ QImage MakeCaught() {
 }
 
 QImage MakeArrow() {
+    // A right-pointing wedge, lit on its upper half; the tip is the middle row.
     Canvas c(7, 7, pal::Key);
-    for (int y = 0; y < 7; ++y) {
-        const int w = 4 - std::abs(3 - y);
-        c.HLine(0, w + 1, y, y < 3 ? pal::White : pal::OchreLight);
-    }
-    c.Px(0, 0, pal::Key);
-    c.Px(0, 6, pal::Key);
+    for (int y = 0; y < 7; ++y) c.HLine(0, 6 - 2 * std::abs(3 - y), y, y < 3 ? pal::White : pal::OchreLight);
+    c.Px(0, 3, pal::OchreLight);
     return c.Image();
 }
 

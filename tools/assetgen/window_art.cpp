@@ -37,8 +37,9 @@ void Console(Canvas& c) {
     Plate(c, QRect(196, 58, 198, 284), pal::Panel, pal::PanelLight, pal::Ink);
     c.Frame(197, 59, 196, 282, pal::PanelLight);
     c.Rect(198, 60, 194, 280, pal::Panel);
-    Plate(c, QRect(206, 91, 178, 217), pal::Black, pal::Ink, pal::Sage);  // the viewport's well
-    c.Frame(207, 92, 176, 215, pal::PanelDark);
+    // The viewport's well; its lower rim stays above the weapon icon at row 306.
+    Plate(c, QRect(206, 91, 178, 215), pal::Black, pal::Ink, pal::Sage);
+    c.Frame(207, 92, 176, 213, pal::PanelDark);
     c.Rect(210, 95, 170, 209, pal::Black);
     c.Frame(294, 67, 77, 24, pal::PanelDark);  // around the score box
 }

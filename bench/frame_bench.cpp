@@ -1,0 +1,151 @@
+// One frame of play with a full city (201 entries), beside a plain copy of the map picture
+// measured in the same run: the frame should cost at most about two copies.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "assets/asset_loader.h"
+#include "core/game_window.h"
+
+namespace {
+class QuietMedia : public MediaControl {
+public:
+    bool Send(const std::string& command, std::string& reply) override {
+        reply = command.rfind("status", 0) == 0 ? "1234" : "";
+        return true;
+    }
+};
+class NoSound : public SoundEffect {
+public:
+    void Play(const std::string&, int) override {}
+};
+class SpreadRandom : public RandomSource {
+public:
+    double Next() override { return source_() / 4294967296.0; }
+
+private:
+    std::mt19937 source_{1};
+};
+class NoShortPath : public ShortPathService {
+public:
+    std::string ShortPath(const std::string&) override { return {}; }
+};
+class NoWindows : public SideWindows {
+public:
+    void Show(SideWindow) override {}
+};
+class NoEnd : public ProgramEnd {
+public:
+    void End() override {}
+};
+
+bool DrawsNothing(const SpriteSet& set) {
+    for (const Sprite& sprite : set.images)
+        for (std::uint32_t pixel : sprite.Image().pixels)
+            if (pixel != set.key) return false;
+    return true;
+}
+
+// Until the real art is in, a set that would draw nothing gets solid stand-ins shaped like
+// the art direction asks: things that stand on the bottom of their box, buildings from half
+// to the full height of it, people about 40 pixels tall.
+void FillStandIns(SpriteSet& set, bool person) {
+    if (!DrawsNothing(set)) return;
+    for (int i = 0; i < set.Count(); ++i) {
+        Picture image(set.width, set.height, set.key);
+        const int height = person ? 40 : set.height / 2 + (set.height / 2) * i / std::max(1, set.Count() - 1);
+        const int inset = person ? 12 : 2;
+        for (int y = set.height - height; y < set.height; ++y)
+            for (int x = inset; x < set.width - inset; ++x) image.At(x, y) = 0x404040u + 0x10u * static_cast<unsigned>(i);
+        set.images[static_cast<std::size_t>(i)] = Sprite(std::move(image), set.key);
+    }
+}
+
+const Pictures& BenchPictures() {
+    static const Pictures pictures = [] {
+        Pictures loaded = LoadPictures();
+        FillStandIns(loaded.Buildings, false);
+        FillStandIns(loaded.Fire, false);
+        FillStandIns(loaded.Player, true);
+        FillStandIns(loaded.Enemy, true);
+        return loaded;
+    }();
+    return pictures;
+}
+
+struct BenchGame {
+    QuietMedia media;
+    NoSound sound;
+    SpreadRandom random;
+    NoShortPath shortPath;
+    NoWindows windows;
+    NoEnd end;
+    Ports ports{media, sound, random, shortPath, windows, end, "/nonexistent-emberquiver"};
+    GameWindow window;
+
+    // A game in play with 201 standing buildings on distinct cells, in row order.
+    explicit BenchGame(const Pictures& pictures = BenchPictures()) : window(ports, pictures) {
+        window.StartGame();
+        std::vector<std::string> entries;
+        for (int row = 1; row <= 26; ++row)
+            for (int column = 1; column <= 14; ++column)
+                entries.push_back(std::to_string(2000000 + row * 10000 + column * 100 + 1 + (row + column) % 8));
+        std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
+        entries.resize(201);
+        std::sort(entries.begin(), entries.end());
+        window.City().Clear();
+        window.Compare().Reset();
+        for (const std::string& entry : entries) {
+            window.City().Add(entry);
+            window.Compare().MarkTaken(entry.substr(1, 4));
+        }
+    }
+};
+
+void BM_Frame201(benchmark::State& state) {
+    BenchGame game;
+    for (auto _ : state) {
+        game.window.TimerTick(1);
+        benchmark::DoNotOptimize(game.window.Grid().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["entries"] = game.window.City().Count();
+}
+BENCHMARK(BM_Frame201);
+
+// The floor of any frame: the map picture copied once into the grid.
+void BM_MapCopy(benchmark::State& state) {
+    const Picture& map = BenchPictures().Map;
+    Picture grid(map.width, map.height);
+    for (auto _ : state) {
+        std::memcpy(grid.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(grid.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MapCopy);
+
+// The two drawing passes with sets that hold no images: what walking the list costs
+// beside the pixels.
+void BM_CityPassesWithoutPixels(benchmark::State& state) {
+    static const Pictures empty = [] {
+        Pictures pictures;
+        pictures.Map = Picture(kMapWidth, kMapHeight);
+        return pictures;
+    }();
+    BenchGame game(empty);
+    for (auto _ : state) {
+        game.window.DrawBuildings(1);
+        game.window.DrawBuildings(2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CityPassesWithoutPixels);
+}  // namespace
+
+BENCHMARK_MAIN();
