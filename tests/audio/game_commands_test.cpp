@@ -65,6 +65,10 @@ TEST(GameCommands, AWholeGameSendsTheTableInOrder) {
     EXPECT_EQ(Sent(game, [&] { game.StartGameFromTitle(); }), (Commands{"stop mid1", "play mid4 from 0"}));
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(34); }), (Commands{"status mid4 position"}));
     EXPECT_EQ(game->State().MusicPosition, " 480");
+    EXPECT_EQ(Sent(game, [&] { game->KeyDown(Key::Left); }), Commands{}) << "a step sends no command";
+    ASSERT_FALSE(game.sound.played.empty());
+    EXPECT_EQ(game.sound.played.back().path, install.Root() + "/Sounds/Move.aux");
+    EXPECT_EQ(game.sound.played.back().flags, 3);
     game.media.replies["status mid4 position"] = "1000";
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(34); }), (Commands{"status mid4 position", "play mid4 from 0"}))
         << "the game tune starts again from the frame after its end";
@@ -121,14 +125,15 @@ TEST(GameCommands, MusicOffStopsAllFourOnceASecond) {
     TestGame game(install.Root());
     game.LoadToTitle();
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(1000); }), Commands{}) << "music on: the tick sends nothing";
-    game->Menu().MusicMenu = false;
+    game->MenuClick(MenuItem::MusicMenu);
+    ASSERT_FALSE(game->Menu().MusicMenu);
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(1000); }), kStopAll);
     EXPECT_EQ(Sent(game, [&] { game.StartGameFromTitle(); }), (Commands{"stop mid1", "play mid4 from 0"}))
         << "play commands are still sent while music is off";
     Commands second = Sent(game, [&] { game->AdvanceBy(1000); });
     std::erase(second, "status mid4 position");
     EXPECT_EQ(second, kStopAll) << "and silenced within a second";
-    game->Menu().MusicMenu = true;
+    game->MenuClick(MenuItem::MusicMenu);
     second = Sent(game, [&] { game->AdvanceBy(1000); });
     std::erase(second, "status mid4 position");
     EXPECT_EQ(second, Commands{}) << "switching music on again resumes nothing";
@@ -138,10 +143,11 @@ TEST(GameCommands, EffectsAskWithFlagsThreeOnlyWhileSoundIsChecked) {
     TestGame game("/games/Ember Quiver");
     for (const char* file : {"\\Sounds\\Move.aux", "\\Sounds\\Burn.aux", "\\Sounds\\Lose.aux", "\\Sounds\\Power.aux"}) {
         game.sound.played.clear();
-        game->Menu().SoundMenu = false;
+        game->MenuClick(MenuItem::SoundMenu);
+        ASSERT_FALSE(game->Menu().SoundMenu);
         game->PlayEffect(file);
         EXPECT_TRUE(game.sound.played.empty()) << file;
-        game->Menu().SoundMenu = true;
+        game->MenuClick(MenuItem::SoundMenu);
         game->PlayEffect(file);
         ASSERT_EQ(game.sound.played.size(), 1u) << file;
         EXPECT_EQ(game.sound.played[0].path, game->Path(file));

@@ -93,7 +93,7 @@ TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
 
 TEST_F(LiveGame, MusicOffFallsSilentWithinASecond) {
     EXPECT_GT(Run(300), 0.01f);
-    window.Menu().MusicMenu = false;
+    window.MenuClick(MenuItem::MusicMenu);
     Run(1400);  // the once-a-second tick, then the notes' release
     EXPECT_EQ(Run(1000), 0.0f);
     window.KeyDown(Key::Ctrl);

@@ -58,6 +58,11 @@ TEST(MidiFile, RefusesWhatIsNotAMidiFile) {
         {"DataWithoutStatus", Smf(0, 480, {Track(Vlq(0) + std::string("\x3C\x64", 2))})},
     };
     for (const auto& [name, bytes] : bad) EXPECT_FALSE(MidiDurationMsOfBytes(bytes).has_value()) << name;
+    // A file cut short anywhere is refused, never read past its end.
+    const std::string twoTracks = Smf(1, 480, {Track(Tempo(0, 400000)), Track(Note(0, 60, 480) + Note(0, 62, 200))});
+    for (std::size_t size = 0; size < twoTracks.size(); ++size)
+        EXPECT_FALSE(MidiDurationMsOfBytes(twoTracks.substr(0, size)).has_value()) << "cut at " << size;
+    EXPECT_TRUE(MidiDurationMsOfBytes(twoTracks).has_value());
 }
 
 TEST(MidiFile, ReadsAFileFromDiskAndFailsForAMissingOne) {

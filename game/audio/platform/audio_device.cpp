@@ -3,30 +3,40 @@
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "audio_device.h"
 
+#include <algorithm>
+
+namespace {
+constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: effects start without a noticeable lag
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, Pull pull) {
     // SDL would otherwise take SIGTERM and SIGINT for an event queue that nobody reads, and
     // the game could no longer be stopped by a signal (a logout, a kill, Ctrl+C).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::unique_ptr<AudioDevice> device(new AudioDevice(std::move(pull)));
-    if (device->OpenWith(sampleRate)) return device;
+    std::unique_ptr<AudioDevice> device(new AudioDevice(sampleRate, std::move(pull)));
+    if (device->OpenWith(false)) return device;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (device->OpenWith(sampleRate)) return device;
+    if (device->OpenWith(true)) return device;
     return nullptr;
 }
 
-bool AudioDevice::OpenWith(int sampleRate) {
+bool AudioDevice::OpenWith(bool keepTime) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlStarted_ = true;
+    // The system's driver may be the dummy already (SDL_AUDIODRIVER=dummy).
+    keepTime_ = keepTime || SDL_strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0;
     SDL_AudioSpec wanted{};
-    wanted.freq = sampleRate;
+    wanted.freq = sampleRate_;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
-    wanted.samples = 1024;
+    wanted.samples = kBufferFrames;
     wanted.callback = &AudioDevice::Callback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id_ != 0) {
+        spare_.resize(2 * kBufferFrames);
+        start_ = std::chrono::steady_clock::now();
         SDL_PauseAudioDevice(id_, 0);
         return true;
     }
@@ -41,7 +51,20 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<AudioDevice*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    static_cast<AudioDevice*>(self)->pull_(reinterpret_cast<float*>(stream), frames);
+    device->pull_(reinterpret_cast<float*>(stream), frames);
+    if (device->keepTime_) device->CatchUpWithRealTime(frames);
+}
+
+void AudioDevice::CatchUpWithRealTime(int frames) {
+    pulled_ += frames;
+    const auto elapsed = std::chrono::steady_clock::now() - start_;
+    const std::int64_t due = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * sampleRate_ / 1000;
+    while (pulled_ < due) {
+        const int more = static_cast<int>(std::min<std::int64_t>(due - pulled_, kBufferFrames));
+        pull_(spare_.data(), more);
+        pulled_ += more;
+    }
 }
 #endif
