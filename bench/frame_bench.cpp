@@ -146,6 +146,16 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityPassesWithoutPixels);
+// The city's sprites alone, drawn one after another onto the grid without a clear.
+void BM_CitySpritesOnly(benchmark::State& state) {
+    BenchGame game;
+    for (auto _ : state) {
+        game.window.DrawBuildings(1);
+        game.window.DrawBuildings(2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CitySpritesOnly);
 }  // namespace
 
 BENCHMARK_MAIN();
