@@ -1,2 +1,59 @@
-// Starts the game window.
-int main() { return 0; }
+// Emberquiver: starts the game window with its ports.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <memory>
+
+#include "assets/asset_loader.h"
+#include "core/game_window.h"
+#include "core/platform_ports.h"
+#include "shell/fonts.h"
+#include "shell/form1.h"
+#include "shell/session_recorder.h"
+#include "shell/silent_ports.h"
+#include "shell/side_window_opener.h"
+
+namespace {
+class QuitApplication : public ProgramEnd {
+public:
+    void End() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Emberquiver");
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Emberquiver: burn the city, dodge the police.");
+    parser.addHelpOption();
+    parser.addOption({"seed", "Seed of the random source (a game can then be replayed).", "S"});
+    parser.addOption({"record", "Record the session as a simulator script.", "FILE"});
+    parser.process(app);
+
+    bool seedOk = true;
+    const std::uint32_t seed = parser.isSet("seed") ? parser.value("seed").toUInt(&seedOk) : SystemSeed();
+    if (!seedOk) {
+        std::fprintf(stderr, "Emberquiver: --seed takes a whole number\n");
+        return 2;
+    }
+    std::unique_ptr<SessionRecorder> recorder;
+    if (parser.isSet("record")) {
+        recorder = std::make_unique<SessionRecorder>(parser.value("record").toStdString(), seed);
+        if (!recorder->IsOpen()) std::fprintf(stderr, "Emberquiver: cannot write the recording\n");
+    }
+
+    InstallFontSubstitutes();
+    SilentMedia media;
+    SilentSound sound;
+    Mt19937Random random(seed);
+    FileShortPath shortPath;
+    SideWindowOpener windows(QCoreApplication::applicationDirPath().toStdString());
+    QuitApplication end;
+    Ports ports{media, sound, random, shortPath, windows, end, QCoreApplication::applicationDirPath().toStdString()};
+    const Pictures pictures = LoadPictures();
+    GameWindow core(ports, pictures);
+    core.WindowLoad();
+    Form1 window(core, recorder.get());
+    window.show();
+    return QApplication::exec();
+}

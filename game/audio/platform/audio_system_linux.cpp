@@ -1,0 +1,18 @@
+// The audio of the Linux build: FluidSynth tunes and SDL effects in one mix on one device.
+#ifndef _WIN32
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio_system.h"
+#include "mixed_audio.h"
+#include "soundfont.h"
+
+std::unique_ptr<AudioSystem> CreateAudioSystem() {
+    std::optional<std::string> soundfont = ChooseSoundfont(SoundfontCandidates(std::getenv("EMBERQUIVER_SOUNDFONT")));
+    if (!soundfont)
+        std::fprintf(stderr, "Emberquiver: no soundfont found (set EMBERQUIVER_SOUNDFONT); the music stays silent\n");
+    auto audio = std::make_unique<MixedAudio>(std::move(soundfont));
+    if (!audio->StartDevice()) std::fprintf(stderr, "Emberquiver: no audio device, not even SDL's dummy driver\n");
+    return audio;
+}
+#endif

@@ -1,0 +1,20 @@
+// The High Score window: the ten-place table as the score file held it when the window
+// was opened. It is not refreshed while open; the next opening reads the file again.
+#pragma once
+#include <array>
+#include <string>
+
+#include "side_windows.h"
+
+class QLabel;
+
+// Form4.
+class HighScoreWindow : public SideWindowBase {
+public:
+    explicit HighScoreWindow(const std::string& scoreFile);
+    // The label of a rank (1 to 10).
+    QLabel* RankLabel(int rank) const;
+
+private:
+    std::array<QLabel*, 10> ranks_{};
+};

@@ -1,0 +1,44 @@
+// The side-window port on Qt.
+#include "side_window_opener.h"
+
+#include "high_score_window.h"
+#include "side_windows.h"
+
+#include <utility>
+
+namespace {
+std::size_t Slot(SideWindow window) { return static_cast<std::size_t>(window); }
+}  // namespace
+
+SideWindowOpener::SideWindowOpener(std::string folder) : folder_(std::move(folder)) {}
+
+// The side windows have no owner, so they go when the game does.
+SideWindowOpener::~SideWindowOpener() {
+    for (QPointer<QWidget>& window : open_) delete window.data();
+}
+
+void SideWindowOpener::Show(SideWindow window) {
+    QPointer<QWidget>& slot = open_[Slot(window)];
+    if (slot.isNull()) {
+        SideWindowBase* made = Make(window);
+        made->CentreOnScreen();
+        made->show();
+        slot = made;
+        return;
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+QWidget* SideWindowOpener::Open(SideWindow window) const { return open_[Slot(window)].data(); }
+
+SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
+    switch (window) {
+    case SideWindow::Form2: return new AboutWindow;
+    case SideWindow::Form3: return new StoryWindow;
+    case SideWindow::Form4: return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+    case SideWindow::Form5: return new HowToPlayWindow;
+    }
+    return new AboutWindow;
+}

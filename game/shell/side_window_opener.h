@@ -1,0 +1,30 @@
+// Opens the side windows for the game window: the first request makes the window, a
+// request while it is open only brings it to the front. A closed window is gone, so
+// the next request makes it afresh (the High Score window then reads the file again).
+#pragma once
+#include <QPointer>
+#include <array>
+#include <string>
+
+#include "core/ports.h"
+
+class QWidget;
+class SideWindowBase;
+
+class SideWindowOpener : public SideWindows {
+public:
+    // `folder` is the program's folder, where the score file lives.
+    explicit SideWindowOpener(std::string folder);
+    ~SideWindowOpener() override;
+    SideWindowOpener(const SideWindowOpener&) = delete;
+    SideWindowOpener& operator=(const SideWindowOpener&) = delete;
+
+    void Show(SideWindow window) override;
+    // The open window of that kind, or null.
+    QWidget* Open(SideWindow window) const;
+
+private:
+    SideWindowBase* Make(SideWindow window) const;
+    std::string folder_;
+    std::array<QPointer<QWidget>, 4> open_;
+};

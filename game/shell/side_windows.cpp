@@ -1,0 +1,96 @@
+// About, Story and How to Play, laid out as the Help menu has always shown them.
+#include "side_windows.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include "assets/asset_loader.h"
+#include "fonts.h"
+
+namespace {
+const QColor kTextColour(0x85, 0xCB, 0x74);
+const QString kFontFamily = QStringLiteral("Franklin Gothic Medium");
+
+// Every label of About sits in the middle of the window, sized to its text.
+void CentreAcross(QLabel* label, int top, int windowWidth) {
+    label->adjustSize();
+    label->move((windowWidth - label->width()) / 2, top);
+}
+
+const char* const kStory =
+    "A wicked city has risen from nowhere and spreads further over the world with every day. "
+    "Sworn to the god of fire, you must keep burning it down with matches, lighters and fire "
+    "bombs while you dodge the fire fighters and the police. But you may never burn all of "
+    "it, and so the fight never ends.";
+}  // namespace
+
+SideWindowBase::SideWindowBase(const QString& caption, QSize size, Qt::WindowFlags kind)
+    : QWidget(nullptr, kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(caption);
+    setFixedSize(size);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, kTextColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    const QImage icon = LoadAssetImage(QStringLiteral("Icon"));
+    if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+void SideWindowBase::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, double pointSize) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setFont(GameFont(kFontFamily, pointSize, true));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+QLabel* SideWindowBase::AddPicture(const QString& asset, QRect place) {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(place);
+    const QImage image = LoadAssetImage(asset);
+    if (!image.isNull()) picture->setPixmap(QPixmap::fromImage(image));
+    return picture;
+}
+
+AboutWindow::AboutWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - About"), QSize(348, 237)) {
+    AddPicture(QStringLiteral("About"), QRect(8, 8, 250, 133));
+    CentreAcross(AddLabel(QStringLiteral("Label1"), QStringLiteral("Emberquiver v4.2"), 9.75), 152, width());
+    QLabel* platform = AddLabel(QStringLiteral("Label2"), QStringLiteral("For Windows 98 - XP"), 9.75);
+    platform->adjustSize();
+    platform->setGeometry(0, 168, width(), platform->height());
+    CentreAcross(AddLabel(QStringLiteral("Label3"), QStringLiteral("Made by the Emberquiver developers"), 9.75),
+                 192, width());
+    CentreAcross(AddLabel(QStringLiteral("Label4"), QStringLiteral("Written in 2026"), 9.75), 208, width());
+}
+
+StoryWindow::StoryWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - Story"), QSize(501, 382)) {
+    AddPicture(QStringLiteral("Story"), QRect(136, 0, 224, 200));
+    QLabel* story = AddLabel(QStringLiteral("Label1"), QString::fromLatin1(kStory), 9.75);
+    story->setWordWrap(true);
+    story->setGeometry(8, 208, 483, 172);
+}
+
+// A tool window keeps How to Play out of the taskbar.
+HowToPlayWindow::HowToPlayWindow()
+    : SideWindowBase(QStringLiteral("Emberquiver v4.2 - Help"), QSize(512, 361), Qt::Tool),
+      picture_(LoadAssetImage(QStringLiteral("HowToPlay"))) {}
+
+void HowToPlayWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}

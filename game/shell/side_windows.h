@@ -1,0 +1,45 @@
+// The Help menu's three still windows: About, Story and How to Play. Each stands on its
+// own (no owner, not modal) so the game keeps running behind it.
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+// What every side window shares: black back, the game's icon, a fixed size, no minimise
+// or maximise button, centred on the screen when it opens.
+class SideWindowBase : public QWidget {
+public:
+    SideWindowBase(const QString& caption, QSize size, Qt::WindowFlags kind = Qt::Window);
+    void CentreOnScreen();
+
+protected:
+    // A label in the side windows' colour and font, on a transparent back.
+    QLabel* AddLabel(const QString& name, const QString& text, double pointSize);
+    // A picture control; an absent picture leaves it empty.
+    QLabel* AddPicture(const QString& asset, QRect place);
+};
+
+// Form2.
+class AboutWindow : public SideWindowBase {
+public:
+    AboutWindow();
+};
+
+// Form3.
+class StoryWindow : public SideWindowBase {
+public:
+    StoryWindow();
+};
+
+// Form5: one picture is the whole window.
+class HowToPlayWindow : public SideWindowBase {
+public:
+    HowToPlayWindow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Checks that the audio layer, the game's side of the audio and the short-path service still
+# compile for Windows, where they call winmm and kernel32. Syntax only: no Windows library is linked or shipped.
+set -eu
+cd "$(dirname "$0")/.."
+CXX=${MINGW_CXX:-x86_64-w64-mingw32-g++}
+for source in game/audio/platform/*.cpp game/audio/music.cpp game/core/platform_ports.cpp; do
+    "$CXX" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Igame "$source"
+done
+echo "Windows audio layer: syntax ok"

@@ -1,0 +1,26 @@
+// Where the installer's fixed Windows paths land on this machine. On Windows they stand as
+// written; elsewhere a folder stands in for the "C:\" drive and "\" is the separator.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DriveMap {
+public:
+    DriveMap() = default;  // paths as written
+    explicit DriveMap(std::filesystem::path driveRoot) : root_(std::move(driveRoot)) {}
+
+    std::filesystem::path Map(std::string_view windowsPath) const;
+    const std::optional<std::filesystem::path>& Root() const { return root_; }
+    // The folders every drive of the installer's kind already has; a fresh stand-in drive
+    // gets them made, so that the steps find the parents they rely on.
+    std::vector<std::string> BaseFolders() const;
+
+private:
+    std::optional<std::filesystem::path> root_;
+};
+
+// A source such as "\Score.hsc": that name in the installer's own folder.
+std::filesystem::path SourcePath(const std::filesystem::path& installerFolder, std::string_view name);

@@ -1,0 +1,48 @@
+// The installer: copies the game from this program's folder onto the drive and offers to
+// start it.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "core/file_operations.h"
+#include "shell/fonts.h"
+#include "shell/form1.h"
+#include "shell/qt_program_starter.h"
+
+namespace {
+
+std::filesystem::path ToPath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+
+// Where the steps' fixed paths land: as written on Windows, under a stand-in drive elsewhere.
+SetupPlaces PlacesFrom(const QCommandLineParser& parser) {
+    SetupPlaces places;
+    places.installerFolder = ToPath(QCoreApplication::applicationDirPath());
+#ifdef _WIN32
+    if (parser.isSet("root")) places.drive = DriveMap(ToPath(QDir(parser.value("root")).absolutePath()));
+#else
+    const QString root = parser.isSet("root") ? parser.value("root")
+                                              : QDir::homePath() + "/.local/share/emberquiver/drive_c";
+    places.drive = DriveMap(ToPath(QDir(root).absolutePath()));
+    places.menuFolder = ToPath(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+#endif
+    return places;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Emberquiver Setup");
+    InstallSetupFontSubstitutions();
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"root", "Folder that stands for the C: drive.", "DIR"});
+    parser.process(app);
+    DiskFileOperations files;
+    QtProgramStarter starter;
+    Form1 form(PlacesFrom(parser), files, starter);
+    form.CentreOnScreen();
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,94 @@
+// The simulator's one-line JSON picture of the game window.
+#include "json_writer.h"
+#include "simulation.h"
+
+namespace {
+void WriteState(JsonWriter& json, const GameState& s) {
+    json.BeginObject("state");
+    json.Number("NewX", s.NewX).Number("NewY", s.NewY).Number("NewKind", s.NewKind);
+    json.Number("ItemX", s.ItemX).Number("ItemY", s.ItemY).Number("ItemState", s.ItemState);
+    json.Number("PlayerX", s.PlayerX).Number("PlayerY", s.PlayerY);
+    json.Number("FireX", s.FireX).Number("FireY", s.FireY);
+    json.Number("Cop1X", s.Cop1X).Number("Cop1Y", s.Cop1Y).Number("Cop2X", s.Cop2X).Number("Cop2Y", s.Cop2Y);
+    json.Number("PickCol", s.PickCol).Number("PickRow", s.PickRow);
+    json.Number("FighterX", s.FighterX).Number("FighterY", s.FighterY);
+    json.Number("LighterPickupX", s.LighterPickupX).Number("LighterPickupY", s.LighterPickupY);
+    json.Number("BombPickupX", s.BombPickupX).Number("BombPickupY", s.BombPickupY);
+    json.String("NewCode", s.NewCode).Number("BurnState", s.BurnState);
+    json.OptionalNumber("Counter", s.Counter.Raw()).OptionalNumber("PlayerFrame", s.PlayerFrame.Raw());
+    json.String("MusicPath", s.MusicPath).Number("AmmoSpent", s.AmmoSpent);
+    json.OptionalNumber("MenuChoice", s.MenuChoice.Raw()).Number("ResetReady", s.ResetReady);
+    json.OptionalNumber("FrameCount", s.FrameCount.Raw());
+    json.Number("Lives", s.Lives).Number("Weapon", s.Weapon);
+    json.Number("LighterAmmo", s.LighterAmmo).Number("BombAmmo", s.BombAmmo);
+    json.OptionalNumber("Score", s.Score.Raw());
+    json.String("MusicLength", s.MusicLength).String("MusicPosition", s.MusicPosition);
+    json.String("MciReply", s.MciReply);
+    json.EndObject();
+}
+
+void Visible(JsonWriter& json, const char* name, const Control& c) {
+    json.BeginObject(name).Bool("visible", c.visible).EndObject();
+}
+
+void Captioned(JsonWriter& json, const char* name, const Control& c) {
+    json.BeginObject(name).Bool("visible", c.visible).String("caption", c.caption).EndObject();
+}
+
+void WriteControls(JsonWriter& json, const Controls& c) {
+    json.BeginObject("controls");
+    json.BeginObject("Grid").Number("left", c.Grid.left).Number("top", c.Grid.top).EndObject();
+    Visible(json, "LoadingScreen", c.LoadingScreen);
+    json.BeginObject("LoadBar").Number("width", c.LoadBar.width).EndObject();
+    Visible(json, "ScoreText", c.ScoreText);
+    Visible(json, "ScoreBack", c.ScoreBack);
+    Visible(json, "Life1", c.Life1);
+    Visible(json, "Life2", c.Life2);
+    Visible(json, "Life3", c.Life3);
+    Visible(json, "Match", c.Match);
+    Visible(json, "Lighter", c.Lighter);
+    Visible(json, "Bomb", c.Bomb);
+    Visible(json, "Infin", c.Infin);
+    Captioned(json, "ScoreLabel", c.ScoreLabel);
+    Captioned(json, "Ammo", c.Ammo);
+    Captioned(json, "FPSLabel", c.FPSLabel);
+    json.BeginObject("NameLabel").Bool("visible", c.NameLabel.visible).String("caption", c.NameLabel.caption);
+    json.Number("left", c.NameLabel.left).Number("top", c.NameLabel.top).EndObject();
+    json.EndObject();
+}
+
+void WriteList(JsonWriter& json, const char* key, const std::vector<std::string>& items) {
+    json.BeginArray(key);
+    for (const std::string& item : items) json.String(nullptr, item);
+    json.EndArray();
+}
+}  // namespace
+
+std::string Simulation::Dump() {
+    const GameWindow& w = *window_;
+    JsonWriter json;
+    json.BeginObject();
+    json.Number("t", w.Now()).String("mode", ModeName(w.CurrentMode())).Bool("ended", w.Ended());
+    json.BeginObject("timers");
+    for (int n = 1; n <= kTimerCount; ++n) {
+        const std::string name = "Timer" + std::to_string(n);
+        json.BeginObject(name.c_str()).Bool("enabled", w.Timers().Enabled(n)).Number("interval", w.Timers().Interval(n));
+        json.EndObject();
+    }
+    json.EndObject();
+    WriteState(json, w.State());
+    WriteList(json, "city", w.City().Entries());
+    json.String("compare", w.Compare().Text());
+    WriteControls(json, w.Controls());
+    const MenuChecks& m = w.Menu();
+    json.BeginObject("menu").Bool("SoundMenu", m.SoundMenu).Bool("MusicMenu", m.MusicMenu);
+    json.Bool("TurboMenu", m.TurboMenu).Bool("FPSMenu", m.FPSMenu).EndObject();
+    WriteList(json, "mci", mciSent_);
+    WriteList(json, "sounds", soundsRequested_);
+    WriteList(json, "windows", windowsRequested_);
+    json.EndObject();
+    mciSent_.clear();
+    soundsRequested_.clear();
+    windowsRequested_.clear();
+    return json.Text();
+}

@@ -1,0 +1,63 @@
+// emberquiver-sim: plays a script of waits, keys and menu clicks against the game's
+// rules on a virtual clock, and prints what the game window holds.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "assets/asset_loader.h"
+#include "simulation.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Plays a script against the game's rules on a virtual clock.");
+    parser.addHelpOption();
+    parser.addOption({"seed", "Seed of the random source.", "S", "0"});
+    parser.addOption({"folder", "The program's folder (scores, tunes, effects).", "DIR"});
+    parser.addOption({"tune-ms", "Length of every simulated tune in ms.", "N", "60000"});
+    parser.addPositionalArgument("SCRIPT", "Script file, or - for standard input.");
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+
+    SimOptions options;
+    bool ok = true;
+    options.seed = parser.value("seed").toUInt(&ok);
+    bool tuneOk = true;
+    options.tuneMs = parser.value("tune-ms").toLongLong(&tuneOk);
+    if (!ok || !tuneOk || options.tuneMs < 0) {
+        std::fprintf(stderr, "emberquiver-sim: bad --seed or --tune-ms\n");
+        return 2;
+    }
+    options.folder = parser.isSet("folder") ? parser.value("folder").toStdString()
+                                            : QCoreApplication::applicationDirPath().toStdString();
+
+    const std::string scriptName = parser.positionalArguments().front().toStdString();
+    std::ifstream file;
+    if (scriptName != "-") {
+        file.open(scriptName);
+        if (!file) {
+            std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
+            return 2;
+        }
+    }
+    std::vector<ScriptLine> lines;
+    int badLine = 0;
+    std::string badText;
+    if (!ParseScript(scriptName == "-" ? std::cin : file, lines, badLine, badText)) {
+        std::fprintf(stderr, "emberquiver-sim: line %d: not a script line: %s\n", badLine, badText.c_str());
+        return 2;
+    }
+
+    const Pictures pictures = LoadPictures();
+    Simulation sim(options, pictures);
+    for (const ScriptLine& line : lines) {
+        if (!sim.Run(line, std::cout)) {
+            std::fprintf(stderr, "emberquiver-sim: line %d: cannot write the picture\n", line.lineNumber);
+            return 1;
+        }
+    }
+    std::cout.flush();
+    return 0;
+}

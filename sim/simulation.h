@@ -1,0 +1,56 @@
+// A headless game window on simulated ports, driven by script lines.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_window.h"
+#include "core/platform_ports.h"
+#include "sim_media.h"
+
+struct SimOptions {
+    std::uint32_t seed = 0;
+    std::string folder;
+    std::int64_t tuneMs = 60000;
+};
+
+// One parsed script line.
+struct ScriptLine {
+    enum class Kind { Wait, Key, Menu, Close, Dump, Picture } kind;
+    std::int64_t number = 0;  // wait ms or key code
+    MenuItem item = MenuItem::NewMenu;
+    std::string file;
+    int lineNumber = 0;
+};
+
+// Parses a whole script; on the first bad line returns false with its number and text.
+bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine, std::string& badText);
+
+class Simulation {
+public:
+    Simulation(const SimOptions& options, const Pictures& pictures);
+    ~Simulation();
+    // Runs one line; dump output goes to `out`. Returns false when a picture cannot be written.
+    bool Run(const ScriptLine& line, std::ostream& out);
+    std::string Dump();
+    GameWindow& Window() { return *window_; }
+
+private:
+    class RecordingMedia;
+    class RecordingSound;
+    class RecordingWindows;
+    class EndFlag;
+
+    SimOptions options_;
+    std::unique_ptr<RecordingMedia> media_;
+    std::unique_ptr<RecordingSound> sound_;
+    Mt19937Random random_;
+    FileShortPath shortPath_;
+    std::unique_ptr<RecordingWindows> windows_;
+    std::unique_ptr<EndFlag> end_;
+    std::unique_ptr<Ports> ports_;
+    std::unique_ptr<GameWindow> window_;
+    std::vector<std::string> mciSent_, soundsRequested_, windowsRequested_;
+};

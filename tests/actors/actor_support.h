@@ -1,0 +1,72 @@
+// Helpers shared by the actors' tests: pictures of solid colours that tell every sprite
+// apart, a game started from the title, and stepping frame by frame.
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "support/test_ports.h"
+
+namespace actors {
+
+inline constexpr std::uint32_t kMapColour = 0x404040;
+
+// Image i of a set is filled with SolidColour(set, i): distinct for every set and image.
+inline std::uint32_t SolidColour(std::size_t set, int image) {
+    return 0x100000u * static_cast<std::uint32_t>(set + 1) + static_cast<std::uint32_t>(image);
+}
+
+inline const Pictures& SolidPictures() {
+    static const Pictures pictures = [] {
+        Pictures p;
+        p.Map = Picture(kMapWidth, kMapHeight, kMapColour);
+        for (std::size_t s = 0; s < kSpriteSets.size(); ++s) {
+            const SpriteSetDesign& d = kSpriteSets[s];
+            SpriteSet& set = *p.SetByName(d.name);
+            set = SpriteSet{d.name, d.width, d.height, d.key, {}};
+            for (int i = 1; i <= d.count; ++i)
+                set.images.emplace_back(Picture(d.width, d.height, SolidColour(s, i)), d.key);
+        }
+        return p;
+    }();
+    return pictures;
+}
+
+inline std::uint32_t ColourOf(const char* setName, int image) {
+    for (std::size_t s = 0; s < kSpriteSets.size(); ++s)
+        if (std::string(kSpriteSets[s].name) == setName) return SolidColour(s, image);
+    return 0;
+}
+
+// A game on the title screen, then started with Ctrl; optionally drawn with solid colours.
+struct ActorGame : TestGame {
+    explicit ActorGame(bool solid = false) {
+        if (solid) window = std::make_unique<GameWindow>(ports, SolidPictures());
+        LoadToTitle();
+        StartGameFromTitle();
+    }
+    // Runs the virtual clock up to and through the next frame.
+    void NextFrame() { window->AdvanceTo(window->Timers().Due(1)); }
+    // Runs the virtual clock up to and through the next pursuer step.
+    void NextStep() { window->AdvanceTo(window->Timers().Due(5)); }
+    // Puts the first officer on the player's cell and lets the next frame find it.
+    void CaptureNow() {
+        GameState& s = window->State();
+        s.Cop1X = s.PlayerX;
+        s.Cop1Y = s.PlayerY;
+        NextFrame();
+    }
+    // Runs the pause after a capture to its end.
+    void EndPause() { window->AdvanceTo(window->Timers().Due(6)); }
+    int Effects(const std::string& name) const {
+        return static_cast<int>(std::count_if(sound.played.begin(), sound.played.end(),
+            [&](const RecordingSound::Request& r) { return r.path.find(name) != std::string::npos; }));
+    }
+    // Pixels of the map that show `colour`.
+    long Pixels(std::uint32_t colour) const {
+        const auto& px = window->Grid().pixels;
+        return static_cast<long>(std::count(px.begin(), px.end(), colour));
+    }
+};
+
+}  // namespace actors

@@ -1,0 +1,93 @@
+// Effects: any WAV the game may carry is converted and played; a new effect cuts the one
+// still playing; a missing or broken file plays nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/platform/mixed_audio.h"
+#include "midi_fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+constexpr int kRate = MixedAudio::kSampleRate;
+
+struct Rendered {
+    float peak = 0;
+    int soundingFrames = 0;  // frames up to the last one that is not silent
+};
+
+Rendered Render(MixedAudio& audio, int ms) {
+    const int frames = kRate * ms / 1000;
+    std::vector<float> buffer(2 * static_cast<std::size_t>(frames));
+    audio.Render(buffer.data(), frames);
+    Rendered result;
+    for (int i = 0; i < 2 * frames; ++i) {
+        const float level = std::fabs(buffer[static_cast<std::size_t>(i)]);
+        result.peak = std::max(result.peak, level);
+        if (level > 1e-4f) result.soundingFrames = i / 2 + 1;
+    }
+    return result;
+}
+
+struct WavCase {
+    int rate, bits, channels;
+};
+
+}  // namespace
+
+TEST(EffectPlayer, ConvertsEveryRateDepthAndLayout) {
+    TempFolder folder("effects");
+    const WavCase cases[] = {{11025, 8, 1}, {22050, 16, 1}, {22050, 8, 2}, {44100, 16, 2}, {48000, 16, 1}};
+    for (const WavCase& c : cases) {
+        const std::string path = folder.Write("Sounds/Move.aux", Wav(c.rate, c.bits, c.channels, 200, 0.5));
+        MixedAudio audio(std::nullopt);
+        audio.Sound().Play(path, 3);
+        const Rendered heard = Render(audio, 400);
+        const std::string name = std::to_string(c.rate) + "/" + std::to_string(c.bits) + "/" + std::to_string(c.channels);
+        EXPECT_NEAR(heard.peak, 0.5f * 0.8f, 0.03f) << name;
+        EXPECT_NEAR(heard.soundingFrames, kRate / 5, kRate / 100) << name << ": 200 ms at the mix's rate";
+    }
+}
+
+TEST(EffectPlayer, NewEffectStopsTheOneStillPlaying) {
+    TempFolder folder("effects");
+    const std::string longQuiet = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 1000, 0.2));
+    const std::string shortLoud = folder.Write("Sounds/Power.aux", Wav(22050, 16, 1, 100, 0.6));
+    MixedAudio audio(std::nullopt);
+    audio.Sound().Play(longQuiet, 3);
+    EXPECT_NEAR(Render(audio, 200).peak, 0.2f * 0.8f, 0.02f);
+    audio.Sound().Play(shortLoud, 3);
+    const Rendered after = Render(audio, 500);
+    EXPECT_NEAR(after.peak, 0.6f * 0.8f, 0.03f) << "the two are not mixed";
+    EXPECT_NEAR(after.soundingFrames, kRate / 10, kRate / 100) << "the first does not come back";
+}
+
+TEST(EffectPlayer, MissingOrBrokenFilePlaysNothing) {
+    TempFolder folder("effects");
+    const std::string playing = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 1000, 0.3));
+    const std::string broken = folder.Write("Sounds/Lose.aux", "RIFF\x10\x00\x00\x00WAVEjunk");
+    for (const std::string& path : {(folder.Path() / "Sounds" / "Missing.aux").string(),
+                                    (folder.Path() / "NoFolder" / "Move.aux").string(), broken}) {
+        MixedAudio audio(std::nullopt);
+        audio.Sound().Play(path, 3);
+        EXPECT_EQ(Render(audio, 100).peak, 0.0f) << path;
+        audio.Sound().Play(playing, 3);
+        Render(audio, 100);
+        audio.Sound().Play(path, 3);
+        EXPECT_EQ(Render(audio, 100).peak, 0.0f) << path << " still stops the effect that played";
+    }
+}
+
+TEST(Mix, LimiterNeverPassesFullScale) {
+    for (float x : {0.0f, 0.5f, 0.8f, 0.9f, 1.0f, 1.5f, 4.0f, 100.0f}) {
+        EXPECT_LE(std::fabs(SoftLimit(x)), 1.0f) << x;
+        EXPECT_EQ(SoftLimit(-x), -SoftLimit(x)) << x;
+        EXPECT_LE(SoftLimit(x), x) << x;
+    }
+    EXPECT_EQ(SoftLimit(0.5f), 0.5f) << "quiet samples pass untouched";
+    EXPECT_LT(SoftLimit(0.9f), SoftLimit(1.0f)) << "louder stays louder";
+}

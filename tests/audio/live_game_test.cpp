@@ -1,0 +1,103 @@
+// The game on the real audio layer, rendered offline in step with its virtual clock: each
+// mode sounds its own tune, the game tune starts over at its end without a gap, and music
+// switched off falls silent within a second.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/platform/mixed_audio.h"
+#include "audio/platform/soundfont.h"
+#include "core/platform_ports.h"
+#include "midi_fixture.h"
+#include "support/test_ports.h"
+
+namespace {
+
+class LiveGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+        for (const auto& [tune, ms] : {std::pair{"Title", 3000}, {"Game", 1000}, {"Score", 3000}, {"GameOver", 2000}})
+            folder.Write(std::string("Ember Quiver/Music/") + tune + ".xfm", fixture::NotesFor(ms));
+        window.WindowLoad();
+        Run(200);
+    }
+    // Runs the game and its sound for `ms`; returns the quietest peak of any 100 ms in it.
+    float Run(int ms) {
+        std::vector<float> buffer(2 * kStep);
+        float quietest = 1, windowPeak = 0;
+        for (int t = 1; t <= ms / 10; ++t) {
+            window.AdvanceBy(10);
+            audio.Render(buffer.data(), kStep);
+            for (float s : buffer) windowPeak = std::max(windowPeak, std::fabs(s));
+            if (t % 10 == 0) quietest = std::min(quietest, std::exchange(windowPeak, 0.0f));
+        }
+        return quietest;
+    }
+    int Position(const char* alias) {
+        std::string reply;
+        EXPECT_TRUE(audio.Media().Send(std::string("status ") + alias + " position", reply)) << alias;
+        return reply.empty() ? -1 : std::stoi(reply);
+    }
+
+    static constexpr int kStep = MixedAudio::kSampleRate / 100;  // 10 ms
+    std::optional<std::string> soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
+    fixture::TempFolder folder{"live"};
+    MixedAudio audio{soundfont};
+    ScriptedRandom random;
+    FileShortPath shortPath;
+    RecordingWindows windows;
+    RecordingEnd end;
+    Ports ports{audio.Media(), audio.Sound(), random, shortPath, windows, end,
+                (folder.Path() / "Ember Quiver").string()};
+    GameWindow window{ports, TestPictures()};
+};
+
+}  // namespace
+
+TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
+    ASSERT_EQ(window.CurrentMode(), Mode::TitleMenu);
+    EXPECT_EQ(window.State().MusicLength, " 1000");
+    EXPECT_GT(Run(500), 0.01f) << "the title tune plays at the title";
+    EXPECT_GT(Position("mid1"), 400);
+
+    const int title = Position("mid1");
+    window.KeyDown(Key::Ctrl);
+    ASSERT_EQ(window.CurrentMode(), Mode::Playing);
+    EXPECT_GT(Run(2500), 0.01f) << "the game tune plays on over its ends without a gap";
+    EXPECT_LT(Position("mid4"), 1000) << "and has started over";
+    EXPECT_EQ(Position("mid1"), title) << "the title tune was stopped where it stood";
+
+    window.State().Lives = 0;
+    window.FreezeGame();  // the last capture
+    Run(3000);
+    ASSERT_EQ(window.CurrentMode(), Mode::NameEntry);
+    const int held = Position("mid4");
+    EXPECT_GT(Run(500), 0.01f) << "the score tune plays at the name entry";
+    EXPECT_GT(Position("mid2"), 400);
+    EXPECT_EQ(Position("mid4"), held) << "the game tune is stopped";
+
+    for (int row = 0; row < 6; ++row) window.KeyDown(Key::Down);
+    window.KeyDown(Key::Ctrl);  // the done button
+    ASSERT_EQ(window.CurrentMode(), Mode::FinishScreen);
+    EXPECT_GT(Run(500), 0.01f) << "the game-over tune plays on the finish screen";
+    EXPECT_GT(Position("mid3"), 400);
+    Run(2600);
+    window.KeyDown(Key::Ctrl);
+    ASSERT_EQ(window.CurrentMode(), Mode::TitleMenu);
+    EXPECT_GT(Run(300), 0.01f);
+    EXPECT_LT(Position("mid1"), 400) << "the title tune starts again from its start";
+}
+
+TEST_F(LiveGame, MusicOffFallsSilentWithinASecond) {
+    EXPECT_GT(Run(300), 0.01f);
+    window.Menu().MusicMenu = false;
+    Run(1400);  // the once-a-second tick, then the notes' release
+    EXPECT_EQ(Run(1000), 0.0f);
+    window.KeyDown(Key::Ctrl);
+    EXPECT_GT(Run(100), 0.01f) << "a play command still sounds until the next tick";
+    Run(1400);
+    EXPECT_EQ(Run(500), 0.0f);
+}

@@ -1,0 +1,35 @@
+// Small standard MIDI files made in memory, so the audio tests need no tune on disk.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fixture {
+
+std::string Vlq(std::uint32_t value);
+// A track chunk from raw event bytes (delta times included); an end-of-track is appended.
+std::string Track(const std::string& events, std::uint32_t endDelta = 0);
+std::string Smf(int format, std::uint16_t division, const std::vector<std::string>& tracks);
+std::string Tempo(std::uint32_t delta, std::uint32_t microsecondsPerQuarter);
+// One note of `ticks` length on channel 0 after `delta`, at a loud velocity.
+std::string Note(std::uint32_t delta, int key, std::uint32_t ticks);
+// A one-track tune at 120 beats a minute, 480 ticks a quarter: held notes for `ms`.
+std::string NotesFor(int ms);
+
+// A WAV file of a 440 Hz sine at `level` (of full scale), `ms` long.
+std::string Wav(int rate, int bits, int channels, int ms, double level);
+
+// A fresh temporary folder, removed at the end of the test.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name);
+    ~TempFolder();
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fixture

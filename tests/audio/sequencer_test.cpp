@@ -1,0 +1,134 @@
+// Tunes rendered offline through the whole mix: sound after a play, silence after a stop,
+// the position held at the length after the end, and commands that must fail quietly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/platform/mixed_audio.h"
+#include "audio/platform/soundfont.h"
+#include "midi_fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+constexpr int kRate = MixedAudio::kSampleRate;
+
+std::optional<std::string> TestSoundfont() { return ChooseSoundfont(SoundfontCandidates(nullptr)); }
+
+// Renders `ms` of the mix and returns its peak level.
+float RenderPeak(MixedAudio& audio, int ms) {
+    std::vector<float> buffer(2 * 1024);
+    float peak = 0;
+    for (int left = kRate * ms / 1000; left > 0; left -= 1024) {
+        const int frames = std::min(left, 1024);
+        audio.Render(buffer.data(), frames);
+        for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(buffer[static_cast<std::size_t>(i)]));
+    }
+    return peak;
+}
+
+std::string Ask(MediaControl& media, const std::string& command) {
+    std::string reply = "untouched";
+    EXPECT_TRUE(media.Send(command, reply)) << command;
+    return reply;
+}
+
+class SequencerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+        tunePath = folder.Write("Music Folder/Game.xfm", NotesFor(1000));
+        ASSERT_TRUE(Send("open " + tunePath + " type sequencer alias mid4"));
+    }
+    bool Send(const std::string& command) {
+        std::string reply;
+        return audio.Media().Send(command, reply);
+    }
+    std::optional<std::string> soundfont = TestSoundfont();
+    MixedAudio audio{soundfont};
+    TempFolder folder{"sequencer"};
+    std::string tunePath;
+};
+
+}  // namespace
+
+TEST_F(SequencerTest, PlaysStopsAndHoldsItsEnd) {
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 length"), "1000");
+    EXPECT_EQ(RenderPeak(audio, 200), 0.0f) << "an opened tune is silent until played";
+    ASSERT_TRUE(Send("play mid4 from 0"));
+    EXPECT_GT(RenderPeak(audio, 300), 0.01f);
+    ASSERT_TRUE(Send("stop mid4"));
+    const std::string held = Ask(audio.Media(), "status mid4 position");
+    EXPECT_NEAR(std::stoi(held), 300, 25);
+    RenderPeak(audio, 400);  // the released notes fade out
+    EXPECT_EQ(RenderPeak(audio, 300), 0.0f) << "a stopped tune is silent";
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), held) << "a stopped tune holds its position";
+
+    ASSERT_TRUE(Send("play mid4 from 0"));
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), "0");
+    EXPECT_GT(RenderPeak(audio, 100), 0.01f) << "the first note sounds again after a restart";
+    RenderPeak(audio, 1500);
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), "1000") << "past its end a tune stays at its length";
+    RenderPeak(audio, 2000);
+    EXPECT_EQ(RenderPeak(audio, 200), 0.0f) << "a tune at its end is silent";
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), "1000");
+    ASSERT_TRUE(Send("play mid4 from 0"));
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), "0");
+    EXPECT_GT(RenderPeak(audio, 100), 0.01f);
+}
+
+TEST_F(SequencerTest, FailedCommandsChangeNothingAndReplyNothing) {
+    const std::string missing = (folder.Path() / "Music Folder" / "Missing.xfm").string();
+    const std::string notMidi = folder.Write("Music Folder/Noise.xfm", "RIFF not a tune at all");
+    const std::vector<std::string> failing = {
+        "open " + missing + " type sequencer alias mid1",
+        "open " + notMidi + " type sequencer alias mid2",
+        "open " + tunePath + " type sequencer alias mid4",  // the alias is taken
+        "open  type sequencer alias mid3",
+        "play mid1 from 0",
+        "status mid2 length",
+        "status mid3 position",
+        "stop mid1",
+        "close mid2",
+        "fly mid4 to the moon",
+    };
+    for (const std::string& command : failing) {
+        std::string reply = "stale";
+        EXPECT_FALSE(audio.Media().Send(command, reply)) << command;
+        EXPECT_EQ(reply, "") << command;
+    }
+    EXPECT_EQ(RenderPeak(audio, 200), 0.0f);
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 position"), "0");
+}
+
+TEST_F(SequencerTest, ClosedAliasIsGoneAndCanBeOpenedAgain) {
+    ASSERT_TRUE(Send("play mid4 from 0"));
+    RenderPeak(audio, 100);
+    ASSERT_TRUE(Send("close mid4"));
+    EXPECT_FALSE(Send("status mid4 length"));
+    EXPECT_EQ(RenderPeak(audio, 100), 0.0f) << "a closed tune stops at once";
+    ASSERT_TRUE(Send("open " + tunePath + " type sequencer alias mid4"));
+    EXPECT_EQ(Ask(audio.Media(), "status mid4 length"), "1000");
+}
+
+TEST(Sequencer, WithoutASoundfontEveryOpenFails) {
+    TempFolder folder("no-soundfont");
+    MixedAudio audio(std::nullopt);
+    std::string reply;
+    const std::string path = folder.Write("Game.xfm", NotesFor(500));
+    EXPECT_FALSE(audio.Media().Send("open " + path + " type sequencer alias mid4", reply));
+    EXPECT_FALSE(audio.Media().Send("play mid4 from 0", reply));
+}
+
+TEST(Soundfont, TheSettingComesFirstAndMissingFilesAreSkipped) {
+    TempFolder folder("soundfont");
+    const std::string mine = folder.Write("Mine.sf2", "x");
+    const std::string missing = (folder.Path() / "Gone.sf2").string();
+    EXPECT_EQ(SoundfontCandidates(mine.c_str()).front(), mine);
+    EXPECT_EQ(SoundfontCandidates(nullptr), SoundfontCandidates(""));
+    EXPECT_EQ(ChooseSoundfont({missing, mine}), mine);
+    EXPECT_EQ(ChooseSoundfont({missing}), std::nullopt);
+}

@@ -1,0 +1,163 @@
+// The installer's window: its layout, its fonts, and the bar as the steps run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "setup_doubles.h"
+#include "shell/fonts.h"
+#include "shell/form1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test() { WriteFile(source / "Score.hsc", "table"); }
+
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = form.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Click(const char* button) { Control<QPushButton>(button)->click(); }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) form.Timer1Tick();
+    }
+    // The colour the screen shows at a point of a control.
+    QColor Pixel(const char* name, QPoint point) {
+        return Control<QWidget>(name)->grab().toImage().pixelColor(point);
+    }
+
+    TempFolder temp;
+    fs::path source = temp.Path() / "installer";
+    DiskFileOperations files;
+    RecordingDialogs dialogs;
+    RecordingStarter starter;
+    Form1 form{SetupPlaces{source, DriveMap(temp.Path() / "drive_c"), {}}, files, starter, &dialogs};
+};
+
+struct Layout {
+    const char* name;
+    QRect geometry;  // in the parent's pixels
+    const char* text;
+};
+
+TEST_F(Form1Test, ControlsStandWhereTheFormPutsThem) {
+    const Layout layout[] = {
+        {"Frame1", {0, -8, 505, 305}, nullptr},
+        {"Image1", {-24, -2, 287, 305}, nullptr},
+        {"Label1", {240, 24, 217, 17}, "Setup is ready to install program files."},
+        {"Label2", {240, 56, 209, 17}, "Emberquiver for Windows version 4.1."},
+        {"Label3", {240, 184, 257, 33},
+         "Please close Emberquiver if you are uprgrading your current version or reinstalling."},
+        {"Label4", {240, 224, 209, 33}, "Click Install To Begin"},
+        {"Bar1Back", {240, 256, 249, 17}, nullptr},
+        {"Command3", {231, 315, 81, 22}, "< &Back"},
+        {"Command1", {312, 315, 81, 22}, "&Install"},
+        {"Command2", {400, 315, 81, 22}, "Cancel"},
+    };
+    for (const auto& control : layout) {
+        QWidget* widget = Control<QWidget>(control.name);
+        EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+        if (!control.text) continue;
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const QString text = label ? label->text() : qobject_cast<QPushButton*>(widget)->text();
+        EXPECT_EQ(text, control.text) << control.name;
+    }
+    EXPECT_FALSE(Control<QWidget>("Command3")->isEnabled());
+}
+
+TEST_F(Form1Test, FixedWindowWithoutCloseOrSizeButtons) {
+    EXPECT_EQ(form.windowTitle(), "Emberquiver Setup");
+    EXPECT_EQ(form.minimumSize(), QSize(498, 353));
+    EXPECT_EQ(form.maximumSize(), QSize(498, 353));
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    for (const Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags & hint) << hint;
+    EXPECT_EQ(Control<QTimer>("Timer1")->interval(), 300);
+}
+
+// A missing font draws nothing and says nothing; the chosen ones must be real and cover the texts.
+TEST_F(Form1Test, LabelFontsAreInstalledAndCoverTheirTexts) {
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        const QLabel* label = Control<QLabel>(name);
+        const QFontInfo info(label->font());
+        EXPECT_EQ(info.family(), "Liberation Sans") << name;
+        EXPECT_EQ(info.bold(), std::string(name) == "Label1") << name;
+        EXPECT_EQ(info.pixelSize(), 11) << name;
+        const QFontMetrics metrics(label->font());
+        for (const QChar c : label->text() + "Copying...\\:") EXPECT_TRUE(metrics.inFont(c)) << name;
+    }
+    const QFontMetrics bold(Control<QLabel>("Label1")->font());
+    EXPECT_LE(bold.horizontalAdvance(Control<QLabel>("Label1")->text()), 217);
+}
+
+TEST_F(Form1Test, BarFrameAppearsOnInstallAndTheBarGrowsEachTick) {
+    form.show();
+    EXPECT_FALSE(Control<QWidget>("Bar1Back")->isVisible());
+    Click("Command1");
+    EXPECT_TRUE(Control<QWidget>("Bar1Back")->isVisible());
+    EXPECT_TRUE(Control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(Control<QLabel>("Label1")->text(), "Setup Is Installing Files");
+    for (int step = 1; step <= 14; ++step) {
+        Ticks(1);
+        EXPECT_EQ(Control<QWidget>("Bar1")->width(), 1 + 18 * step) << step;
+    }
+    Ticks(1);
+    EXPECT_EQ(Control<QPushButton>("Command1")->text(), "Finish");
+    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
+}
+
+TEST_F(Form1Test, TheSunkenFrameClipsTheBar) {
+    form.show();
+    const QColor highlight = Control<QWidget>("Bar1")->palette().color(QPalette::Window);
+    Click("Command1");
+    Ticks(1);  // 19 pixels: the bar ends well inside its frame
+    EXPECT_EQ(Pixel("Bar1Back", {2 + 10, 8}), highlight);
+    EXPECT_NE(Pixel("Bar1Back", {2 + 30, 8}), highlight);
+    Ticks(13);  // 253 pixels, wider than the frame: the inside is full, the border stays
+    EXPECT_EQ(Pixel("Bar1Back", {246, 8}), highlight);
+    EXPECT_NE(Pixel("Bar1Back", {248, 8}), highlight);
+    EXPECT_NE(Pixel("Bar1Back", {120, 16}), highlight);
+}
+
+TEST_F(Form1Test, CancelClosesTheWindowAtOnce) {
+    form.show();
+    Click("Command1");
+    Ticks(6);
+    Click("Command2");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
+    EXPECT_TRUE(form.Window().Ended());
+}
+
+TEST_F(Form1Test, FinishClosesTheWindowAfterTheQuestion) {
+    dialogs.answerYes = false;
+    form.show();
+    Click("Command1");
+    Ticks(15);
+    Click("Command1");
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(starter.started.empty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless by default, also when the test list is read at build time.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallSetupFontSubstitutions();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

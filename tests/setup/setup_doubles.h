@@ -1,0 +1,48 @@
+// Test doubles of the installer's ports, and a throwaway folder for a test's drive.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/setup_ports.h"
+
+class RecordingDialogs : public SetupDialogs {
+public:
+    struct Box {
+        std::string text;
+        std::string title;
+    };
+    void ShowMessage(const std::string& text, const std::string& title) override { messages.push_back({text, title}); }
+    bool AskYesNo(const std::string& text, const std::string& title) override {
+        questions.push_back({text, title});
+        return answerYes;
+    }
+    std::vector<Box> messages;
+    std::vector<Box> questions;
+    bool answerYes = true;
+};
+
+class RecordingStarter : public ProgramStarter {
+public:
+    bool Start(const std::filesystem::path& program) override {
+        started.push_back(program);
+        return true;
+    }
+    std::vector<std::filesystem::path> started;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);

@@ -1,0 +1,79 @@
+// The High Score window and the other side windows as the player sees them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "scores/temp_folder.h"
+#include "shell/high_score_window.h"
+#include "shell/side_window_opener.h"
+
+namespace {
+QString Caption(const QWidget* window, const char* label) {
+    const auto* found = window->findChild<QLabel*>(QString::fromLatin1(label));
+    return found ? found->text() : QStringLiteral("<no label>");
+}
+
+TEST(HighScoreWindow, ShowsEachRankAsWrittenInTheFile) {
+    TempFolder folder;
+    folder.Write("Score.hsc", "x:5000:KOVARU:45a0:BEN:3000::2700:D:2600:E:2100:F:1900:G:1850:H:1500:I:1200:J:junk:");
+    HighScoreWindow window(folder.File("Score.hsc").string());
+    EXPECT_EQ(window.windowTitle(), "Emberquiver v4.2 - High Score");
+    EXPECT_EQ(window.size(), QSize(388, 233));
+    EXPECT_EQ(Caption(&window, "Label2"), "HIGH SCORE");
+    const std::vector<std::pair<const char*, const char*>> ranks{
+        {"Label1", "5000 KOVARU"}, {"Label3", "45a0 BEN"}, {"Label11", "3000 "}, {"Label4", "2700 D"},
+        {"Label5", "2600 E"}, {"Label6", "2100 F"}, {"Label7", "1900 G"}, {"Label8", "1850 H"},
+        {"Label9", "1500 I"}, {"Label10", "1200 J"}};
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        EXPECT_EQ(Caption(&window, ranks[i].first), ranks[i].second) << ranks[i].first;
+        const QLabel* label = window.RankLabel(static_cast<int>(i) + 1);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->objectName(), ranks[i].first);
+        EXPECT_EQ(label->pos(), QPoint(136, 56 + 16 * static_cast<int>(i)));
+    }
+}
+
+TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
+    TempFolder folder;
+    folder.Write("Score.hsc", ":5000:A:4500:");
+    HighScoreWindow shortTable(folder.File("Score.hsc").string());
+    EXPECT_EQ(Caption(&shortTable, "Label1"), "5000 A");
+    EXPECT_EQ(Caption(&shortTable, "Label3"), "");
+    HighScoreWindow missing(folder.File("Nothing.hsc").string());
+    EXPECT_EQ(Caption(&missing, "Label1"), "");
+    EXPECT_EQ(Caption(&missing, "Label10"), "");
+}
+
+TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    SideWindowOpener opener(folder.Folder());
+    const std::vector<std::tuple<SideWindow, const char*, QSize>> windows{
+        {SideWindow::Form2, "Emberquiver v4.2 - About", QSize(348, 237)},
+        {SideWindow::Form3, "Emberquiver v4.2 - Story", QSize(501, 382)},
+        {SideWindow::Form4, "Emberquiver v4.2 - High Score", QSize(388, 233)},
+        {SideWindow::Form5, "Emberquiver v4.2 - Help", QSize(512, 361)}};
+    for (const auto& [kind, title, size] : windows) {
+        opener.Show(kind);
+        QWidget* first = opener.Open(kind);
+        ASSERT_NE(first, nullptr) << title;
+        opener.Show(kind);
+        EXPECT_EQ(opener.Open(kind), first) << title;
+        EXPECT_TRUE(first->isVisible()) << title;
+        EXPECT_FALSE(first->isModal()) << title;
+        EXPECT_EQ(first->parentWidget(), nullptr) << title;
+        EXPECT_EQ(first->windowTitle(), title);
+        EXPECT_EQ(first->size(), size) << title;
+    }
+    // Open while the table changes: unchanged until closed and opened again.
+    folder.Write("Score.hsc", ":9999:NEW:" + kDeliveredTable.substr(1));
+    opener.Show(SideWindow::Form4);
+    EXPECT_EQ(Caption(opener.Open(SideWindow::Form4), "Label1"), "5000 KOVARU");
+    opener.Open(SideWindow::Form4)->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(opener.Open(SideWindow::Form4), nullptr);
+    opener.Show(SideWindow::Form4);
+    EXPECT_EQ(Caption(opener.Open(SideWindow::Form4), "Label1"), "9999 NEW");
+}
+}  // namespace

@@ -1,0 +1,123 @@
+// The simulator: its script lines, its errors and its dump.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "assets/asset_loader.h"
+#include "simulation.h"
+
+namespace {
+struct SimRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the simulator program on a script given as text; standard error joins the output.
+SimRun RunSim(const std::string& script, const std::string& options = "") {
+    // Tests run in parallel processes: each script gets a file of its own.
+    static int count = 0;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = testing::TempDir() + "eq-sim-" + test->name() + std::to_string(++count) + ".txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    const std::string command = std::string(SIM_PROGRAM) + " " + options + " " + path + " 2>&1";
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<QJsonObject> Dumps(const std::string& out) {
+    std::vector<QJsonObject> dumps;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') dumps.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    return dumps;
+}
+}  // namespace
+
+TEST(SimScript, ABadLineIsNamedAndNothingRuns) {
+    const std::vector<std::pair<std::string, int>> cases{
+        {"dump\nwait ten\n", 2}, {"key\n", 1}, {"menu OpenMenu\n", 1}, {"dump\n\n# note\njump 5\n", 4},
+        {"wait -5\n", 1}, {"close now\n", 1}, {"key 17 18\n", 1}, {"picture\n", 1},
+    };
+    for (const auto& [script, line] : cases) {
+        const SimRun run = RunSim(script);
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_NE(run.out.find("line " + std::to_string(line)), std::string::npos) << run.out;
+        EXPECT_TRUE(Dumps(run.out).empty()) << "a dump ran before the bad line: " << script;
+    }
+}
+
+TEST(SimScript, DumpsTheWindowWithItsKeysInOrder) {
+    const SimRun run = RunSim("dump\nwait 100\ndump\nkey 40\nmenu TurboMenu\nmenu AboutMenu\ndump\n", "--seed 3");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0].keys().size(), 12);
+    const std::string first = run.out.substr(run.out.find('{'), 80);
+    EXPECT_EQ(first.rfind("{\"t\":0,\"mode\":\"Loading\",\"ended\":false,\"timers\":{\"Timer1\":", 0), 0u) << first;
+    EXPECT_TRUE(dumps[0]["state"].toObject()["Counter"].isNull());
+    EXPECT_EQ(dumps[1]["t"].toInt(), 100);
+    EXPECT_EQ(dumps[1]["mode"].toString(), "TitleMenu");
+    EXPECT_EQ(dumps[1]["controls"].toObject()["LoadBar"].toObject()["width"].toDouble(), 195.0);
+    const QJsonArray mci = dumps[1]["mci"].toArray();
+    EXPECT_EQ(mci.first().toString(), "close mid1");
+    EXPECT_EQ(mci.last().toString(), "play mid1 from 0");
+    EXPECT_EQ(dumps[2]["state"].toObject()["MenuChoice"].toInt(), 2);
+    EXPECT_TRUE(dumps[2]["mci"].toArray().isEmpty());  // only what was sent since the last dump
+    EXPECT_EQ(dumps[2]["windows"].toArray(), QJsonArray{"Form2"});
+}
+
+TEST(SimScript, AfterTheEndOnlyDumpsRun) {
+    const SimRun run = RunSim("wait 100\nclose\nkey 17\nwait 5000\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(dumps[0]["ended"].toBool());
+    EXPECT_EQ(dumps[0]["t"].toInt(), 100);
+    const QJsonArray mci = dumps[0]["mci"].toArray();
+    EXPECT_EQ(mci.last().toString(), "close mid4");
+}
+
+TEST(SimMedia, TunesOpenFromFilesAndRunOnTheClock) {
+    std::int64_t now = 0;
+    SimulatedMedia media([&] { return now; }, 5000);
+    std::string reply;
+    const std::string tune = testing::TempDir() + "eq sim tune.xfm";  // a folder with a blank works too
+    if (FILE* f = std::fopen(tune.c_str(), "w")) std::fclose(f);
+    EXPECT_FALSE(media.Send("status mid4 position", reply));
+    EXPECT_FALSE(media.Send("open /no/such.xfm type sequencer alias mid4", reply));
+    EXPECT_TRUE(media.Send("open " + tune + " type sequencer alias mid4", reply));
+    EXPECT_FALSE(media.Send("open " + tune + " type sequencer alias mid4", reply));  // alias taken
+    EXPECT_TRUE(media.Send("status mid4 length", reply));
+    EXPECT_EQ(reply, "5000");
+    EXPECT_TRUE(media.Send("play mid4 from 0", reply));
+    now = 1200;
+    EXPECT_TRUE(media.Send("status mid4 position", reply));
+    EXPECT_EQ(reply, "1200");
+    EXPECT_TRUE(media.Send("stop mid4", reply));
+    now = 4000;
+    media.Send("status mid4 position", reply);
+    EXPECT_EQ(reply, "1200");
+    media.Send("play mid4 from 0", reply);
+    now = 99999;
+    media.Send("status mid4 position", reply);
+    EXPECT_EQ(reply, "5000");
+    EXPECT_FALSE(media.Send("seek mid4 to 0", reply));
+    EXPECT_EQ(reply, "");
+    EXPECT_TRUE(media.Send("close mid4", reply));
+    EXPECT_FALSE(media.Send("status mid4 length", reply));
+    std::remove(tune.c_str());
+}
