@@ -33,6 +33,19 @@ TEST(DrawPlayer, ShowsImageOneOnTheFirstFrameOnlyThenTwoToEight) {
     }
 }
 
+// The pause after a capture leaves the walk where it was.
+TEST(DrawPlayer, CarriesOnAfterACapture) {
+    PlayingGame game;
+    for (int frame = 1; frame <= 3; ++frame) game->AdvanceBy(kFrameMs);
+    game->State().Cop1X = 7, game->State().Cop1Y = 13;
+    game->AdvanceBy(kFrameMs);  // frame 4 shows image 4 and ends in the capture
+    ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
+    game->AdvanceBy(3000);
+    ASSERT_EQ(game->CurrentMode(), Mode::Playing);
+    game->AdvanceBy(kFrameMs);
+    EXPECT_EQ(game.PlayerFeet(), PlayerColour(5));
+}
+
 // Ruins lie under every building, whatever the rows; power-ups over the buildings; the
 // player over a building and a power-up of the rows below; and each frame starts from
 // the plain map.
