@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -130,6 +131,31 @@ void BM_MapCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_MapCopy);
 
+// The frame and the copy taken in turn within one loop, so that both meet the same load
+// on a shared machine; the ratio is the figure the goal speaks of.
+void BM_FrameVersusCopy(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchGame game;
+    const Picture& map = BenchPictures().Map;
+    Picture copy(map.width, map.height);
+    Clock::duration frame{}, plain{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.window.TimerTick(1);
+        benchmark::ClobberMemory();
+        const auto middle = Clock::now();
+        std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+        plain += Clock::now() - middle;
+        frame += middle - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = std::chrono::duration<double, std::nano>(frame).count() / n;
+    state.counters["copy_ns"] = std::chrono::duration<double, std::nano>(plain).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(frame).count() / std::chrono::duration<double>(plain).count();
+}
+BENCHMARK(BM_FrameVersusCopy);
+
 // The two drawing passes with sets that hold no images: what walking the list costs
 // beside the pixels.
 void BM_CityPassesWithoutPixels(benchmark::State& state) {
@@ -146,6 +172,16 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityPassesWithoutPixels);
+// The city's sprites alone, drawn one after another onto the grid without a clear.
+void BM_CitySpritesOnly(benchmark::State& state) {
+    BenchGame game;
+    for (auto _ : state) {
+        game.window.DrawBuildings(1);
+        game.window.DrawBuildings(2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CitySpritesOnly);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -32,7 +32,6 @@ bool Reaches(const WeaponReach& reach, int playerX, int playerY, int column, int
     });
 }
 
-
 // The match needs nothing; the lighter and the bomb need a charge left.
 bool Charged(const GameState& state) {
     return state.Weapon == 1 || (state.Weapon == 2 ? state.LighterAmmo > 0 : state.BombAmmo > 0);

@@ -19,6 +19,18 @@ Sprite::Sprite(Picture image, std::uint32_t key) : image_(std::move(image)) {
 }
 
 namespace {
+// Sprite runs are short (a sprite is 41 pixels wide), so a call into the library copy costs
+// more than the copy: eight pixels at a time inline, the last eight overlapping the rest.
+inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
+    constexpr int kChunk = 8;
+    if (n < kChunk) {
+        for (int i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    for (int i = 0; i + kChunk <= n; i += kChunk) std::memcpy(to + i, from + i, kChunk * sizeof(std::uint32_t));
+    std::memcpy(to + n - kChunk, from + n - kChunk, kChunk * sizeof(std::uint32_t));
+}
+
 // Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row),
 // clipped to the target.
 void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start, int length) {
@@ -30,7 +42,7 @@ void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start
     if (tx < 0) { sx -= tx; n += tx; tx = 0; }
     if (tx + n > to.width) n = to.width - tx;
     if (n <= 0) return;
-    std::memcpy(to.Row(ty) + tx, from.Row(row) + sx, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    CopyPixels(to.Row(ty) + tx, from.Row(row) + sx, n);
 }
 }  // namespace
 
@@ -40,8 +52,8 @@ void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
         // Most sprites of a frame lie wholly on the map: no clipping per run.
         std::uint32_t* origin = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x;
         for (const Run& run : runs_)
-            std::memcpy(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
-                        image_.Row(run.row) + run.start, static_cast<std::size_t>(run.length) * sizeof(std::uint32_t));
+            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
+                       image_.Row(run.row) + run.start, run.length);
         return;
     }
     if (style == DrawStyle::Opaque) {

@@ -116,7 +116,7 @@ TEST(Burning, AFireLivesSeventyFramesAndFreesItsCell) {
     game.random.fallback = 0.5;                     // every other seeding draw: column 8, row 14, kind 4
     game.StartGameFromTitle();
     ASSERT_EQ(CityEntries(*game), (Entries{"2130705", "2140804"}));
-    game->BurnBuilding();
+    game->KeyDown(Key::Ctrl);  // the match
     ASSERT_EQ(CityEntries(*game), (Entries{"2130730", "2140804"}));
     game.random.fallback = 0.48;  // from now on every growth attempt falls on the burning cell
     for (int frame = 1; frame <= 70; ++frame) {

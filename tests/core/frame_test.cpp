@@ -33,15 +33,33 @@ TEST(DrawPlayer, ShowsImageOneOnTheFirstFrameOnlyThenTwoToEight) {
     }
 }
 
-// Ruins lie under every building, whatever the rows; the player stands over a building
-// of the row below; and each frame starts from the plain map.
+// The pause after a capture leaves the walk where it was.
+TEST(DrawPlayer, CarriesOnAfterACapture) {
+    PlayingGame game;
+    for (int frame = 1; frame <= 3; ++frame) game->AdvanceBy(kFrameMs);
+    game->State().Cop1X = 7, game->State().Cop1Y = 13;
+    game->AdvanceBy(kFrameMs);  // frame 4 shows image 4 and ends in the capture
+    ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
+    game->AdvanceBy(3000);
+    ASSERT_EQ(game->CurrentMode(), Mode::Playing);
+    game->AdvanceBy(kFrameMs);
+    EXPECT_EQ(game.PlayerFeet(), PlayerColour(5));
+}
+
+// Ruins lie under every building, whatever the rows; power-ups over the buildings; the
+// player over a building and a power-up of the rows below; and each frame starts from
+// the plain map.
 TEST(FrameTick, DrawsOnAFreshMapInItsOrder) {
     PlayingGame game;
     SetCity(*game.game.window, {"2050304", "1060350", "2100205", "2140705"});
+    game->State().LighterPickupX = 3, game->State().LighterPickupY = 5;
+    game->State().BombPickupX = 7, game->State().BombPickupY = 16;
     game->AdvanceBy(kFrameMs);
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 30), BuildingColour(4));  // building (3, 5) over ruin (3, 6)
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 75), FireColour(4));      // the ruin below the building
-    EXPECT_EQ(game.PlayerFeet(), PlayerColour(1));                            // over building (7, 14)
+    EXPECT_EQ(game.Pixel(3 * 40 + 20, 5 * 20 - 17 + 5), SolidColour(4, 1));   // lighter refill over (3, 5)
+    EXPECT_EQ(game.Pixel(7 * 40 + 20, 16 * 20 - 17 + 5), SolidColour(4, 2));  // bomb over building (7, 14)
+    EXPECT_EQ(game.PlayerFeet(), PlayerColour(1));                            // over both
     EXPECT_EQ(CellColour(*game.game.window, 2, 10), BuildingColour(5));
     SetCity(*game.game.window, {"2050304", "1060351", "2140705"});
     game->AdvanceBy(kFrameMs);
