@@ -5,36 +5,24 @@
 #include <memory>
 #include <string>
 
+#include "support/city_fixtures.h"
 #include "support/test_ports.h"
 
 namespace actors {
 
-inline constexpr std::uint32_t kMapColour = 0x404040;
+inline constexpr std::uint32_t kMapColour = kTestMapColour;
 
-// Image i of a set is filled with SolidColour(set, i): distinct for every set and image.
-inline std::uint32_t SolidColour(std::size_t set, int image) {
-    return 0x100000u * static_cast<std::uint32_t>(set + 1) + static_cast<std::uint32_t>(image);
-}
+using ::SolidColour;
 
+// Every image a solid block of its own colour, the people included.
 inline const Pictures& SolidPictures() {
-    static const Pictures pictures = [] {
-        Pictures p;
-        p.Map = Picture(kMapWidth, kMapHeight, kMapColour);
-        for (std::size_t s = 0; s < kSpriteSets.size(); ++s) {
-            const SpriteSetDesign& d = kSpriteSets[s];
-            SpriteSet& set = *p.SetByName(d.name);
-            set = SpriteSet{d.name, d.width, d.height, d.key, {}};
-            for (int i = 1; i <= d.count; ++i)
-                set.images.emplace_back(Picture(d.width, d.height, SolidColour(s, i)), d.key);
-        }
-        return p;
-    }();
+    static const Pictures pictures = ::SolidPictures(true);
     return pictures;
 }
 
 inline std::uint32_t ColourOf(const char* setName, int image) {
     for (std::size_t s = 0; s < kSpriteSets.size(); ++s)
-        if (std::string(kSpriteSets[s].name) == setName) return SolidColour(s, image);
+        if (std::string(kSpriteSets[s].name) == setName) return SolidColour(static_cast<int>(s), image);
     return 0;
 }
 

@@ -21,17 +21,17 @@ inline std::uint32_t FireColour(int image) { return SolidColour(1, image); }
 inline std::uint32_t PlayerColour(int image) { return SolidColour(2, image); }
 
 // The people (player and pursuers) are key colour but for their bottom ten rows, so that
-// they hide little of the building on their cell.
+// they hide little of the building on their cell; `wholePeople` fills them too.
 inline constexpr int kFeetRows = 10;
 
-inline Pictures SolidPictures() {
+inline Pictures SolidPictures(bool wholePeople = false) {
     Pictures pictures;
     pictures.Map = Picture(kMapWidth, kMapHeight, kTestMapColour);
     for (std::size_t s = 0; s < kSpriteSets.size(); ++s) {
         const SpriteSetDesign& design = kSpriteSets[s];
         SpriteSet& set = *pictures.SetByName(design.name);
         set = SpriteSet{design.name, design.width, design.height, design.key, {}};
-        const bool person = s == 2 || s == 3;
+        const bool person = !wholePeople && (s == 2 || s == 3);
         for (int i = 1; i <= design.count; ++i) {
             Picture image(design.width, design.height, SolidColour(static_cast<int>(s), i));
             for (int y = 0; person && y < design.height - kFeetRows; ++y)
