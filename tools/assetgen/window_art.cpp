@@ -166,16 +166,35 @@ QImage MakeStory() {
     return c.Image();
 }
 
+namespace {
+// The installer's panel is plain white; the scene fades into it before the labels begin.
+void FadeToPanel(Canvas& c, int from, int to) {
+    constexpr QRgb panel = 0xFFFFFF;
+    constexpr int bayer[2][2] = {{0, 2}, {3, 1}};  // even coverage in every column pair
+    for (int x = from; x < c.Width(); ++x)
+        for (int y = 0; y < c.Height(); ++y) {
+            // Quarter steps of an ordered dither, two columns each, then white alone.
+            const int step = x >= to ? 4 : (x - from) * 4 / (to - from);
+            if (bayer[y % 2][x % 2] < step) c.Px(x, y, panel);
+        }
+}
+}  // namespace
+
 QImage MakeSetup() {
-    // Drawn at (-24, -2) in the installer's panel: the left 24 columns stay hidden.
+    // Drawn at (-24, -2) in the installer's panel: the left 24 columns stay hidden, and the
+    // labels begin over column 264, so the scene is centred on columns 24 to 255 and the
+    // rest is the panel's white, where the labels' first letters fall.
+    constexpr int left = 24, width = 232;
     Canvas c(287, 305, pal::Black);
     Sky(c, 0, 250, {pal::PanelDark, pal::SlateDark, pal::Slate, pal::FireDeep});
-    c.Ellipse(220, 30, 22, 22, pal::CreamLight);  // moon
-    c.Ellipse(226, 32, 18, 18, pal::SlateDark);
-    Logo(c, "EMBERQUIVER", QRect(24, 60, 263, 50), 50);
-    c.Text("SETUP", TitleFont(28), pal::CreamLight, QRect(24, 112, 263, 30), Qt::AlignCenter, true);
-    Street(c, 10, 285, {3, 1, -2, 6, 7, 4, 5});
+    c.Ellipse(204, 26, 22, 22, pal::CreamLight);  // moon
+    c.Ellipse(210, 28, 18, 18, pal::SlateDark);
+    Logo(c, "EMBERQUIVER", QRect(left, 60, width, 50), 46);
+    c.Text("SETUP", TitleFont(28), pal::CreamLight, QRect(left, 112, width, 30), Qt::AlignCenter, true);
+    // Five buildings on the 40-pixel street pitch, 201 pixels wide, centred in the view.
+    Street(c, left + (width - 201) / 2, 285, {3, 1, -2, 7, 5});
     c.Rect(0, 285, 287, 20, pal::AsphaltDark);
     c.HLine(0, 286, 285, pal::PaveDark);
+    FadeToPanel(c, left + width - 8, left + width);
     return c.Image();
 }
