@@ -187,3 +187,14 @@ TEST(Pictures, ScreensPutTheirTextWhereTheCursorsStand) {
             EXPECT_NEAR(glyph.y(), centre.y(), 2.0) << "row " << r << " column " << c;
         }
 }
+
+// The installer shows the picture from its 25th column on, and its labels stand with a
+// transparent back over the picture's columns from 264 on: the scene must end before
+// them, or it shows through the labels' first letters.
+TEST(Pictures, InstallerPictureLeavesThePanelWhiteUnderTheLabels) {
+    const QImage setup = Load("Setup");
+    ASSERT_EQ(setup.size(), QSize(287, 305));
+    for (int y = 0; y < setup.height(); ++y)
+        for (int x = 256; x < setup.width(); ++x)
+            ASSERT_EQ(setup.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+}
