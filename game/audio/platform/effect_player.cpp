@@ -11,10 +11,10 @@
 
 namespace {
 
-std::optional<std::vector<float>> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
+std::optional<std::vector<float>> Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length,
                                           int sampleRate) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, sampleRate) < 0)
         return std::nullopt;
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::copy(data, data + length, buffer.begin());
@@ -31,11 +31,11 @@ std::optional<std::vector<float>> Convert(const SDL_AudioSpec& spec, const Uint8
 }  // namespace
 
 std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, int sampleRate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) return std::nullopt;
-    auto samples = Convert(spec, data, length, sampleRate);
+    if (SDL_LoadWAV(path.c_str(), &wav, &data, &length) == nullptr) return std::nullopt;
+    auto samples = Convert(wav, data, length, sampleRate);
     SDL_FreeWAV(data);
     return samples;
 }
