@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth)
+  # The Windows side of the audio layer is syntax-checked with the cross compiler.
+  packages+=(g++-mingw-w64-x86-64-win32)
 fi
 
 missing=()
