@@ -6,7 +6,8 @@
 void InstallFontSubstitutes() {
     QFont::insertSubstitution("Impact", "Bebas Neue");
     QFont::insertSubstitution("Franklin Gothic Medium", "Liberation Sans Narrow");
-    QFont::insertSubstitution("Tahoma", "DejaVu Sans");
+    // Arial's widths, close to Tahoma's: the wider DejaVu Sans clips "FPS: 100" in its box.
+    QFont::insertSubstitution("Tahoma", "Liberation Sans");
     QFont::insertSubstitution("Lucida Sans", "DejaVu Sans");
     QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
 }

@@ -52,6 +52,9 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
     label->setFont(GameFont(kFontFamily, pointSize, true));
+    // Captions are shown as the characters they are: the High Score window's come from
+    // the score file, and markup there must not be rendered or fetch anything.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }

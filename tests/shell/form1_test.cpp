@@ -86,6 +86,21 @@ TEST(Form1, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
     EXPECT_EQ(w.game->Timers().Interval(1), 1);
 }
 
+// Labels of a fixed size clip what does not fit, so each must hold the widest text it
+// shows: seven score digits (eight fit as well), and the hundred frames of turbo mode.
+TEST(Form1, FixedSizeHudLabelsHoldTheirWidestText) {
+    Window w;
+    const std::pair<const char*, const char*> cases[] = {
+        {"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}};
+    for (const auto& [name, text] : cases) {
+        const QLabel* label = w.Find<QLabel>(name);
+        ASSERT_NE(label, nullptr) << name;
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << name;
+        EXPECT_LE(metrics.height(), label->height()) << name;
+    }
+}
+
 TEST(Form1, KeysReachTheGameThroughTheMap) {
     Window w;
     w.game->AdvanceTo(100);  // loading done: the title screen
@@ -115,7 +130,7 @@ TEST(Fonts, EveryFamilyTheWindowsAskForHasGlyphs) {
     const std::pair<const char*, const char*> families[] = {
         {"Impact", "Bebas Neue"},
         {"Franklin Gothic Medium", "Liberation Sans Narrow"},
-        {"Tahoma", "DejaVu Sans"},
+        {"Tahoma", "Liberation Sans"},
         {"Lucida Sans", "DejaVu Sans"},
         {"MS Sans Serif", "DejaVu Sans"},
     };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "scores/temp_folder.h"
@@ -32,6 +33,21 @@ TEST(HighScoreWindow, ShowsEachRankAsWrittenInTheFile) {
         EXPECT_EQ(label->objectName(), ranks[i].first);
         EXPECT_EQ(label->pos(), QPoint(136, 56 + 16 * static_cast<int>(i)));
     }
+}
+
+// The file is outside input: markup in it is shown as the characters it is, never
+// rendered (an image tag would make the label load a file of its choosing).
+TEST(HighScoreWindow, MarkupInTheFileIsShownAsWritten) {
+    TempFolder folder;
+    folder.Write("Score.hsc", ":5000:<b>BEN</b>:4500:&lt;A&gt;:<img src=\"Score.hsc\">:C:" + kDeliveredTable.substr(37));
+    HighScoreWindow window(folder.File("Score.hsc").string());
+    for (int rank = 1; rank <= 3; ++rank) {
+        const QLabel* label = window.RankLabel(rank);
+        ASSERT_NE(label, nullptr);
+        const int written = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_GE(label->width() + 1, written) << label->text().toStdString();
+    }
+    EXPECT_EQ(Caption(&window, "Label10"), "1200 KOVARU");
 }
 
 TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
