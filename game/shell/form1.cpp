@@ -199,7 +199,12 @@ void Form1::AfterEvent() {
     }
     SyncControls();
     SyncMenu();
-    grid_->update();
+    // The capture banner and the finish screen ask to be shown at once; everything else
+    // is shown with the next paint.
+    if (core_.MapRefreshRequested())
+        grid_->repaint();
+    else
+        grid_->update();
     core_.ClearMapRefresh();
 }
 
