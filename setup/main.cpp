@@ -7,7 +7,7 @@
 
 #include "core/file_operations.h"
 #include "shell/fonts.h"
-#include "shell/form1.h"
+#include "shell/setup_main_window.h"
 #include "shell/qt_program_starter.h"
 
 namespace {
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     DiskFileOperations files;
     QtProgramStarter starter;
-    Form1 form(PlacesFrom(parser), files, starter);
+    SetupMainWindow form(PlacesFrom(parser), files, starter);
     form.CentreOnScreen();
     form.show();
     return app.exec();

@@ -10,15 +10,15 @@
 
 #include "setup_doubles.h"
 #include "shell/fonts.h"
-#include "shell/form1.h"
+#include "shell/setup_main_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Form1Test : public ::testing::Test {
+class SetupMainWindowTest : public ::testing::Test {
 protected:
-    Form1Test() { WriteFile(source / "Score.hsc", "table"); }
+    SetupMainWindowTest() { WriteFile(source / "Score.hsc", "table"); }
 
     template <typename T>
     T* Control(const char* name) {
@@ -40,7 +40,7 @@ protected:
     DiskFileOperations files;
     RecordingDialogs dialogs;
     RecordingStarter starter;
-    Form1 form{SetupPlaces{source, DriveMap(temp.Path() / "drive_c"), {}}, files, starter, &dialogs};
+    SetupMainWindow form{SetupPlaces{source, DriveMap(temp.Path() / "drive_c"), {}}, files, starter, &dialogs};
 };
 
 struct Layout {
@@ -49,7 +49,7 @@ struct Layout {
     const char* text;
 };
 
-TEST_F(Form1Test, ControlsStandWhereTheFormPutsThem) {
+TEST_F(SetupMainWindowTest, ControlsStandWhereTheFormPutsThem) {
     const Layout layout[] = {
         {"Frame1", {0, -8, 505, 305}, nullptr},
         {"Image1", {-24, -2, 287, 305}, nullptr},
@@ -74,7 +74,7 @@ TEST_F(Form1Test, ControlsStandWhereTheFormPutsThem) {
     EXPECT_FALSE(Control<QWidget>("Command3")->isEnabled());
 }
 
-TEST_F(Form1Test, FixedWindowWithoutCloseOrSizeButtons) {
+TEST_F(SetupMainWindowTest, FixedWindowWithoutCloseOrSizeButtons) {
     EXPECT_EQ(form.windowTitle(), "Emberquiver Setup");
     EXPECT_EQ(form.minimumSize(), QSize(498, 353));
     EXPECT_EQ(form.maximumSize(), QSize(498, 353));
@@ -87,7 +87,7 @@ TEST_F(Form1Test, FixedWindowWithoutCloseOrSizeButtons) {
 }
 
 // A missing font draws nothing and says nothing; the chosen ones must be real and cover the texts.
-TEST_F(Form1Test, LabelFontsAreInstalledAndCoverTheirTexts) {
+TEST_F(SetupMainWindowTest, LabelFontsAreInstalledAndCoverTheirTexts) {
     for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
         const QLabel* label = Control<QLabel>(name);
         const QFontInfo info(label->font());
@@ -101,7 +101,7 @@ TEST_F(Form1Test, LabelFontsAreInstalledAndCoverTheirTexts) {
     EXPECT_LE(bold.horizontalAdvance(Control<QLabel>("Label1")->text()), 217);
 }
 
-TEST_F(Form1Test, BarFrameAppearsOnInstallAndTheBarGrowsEachTick) {
+TEST_F(SetupMainWindowTest, BarFrameAppearsOnInstallAndTheBarGrowsEachTick) {
     form.show();
     EXPECT_FALSE(Control<QWidget>("Bar1Back")->isVisible());
     Click("Command1");
@@ -117,7 +117,7 @@ TEST_F(Form1Test, BarFrameAppearsOnInstallAndTheBarGrowsEachTick) {
     EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
 }
 
-TEST_F(Form1Test, TheSunkenFrameClipsTheBar) {
+TEST_F(SetupMainWindowTest, TheSunkenFrameClipsTheBar) {
     form.show();
     const QColor highlight = Control<QWidget>("Bar1")->palette().color(QPalette::Window);
     Click("Command1");
@@ -130,7 +130,7 @@ TEST_F(Form1Test, TheSunkenFrameClipsTheBar) {
     EXPECT_NE(Pixel("Bar1Back", {120, 16}), highlight);
 }
 
-TEST_F(Form1Test, CancelClosesTheWindowAtOnce) {
+TEST_F(SetupMainWindowTest, CancelClosesTheWindowAtOnce) {
     form.show();
     Click("Command1");
     Ticks(6);
@@ -140,7 +140,7 @@ TEST_F(Form1Test, CancelClosesTheWindowAtOnce) {
     EXPECT_TRUE(form.Window().Ended());
 }
 
-TEST_F(Form1Test, FinishClosesTheWindowAfterTheQuestion) {
+TEST_F(SetupMainWindowTest, FinishClosesTheWindowAfterTheQuestion) {
     dialogs.answerYes = false;
     form.show();
     Click("Command1");

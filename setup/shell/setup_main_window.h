@@ -10,11 +10,11 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-class Form1 : public QWidget, private SetupDialogs {
+class SetupMainWindow : public QWidget, private SetupDialogs {
     Q_OBJECT
 public:
     // Without dialogs of its own choosing the window shows Qt message boxes.
-    Form1(SetupPlaces places, FileOperations& files, ProgramStarter& starter, SetupDialogs* dialogs = nullptr);
+    SetupMainWindow(SetupPlaces places, FileOperations& files, ProgramStarter& starter, SetupDialogs* dialogs = nullptr);
 
     const SetupWindow& Window() const { return window_; }
     void CentreOnScreen();

@@ -1,5 +1,5 @@
 // Layout of the installer's window, in the form's own pixels, and the wiring of its events.
-#include "form1.h"
+#include "setup_main_window.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -25,11 +25,11 @@ QFont FormFont(bool bold) {
 
 }  // namespace
 
-Form1::Form1(SetupPlaces places, FileOperations& files, ProgramStarter& starter, SetupDialogs* dialogs)
+SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, ProgramStarter& starter, SetupDialogs* dialogs)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       window_(std::move(places), files, dialogs ? *dialogs : static_cast<SetupDialogs&>(*this), starter) {
-    setObjectName("Form1");
+    setObjectName("Form1");  // the designed name, as tests and tools find it
     setWindowTitle("Emberquiver Setup");
     if (QFile::exists(":/setup/SetupIcon.png")) setWindowIcon(QIcon(":/setup/SetupIcon.png"));
     setFont(FormFont(false));
@@ -39,11 +39,11 @@ Form1::Form1(SetupPlaces places, FileOperations& files, ProgramStarter& starter,
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(SetupWindow::Timer1Interval);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1Tick);
+    connect(Timer1, &QTimer::timeout, this, &SetupMainWindow::Timer1Tick);
     Sync();
 }
 
-void Form1::BuildPanel() {
+void SetupMainWindow::BuildPanel() {
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
     Frame1->setGeometry(0, -8, 505, 305);
@@ -76,7 +76,7 @@ void Form1::BuildPanel() {
     Bar1->setPalette(highlight);
 }
 
-QLabel* Form1::AddLabel(const char* name, QRect geometry) {
+QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
     auto* label = new QLabel(Frame1);
     label->setObjectName(name);
     label->setGeometry(geometry);
@@ -85,7 +85,7 @@ QLabel* Form1::AddLabel(const char* name, QRect geometry) {
     return label;
 }
 
-void Form1::BuildButtons() {
+void SetupMainWindow::BuildButtons() {
     Command3 = new QPushButton("< &Back", this);
     Command3->setObjectName("Command3");
     Command3->setGeometry(231, 315, 81, 22);
@@ -100,24 +100,24 @@ void Form1::BuildButtons() {
     connect(Command2, &QPushButton::clicked, this, [this] { window_.Command2Click(); Sync(); });
 }
 
-void Form1::CentreOnScreen() {
+void SetupMainWindow::CentreOnScreen() {
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void Form1::Timer1Tick() {
+void SetupMainWindow::Timer1Tick() {
     window_.Timer1Tick();
     Sync();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void SetupMainWindow::closeEvent(QCloseEvent* event) {
     if (!window_.Ended()) window_.WindowUnload();
     Timer1->stop();
     event->accept();
 }
 
 // Copies the core's controls onto the widgets; closes the window once the core has ended.
-void Form1::Sync() {
+void SetupMainWindow::Sync() {
     const SetupControls& controls = window_.Controls();
     Label1->setText(Text(controls.Label1));
     Label2->setText(Text(controls.Label2));
@@ -132,13 +132,13 @@ void Form1::Sync() {
     if (window_.Ended()) close();
 }
 
-void Form1::ShowMessage(const std::string& text, const std::string& title) {
+void SetupMainWindow::ShowMessage(const std::string& text, const std::string& title) {
     Sync();  // the box is modal; the window behind it shows where the steps stand
     QMessageBox box(QMessageBox::Warning, Text(title), Text(text), QMessageBox::Ok, this);
     box.exec();
 }
 
-bool Form1::AskYesNo(const std::string& text, const std::string& title) {
+bool SetupMainWindow::AskYesNo(const std::string& text, const std::string& title) {
     Sync();
     QMessageBox box(QMessageBox::Warning, Text(title), Text(text), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
