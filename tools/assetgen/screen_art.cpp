@@ -54,11 +54,12 @@ QImage MakeLetterGrid() {
             c.Text(QString(QChar(kLetters[(r - 1) * 6 + col - 1])), TitleFont(18), pal::CreamLight,
                    frame.adjusted(0, 1, 1, 1), Qt::AlignCenter, true);
         }
-    // The name label stands at (10, 182) in green letters: keep a plain enamel slot under it,
-    // as on the window's score plate.
-    c.Rect(6, 178, 88, 26, pal::White);
-    c.Frame(6, 178, 88, 26, pal::Ink);
-    c.HLine(7, 92, 202, pal::CreamDark);
+    // The name label stands at (10, 182) in sage letters: a dark slot under it, as on the
+    // window's score plate, deep enough for the letters' whole box.
+    c.Rect(6, 178, 91, 27, pal::PanelDark);
+    c.Frame(6, 178, 91, 27, pal::Ink);
+    c.HLine(7, 95, 179, pal::Black);  // the slot is sunk: its shadow on top, light below
+    c.HLine(7, 95, 204, pal::PanelLight);
     // A quiet done button; the lit one blinks over it when the cursor is on the last row.
     c.Rect(100, 180, 61, 24, pal::PanelLight);
     c.Frame(99, 179, 63, 26, pal::Sage);
