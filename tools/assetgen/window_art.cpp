@@ -145,7 +145,7 @@ QImage MakeLoading() {
 QImage MakeAbout() {
     Canvas c(250, 133, pal::Black);
     Sky(c, 0, 110, {pal::Black, pal::PanelDark, pal::SlateDark});
-    Street(c, 0, 110, {2, -1, 3, 5, -3, 7});
+    Street(c, 4, 110, {2, -1, 3, 5, -3, 7});  // six sprites, 241 pixels: centred
     c.Rect(0, 110, 250, 23, pal::AsphaltDark);
     Logo(c, "EMBERQUIVER", QRect(0, 4, 250, 40), 40);
     c.Text("an arcade game of fire", LabelFont(10), pal::Leaf, QRect(0, 114, 250, 16), Qt::AlignCenter, true);
