@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/asset_loader.h"
-#include "core/game_window.h"
+#include "rules/game_window.h"
 
 namespace {
 class QuietMedia : public MediaControl {

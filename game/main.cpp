@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "assets/asset_loader.h"
-#include "core/game_window.h"
-#include "core/platform_ports.h"
+#include "rules/game_window.h"
+#include "ports/platform_ports.h"
 #include "shell/fonts.h"
 #include "shell/form1.h"
 #include "shell/session_recorder.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class SimulatedMedia : public MediaControl {
 public:

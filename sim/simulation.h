@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_window.h"
-#include "core/platform_ports.h"
+#include "rules/game_window.h"
+#include "ports/platform_ports.h"
 #include "sim_media.h"
 
 struct SimOptions {

@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-#include "core/game_window.h"
+#include "rules/game_window.h"
 
 class QAction;
 class QLabel;

@@ -1,7 +1,7 @@
 // Ports for a game without its audio layer: every media command fails and answers
 // nothing, effects play nothing. The game runs on, silent.
 #pragma once
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class SilentMedia : public MediaControl {
 public:

@@ -9,7 +9,7 @@
 
 #include "audio/platform/mixed_audio.h"
 #include "audio/platform/soundfont.h"
-#include "core/platform_ports.h"
+#include "ports/platform_ports.h"
 #include "midi_fixture.h"
 #include "support/test_ports.h"
 

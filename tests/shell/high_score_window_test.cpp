@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "scores/temp_folder.h"
+#include "support/temp_folder.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_window.h"
+#include "rules/game_window.h"
 #include "support/test_ports.h"
 
 inline constexpr std::uint32_t kTestMapColour = 0x203040;

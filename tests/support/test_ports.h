@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_window.h"
+#include "rules/game_window.h"
 
 // Records every command; answers from a table of canned replies (command -> reply),
 // failing commands that have no entry.

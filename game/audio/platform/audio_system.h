@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class AudioSystem {
 public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 #include "mci_command.h"
 #include "tune.h"
 
