@@ -8,7 +8,7 @@
 #include "rules/game_window.h"
 #include "ports/platform_ports.h"
 #include "shell/fonts.h"
-#include "shell/form1.h"
+#include "shell/game_main_window.h"
 #include "shell/session_recorder.h"
 #include "shell/silent_ports.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     const Pictures pictures = LoadPictures();
     GameWindow core(ports, pictures);
     core.WindowLoad();
-    Form1 window(core, recorder.get());
+    GameMainWindow window(core, recorder.get());
     window.show();
     return QApplication::exec();
 }

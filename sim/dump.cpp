@@ -35,7 +35,7 @@ void Captioned(JsonWriter& json, const char* name, const Control& c) {
     json.BeginObject(name).Bool("visible", c.visible).String("caption", c.caption).EndObject();
 }
 
-void WriteControls(JsonWriter& json, const Controls& c) {
+void WriteControls(JsonWriter& json, const WindowControls& c) {
     json.BeginObject("controls");
     json.BeginObject("Grid").Number("left", c.Grid.left).Number("top", c.Grid.top).EndObject();
     Visible(json, "LoadingScreen", c.LoadingScreen);

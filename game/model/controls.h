@@ -12,7 +12,7 @@ struct Control {
     int height = 0;
 };
 
-struct Controls {
+struct WindowControls {
     Control Grid{true, "", -216, -200, 641, 602};
     Control LoadingScreen{true, "", 187, 52, 225, 289};
     Control LoadBar{true, "", 16, 136, 0, 33};

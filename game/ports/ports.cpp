@@ -5,10 +5,10 @@
 
 const char* SideWindowName(SideWindow window) {
     switch (window) {
-    case SideWindow::Form2: return "Form2";
-    case SideWindow::Form3: return "Form3";
-    case SideWindow::Form4: return "Form4";
-    case SideWindow::Form5: return "Form5";
+    case SideWindow::About: return "Form2";
+    case SideWindow::Story: return "Form3";
+    case SideWindow::HighScores: return "Form4";
+    case SideWindow::HowToPlay: return "Form5";
     }
     return "";
 }

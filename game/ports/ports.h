@@ -32,7 +32,9 @@ public:
     virtual std::string ShortPath(const std::string& path) = 0;
 };
 
-enum class SideWindow { Form2, Form3, Form4, Form5 };
+// The Help menu's windows and the score table; a dump names them by their designed names
+// (Form2 .. Form5).
+enum class SideWindow { About, Story, HighScores, HowToPlay };
 const char* SideWindowName(SideWindow window);
 
 // Side windows are shown without blocking; a second request brings the open one forward.

@@ -57,7 +57,7 @@ void GameWindow::KeyDown(int virtualKey) {
             if (state_.MenuChoice.Value() == 1)
                 StartGame();
             else
-                ports_.windows.Show(SideWindow::Form4);
+                ports_.windows.Show(SideWindow::HighScores);
         }
     }
     if (state_.ResetReady == kTrue && virtualKey == Key::Ctrl) Reset();

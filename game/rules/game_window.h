@@ -38,8 +38,8 @@ public:
     const CityList& City() const { return city_; }
     OccupancyText& Compare() { return compare_; }
     const OccupancyText& Compare() const { return compare_; }
-    ::Controls& Controls() { return controls_; }
-    const ::Controls& Controls() const { return controls_; }
+    WindowControls& Controls() { return controls_; }
+    const WindowControls& Controls() const { return controls_; }
     TimerBank& Timers() { return timers_; }
     const TimerBank& Timers() const { return timers_; }
     MenuChecks& Menu() { return menu_; }
@@ -127,7 +127,7 @@ private:
     GameState state_;
     CityList city_;
     OccupancyText compare_;
-    ::Controls controls_;
+    WindowControls controls_;
     TimerBank timers_;
     VirtualClock clock_;
     MenuChecks menu_;

@@ -23,7 +23,7 @@ void RewriteIfDifferent(Control& label, std::int64_t value, const std::string& t
 }  // namespace
 
 void GameWindow::HudTick() {
-    ::Controls& c = controls_;
+    WindowControls& c = controls_;
     if (state_.Lives >= 0 && state_.Lives <= 3) {
         c.Life1.visible = state_.Lives >= 1;
         c.Life2.visible = state_.Lives >= 2;

@@ -22,10 +22,10 @@ void GameWindow::MenuSwitch(MenuItem item) {
         controls_.FPSLabel.visible = !controls_.FPSLabel.visible;
         menu_.FPSMenu = controls_.FPSLabel.visible;
         break;
-    case MenuItem::AboutMenu: ports_.windows.Show(SideWindow::Form2); break;
-    case MenuItem::StoryMenu: ports_.windows.Show(SideWindow::Form3); break;
-    case MenuItem::HighScoreMenu: ports_.windows.Show(SideWindow::Form4); break;
-    case MenuItem::GameMenu: ports_.windows.Show(SideWindow::Form5); break;
+    case MenuItem::AboutMenu: ports_.windows.Show(SideWindow::About); break;
+    case MenuItem::StoryMenu: ports_.windows.Show(SideWindow::Story); break;
+    case MenuItem::HighScoreMenu: ports_.windows.Show(SideWindow::HighScores); break;
+    case MenuItem::GameMenu: ports_.windows.Show(SideWindow::HowToPlay); break;
     case MenuItem::NewMenu:
     case MenuItem::QuitMenu: break;  // the window's own events
     }

@@ -10,7 +10,7 @@ namespace {
 // One HUD tick after a change to the game state; then what the labels show.
 struct HudStep {
     const char* what;
-    std::function<void(GameState&, Controls&)> change;
+    std::function<void(GameState&, WindowControls&)> change;
     std::string ammo;
     std::string score;
 };
@@ -34,18 +34,18 @@ protected:
 
 TEST_F(Hud, ChargesAndScoreTexts) {
     Run({
-        {"the match keeps the design text", [](GameState&, Controls&) {}, "99", "0000000"},
-        {"lighter with 6", [](GameState& s, Controls&) { s.Weapon = 2; }, "06", "0000000"},
-        {"bomb with 3", [](GameState& s, Controls&) { s.Weapon = 3; }, "03", "0000000"},
-        {"back to the lighter", [](GameState& s, Controls&) { s.Weapon = 2; }, "06", "0000000"},
-        {"match leaves the text", [](GameState& s, Controls&) { s.Weapon = 1; s.LighterAmmo = 0; }, "06", "0000000"},
-        {"lighter with 0", [](GameState& s, Controls&) { s.Weapon = 2; }, "00", "0000000"},
-        {"ten charges", [](GameState& s, Controls&) { s.LighterAmmo = 10; }, "10", "0000000"},
-        {"three digits", [](GameState& s, Controls&) { s.LighterAmmo = 101; }, "101", "0000000"},
-        {"score 30", [](GameState& s, Controls&) { s.Score = 30; }, "101", "0000030"},
-        {"seven digits", [](GameState& s, Controls&) { s.Score = 1234567; }, "101", "1234567"},
-        {"eight digits", [](GameState& s, Controls&) { s.Score = 10000000; }, "101", "10000000"},
-        {"compared as numbers", [](GameState& s, Controls& c) {
+        {"the match keeps the design text", [](GameState&, WindowControls&) {}, "99", "0000000"},
+        {"lighter with 6", [](GameState& s, WindowControls&) { s.Weapon = 2; }, "06", "0000000"},
+        {"bomb with 3", [](GameState& s, WindowControls&) { s.Weapon = 3; }, "03", "0000000"},
+        {"back to the lighter", [](GameState& s, WindowControls&) { s.Weapon = 2; }, "06", "0000000"},
+        {"match leaves the text", [](GameState& s, WindowControls&) { s.Weapon = 1; s.LighterAmmo = 0; }, "06", "0000000"},
+        {"lighter with 0", [](GameState& s, WindowControls&) { s.Weapon = 2; }, "00", "0000000"},
+        {"ten charges", [](GameState& s, WindowControls&) { s.LighterAmmo = 10; }, "10", "0000000"},
+        {"three digits", [](GameState& s, WindowControls&) { s.LighterAmmo = 101; }, "101", "0000000"},
+        {"score 30", [](GameState& s, WindowControls&) { s.Score = 30; }, "101", "0000030"},
+        {"seven digits", [](GameState& s, WindowControls&) { s.Score = 1234567; }, "101", "1234567"},
+        {"eight digits", [](GameState& s, WindowControls&) { s.Score = 10000000; }, "101", "10000000"},
+        {"compared as numbers", [](GameState& s, WindowControls& c) {
              s.LighterAmmo = 6; c.Ammo.caption = "6"; s.Score = 30; c.ScoreLabel.caption = "30"; },
          "6", "30"},
     });
@@ -78,7 +78,7 @@ TEST_F(Hud, IconsFollowLivesAndWeapon) {
         game->State().Lives = c.lives;
         game->State().Weapon = c.weapon;
         game->TimerTick(3);
-        const Controls& k = game->Controls();
+        const WindowControls& k = game->Controls();
         const std::vector<bool> shown{k.Life1.visible, k.Life2.visible, k.Life3.visible, k.Match.visible,
                                       k.Lighter.visible, k.Bomb.visible, k.Infin.visible, k.Ammo.visible};
         EXPECT_EQ(shown, (std::vector<bool>{c.life1, c.life2, c.life3, c.match, c.lighter, c.bomb, c.infin, c.ammo}))

@@ -59,8 +59,8 @@ TEST(Menus, HelpItemsAskForTheirWindowsInEveryMode) {
     TestGame game;
     game->WindowLoad();
     const std::vector<std::pair<MenuItem, SideWindow>> items{
-        {MenuItem::AboutMenu, SideWindow::Form2}, {MenuItem::StoryMenu, SideWindow::Form3},
-        {MenuItem::HighScoreMenu, SideWindow::Form4}, {MenuItem::GameMenu, SideWindow::Form5}};
+        {MenuItem::AboutMenu, SideWindow::About}, {MenuItem::StoryMenu, SideWindow::Story},
+        {MenuItem::HighScoreMenu, SideWindow::HighScores}, {MenuItem::GameMenu, SideWindow::HowToPlay}};
     std::vector<SideWindow> expected;
     auto clickAll = [&] {
         for (const auto& [item, window] : items) {

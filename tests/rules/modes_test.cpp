@@ -104,7 +104,7 @@ TEST(TitleScreen, ArrowKeysSetTheChoiceAndCtrlActsOnIt) {
     EXPECT_EQ(game->State().MenuChoice.Value(), 2);
     game->KeyDown(Key::Ctrl);
     ASSERT_EQ(game.windows.shown.size(), 1u);
-    EXPECT_EQ(game.windows.shown[0], SideWindow::Form4);
+    EXPECT_EQ(game.windows.shown[0], SideWindow::HighScores);
     EXPECT_EQ(game->CurrentMode(), Mode::TitleMenu);
     EXPECT_EQ(game->State().MenuChoice.Value(), 2);
     game->KeyDown(Key::Up);
@@ -136,7 +136,7 @@ TEST(Reset, SetsEveryFieldItTouchesAndReturnsToTheTitle) {
     EXPECT_EQ(s.PlayerFrame.Raw(), 0);
     EXPECT_EQ(s.MenuChoice.Raw(), 1);
     EXPECT_EQ(s.Score.Raw(), 0);
-    const Controls& c = game->Controls();
+    const WindowControls& c = game->Controls();
     EXPECT_EQ(c.Grid.left, -216);
     EXPECT_EQ(c.Grid.top, -200);
     for (const Control* hidden : {&c.ScoreText, &c.NameLabel, &c.ScoreBack, &c.ScoreLabel, &c.Match, &c.Lighter,
@@ -169,7 +169,7 @@ TEST(StartGame, SetsUpANewGameAndPlaysTheGameTune) {
     EXPECT_EQ(s.Score.Raw(), 0);
     EXPECT_EQ(s.FireX, 0);
     EXPECT_EQ(s.FireY, 0);
-    const Controls& c = game->Controls();
+    const WindowControls& c = game->Controls();
     EXPECT_TRUE(c.ScoreText.visible && c.ScoreBack.visible && c.ScoreLabel.visible);
     EXPECT_EQ(c.Grid.left, -216);
     EXPECT_EQ(c.Grid.top, -200);
@@ -219,7 +219,7 @@ TEST(Pause, WithNoLifeLeftOpensTheNameEntry) {
     EXPECT_EQ(Since(game.media, before), (std::vector<std::string>{"stop mid4", "play mid2 from 0"}));
     EXPECT_EQ(game->State().PickCol, 1);
     EXPECT_EQ(game->State().PickRow, 1);
-    const Controls& c = game->Controls();
+    const WindowControls& c = game->Controls();
     EXPECT_TRUE(c.NameLabel.visible);
     EXPECT_EQ(c.NameLabel.caption, "");
     EXPECT_EQ(c.NameLabel.left, 226);

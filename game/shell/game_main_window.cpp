@@ -1,5 +1,5 @@
 // The game window's widgets, menus and clock.
-#include "form1.h"
+#include "shell/game_main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     return label;
 }
 // The design name of a control of the game window, for finding its widget.
-const char* ControlName(const Controls& c, const Control* control) {
+const char* ControlName(const WindowControls& c, const Control* control) {
     const std::pair<const Control*, const char*> names[] = {
         {&c.ScoreText, "ScoreText"}, {&c.ScoreBack, "ScoreBack"}, {&c.ScoreLabel, "ScoreLabel"},
         {&c.Life1, "Life1"}, {&c.Life2, "Life2"}, {&c.Life3, "Life3"}, {&c.Match, "Match"},
@@ -48,7 +48,7 @@ const char* ControlName(const Controls& c, const Control* control) {
 }
 }  // namespace
 
-Form1::Form1(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       core_(core), recorder_(recorder) {
@@ -62,12 +62,12 @@ Form1::Form1(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, &Form1::Wake);
+    connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
     AfterEvent();
     ScheduleNext();
 }
 
-void Form1::BuildWidgets() {
+void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
     client_->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client_);
@@ -75,7 +75,7 @@ void Form1::BuildWidgets() {
     background->setPixmap(QPixmap::fromImage(LoadAssetImage("Background")));
     background->setGeometry(0, 0, 600, 450);
 
-    const Controls& c = core_.Controls();
+    const WindowControls& c = core_.Controls();
     screen_ = new QWidget(client_);
     screen_->setGeometry(210, 95, 170, 209);
     screen_->setAutoFillBackground(true);
@@ -124,7 +124,7 @@ void Form1::BuildWidgets() {
     grid_->setFocus();
 }
 
-QAction* Form1::AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut) {
+QAction* GameMainWindow::AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(MenuItemName(item)));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -132,7 +132,7 @@ QAction* Form1::AddItem(QMenu* menu, const QString& caption, MenuItem item, cons
     return action;
 }
 
-void Form1::BuildMenus() {
+void GameMainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     AddItem(file, QStringLiteral("&Reset"), MenuItem::NewMenu, QKeySequence(Qt::Key_F2));
     file->addSeparator();
@@ -155,26 +155,26 @@ void Form1::BuildMenus() {
 }
 
 // Brings the core up to the real time that has passed.
-void Form1::CatchUp() {
+void GameMainWindow::CatchUp() {
     const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextDue(), VirtualNow());
     lost_ += step.lost;
     core_.AdvanceTo(step.target);
 }
 
-void Form1::Wake() {
+void GameMainWindow::Wake() {
     CatchUp();
     AfterEvent();
     ScheduleNext();
 }
 
-void Form1::ScheduleNext() {
+void GameMainWindow::ScheduleNext() {
     if (core_.Ended()) return;
     const auto next = core_.NextDue();
     if (!next) return;
     wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
 }
 
-void Form1::OnKey(int virtualKey) {
+void GameMainWindow::OnKey(int virtualKey) {
     CatchUp();
     if (recorder_) recorder_->Key(core_.Now(), virtualKey);
     core_.KeyDown(virtualKey);
@@ -182,7 +182,7 @@ void Form1::OnKey(int virtualKey) {
     ScheduleNext();
 }
 
-void Form1::OnMenu(MenuItem item) {
+void GameMainWindow::OnMenu(MenuItem item) {
     CatchUp();
     if (recorder_) recorder_->Menu(core_.Now(), item);
     core_.MenuClick(item);
@@ -191,7 +191,7 @@ void Form1::OnMenu(MenuItem item) {
     grid_->setFocus();
 }
 
-void Form1::AfterEvent() {
+void GameMainWindow::AfterEvent() {
     if (core_.Ended()) {
         wake_.stop();
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -208,8 +208,8 @@ void Form1::AfterEvent() {
     core_.ClearMapRefresh();
 }
 
-void Form1::SyncControls() {
-    const Controls& c = core_.Controls();
+void GameMainWindow::SyncControls() {
+    const WindowControls& c = core_.Controls();
     grid_->move(c.Grid.left, c.Grid.top);
     loadingScreen_->setVisible(c.LoadingScreen.visible);
     loadBar_->setGeometry(c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height);
@@ -229,7 +229,7 @@ void Form1::SyncControls() {
     }
 }
 
-void Form1::SyncMenu() {
+void GameMainWindow::SyncMenu() {
     const MenuChecks& m = core_.Menu();
     checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
@@ -237,7 +237,7 @@ void Form1::SyncMenu() {
     checkItems_[MenuItem::FPSMenu]->setChecked(m.FPSMenu);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void GameMainWindow::closeEvent(QCloseEvent* event) {
     if (!core_.Ended()) {
         CatchUp();
         if (recorder_) recorder_->Close(core_.Now());
@@ -248,12 +248,12 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 // The map holds the keyboard focus whenever the window is shown, resized or activated.
-void Form1::changeEvent(QEvent* event) {
+void GameMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && grid_) grid_->setFocus();
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void GameMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (grid_) grid_->setFocus();
 }

@@ -15,11 +15,11 @@ class QLabel;
 class GridWidget;
 class SessionRecorder;
 
-class Form1 : public QMainWindow {
+class GameMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `core` has had its window load at t = 0, which is now.
-    Form1(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
+    GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed, so this may lag behind the wall clock.

@@ -11,14 +11,14 @@
 
 #include "shell/catch_up.h"
 #include "shell/fonts.h"
-#include "shell/form1.h"
+#include "shell/game_main_window.h"
 #include "shell/grid_widget.h"
 #include "support/test_ports.h"
 
 namespace {
 struct Window {
     TestGame game;
-    Form1 form{*game.window, nullptr};
+    GameMainWindow form{*game.window, nullptr};
     Window() {
         game->WindowLoad();
         form.show();
@@ -28,7 +28,7 @@ struct Window {
 };
 }  // namespace
 
-TEST(Form1, HasTheDesignedFrameAndViewport) {
+TEST(GameMainWindow, HasTheDesignedFrameAndViewport) {
     Window w;
     EXPECT_EQ(w.form.windowTitle(), "Emberquiver v4.2");
     EXPECT_EQ(w.form.centralWidget()->size(), QSize(594, 400));
@@ -49,7 +49,7 @@ TEST(Form1, HasTheDesignedFrameAndViewport) {
         EXPECT_FALSE(w.Find<QLabel>(hidden)->isVisibleTo(&w.form)) << hidden;
 }
 
-TEST(Form1, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
+TEST(GameMainWindow, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
     Window w;
     const QList<QAction*> menus = w.form.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
@@ -88,7 +88,7 @@ TEST(Form1, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
 
 // Labels of a fixed size clip what does not fit, so each must hold the widest text it
 // shows: seven score digits (eight fit as well), and the hundred frames of turbo mode.
-TEST(Form1, FixedSizeHudLabelsHoldTheirWidestText) {
+TEST(GameMainWindow, FixedSizeHudLabelsHoldTheirWidestText) {
     Window w;
     const std::pair<const char*, const char*> cases[] = {
         {"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}};
@@ -101,7 +101,7 @@ TEST(Form1, FixedSizeHudLabelsHoldTheirWidestText) {
     }
 }
 
-TEST(Form1, KeysReachTheGameThroughTheMap) {
+TEST(GameMainWindow, KeysReachTheGameThroughTheMap) {
     Window w;
     w.game->AdvanceTo(100);  // loading done: the title screen
     ASSERT_EQ(w.game->CurrentMode(), Mode::TitleMenu);
@@ -114,7 +114,7 @@ TEST(Form1, KeysReachTheGameThroughTheMap) {
     EXPECT_TRUE(w.Find<QLabel>("ScoreLabel")->isVisibleTo(&w.form));
 }
 
-TEST(Form1, KeyCodesAreThePlatformsVirtualKeys) {
+TEST(GameMainWindow, KeyCodesAreThePlatformsVirtualKeys) {
     EXPECT_EQ(VirtualKeyOf(Qt::Key_Left), 37);
     EXPECT_EQ(VirtualKeyOf(Qt::Key_Up), 38);
     EXPECT_EQ(VirtualKeyOf(Qt::Key_Right), 39);
@@ -144,7 +144,7 @@ TEST(Fonts, EveryFamilyTheWindowsAskForHasGlyphs) {
     }
 }
 
-TEST(Form1, ACatchUpLetsAStallGoButNotASlowTimersWait) {
+TEST(GameMainWindow, ACatchUpLetsAStallGoButNotASlowTimersWait) {
     struct Case {
         std::int64_t now;
         std::optional<std::int64_t> due;
