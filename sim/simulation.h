@@ -8,7 +8,7 @@
 
 #include "rules/game_window.h"
 #include "ports/platform_ports.h"
-#include "sim_media.h"
+#include "ports/simulated_media.h"
 
 struct SimOptions {
     std::uint32_t seed = 0;
