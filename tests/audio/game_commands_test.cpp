@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 using Commands = std::vector<std::string>;
@@ -22,7 +23,7 @@ struct Install {
     std::string Open(const char* tune, const char* alias) const {
         return "open " + Root() + "/Music/" + tune + ".xfm type sequencer alias " + alias;
     }
-    fixture::TempFolder folder{"install"};
+    TempFolder folder{"install"};
 };
 
 // The commands that `step` sends.
@@ -108,7 +109,7 @@ TEST(GameCommands, ResetAndCloseFromTheMiddleOfAGame) {
 }
 
 TEST(GameCommands, MissingTunesStillSendTheirCommandsAndTheGameTuneNeverLoops) {
-    fixture::TempFolder empty("no-music");
+    TempFolder empty("no-music");
     TestGame game(empty.Path().string());
     game.media.replies["status mid4 position"] = "0";
     game.LoadToTitle();
