@@ -46,8 +46,8 @@ void GameWindow::NameEntryKeys(int virtualKey) {
 void GameWindow::NameEntryDone() {
     UpdateHighScore();
     controls_.NameLabel.visible = false;
-    timers_.Disable(7);
-    timers_.Enable(9);
+    timers_.Disable(Timer::NameBlink);
+    timers_.Enable(Timer::FinishDelay);
     Mci("stop mid2");
     Mci("play mid3 from 0");
     ClearMap();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/game_window.h"
+#include "support/game_access.h"
 
 // Records every command; answers from a table of canned replies (command -> reply),
 // failing commands that have no entry.
@@ -74,4 +75,12 @@ struct TestGame {
     void LoadToTitle();
     // From the title: Ctrl on "start a game".
     void StartGameFromTitle();
+
+    // The window's insides, through the tests' one access point (support/game_access.h).
+    GameState& State() { return GameWindowAccess::State(*window); }
+    CityList& City() { return GameWindowAccess::City(*window); }
+    OccupancyText& Compare() { return GameWindowAccess::Compare(*window); }
+    WindowControls& Controls() { return GameWindowAccess::Controls(*window); }
+    TimerBank& Timers() { return GameWindowAccess::Timers(*window); }
+    MenuChecks& Menu() { return GameWindowAccess::Menu(*window); }
 };
