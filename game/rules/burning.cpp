@@ -9,7 +9,7 @@ int FireImage(int burnState) { return burnState >= kFirstRuin ? kRuinImage : (bu
 
 }  // namespace
 
-// One pass over the list for one layer. The count is taken once, so removals during the
+// Kept quirk: one pass over the list for one layer. The count is taken once, so removals during the
 // pass leave indices at the end with nothing to handle; and the index always moves on,
 // so the entry that slides into a removed entry's place waits for the next pass.
 void GameWindow::DrawBuildings(Int16 layer) {
@@ -38,7 +38,7 @@ void GameWindow::DrawBuildings(Int16 layer) {
     }
 }
 
-// One frame of a fire or ruin: its picture, then one step on. The entry keeps its place in
+// One frame of a fire or ruin: its picture, then one step on. Kept quirk: the entry keeps its place in
 // the list when it turns into a ruin, even though its new layer digit would sort it first.
 void GameWindow::Burning() {
     const int index = static_cast<int>(state_.Counter.Value());

@@ -43,7 +43,7 @@ void GameWindow::TimerTick(Timer timer) {
     }
 }
 
-// Four blocks in a fixed order, each guard tested when its block is reached: a key that
+// Kept quirk: four blocks in a fixed order, each guard tested when its block is reached: a key that
 // switches modes cannot also be acted on by the block of the new mode.
 void GameWindow::KeyDown(int virtualKey) {
     if (ended_) return;

@@ -121,7 +121,9 @@ private:
     void DrawSprite(const SpriteSet& set, int index, int x, int y, DrawStyle style = DrawStyle::Transparent) {
         set.Draw(grid_, index, x, y, style);
     }
-    void DrawSprite(const SpriteSet& set, int index, MapPoint at) { set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent); }
+    void DrawSprite(const SpriteSet& set, int index, MapPoint at) {
+        set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent);
+    }
     void ShowMap() { refreshRequested_ = true; }
 
     Ports& ports_;

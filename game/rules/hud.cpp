@@ -44,7 +44,7 @@ void GameWindow::HudTick() {
 }
 
 void GameWindow::FrameRateTick() {
-    // FrameCount is empty until the first frame, so the very first tick shows no digits.
+    // Kept quirk: FrameCount is empty until the first frame, so the very first tick shows no digits.
     controls_.FPSLabel.caption = "FPS: " + state_.FrameCount.Text();
     state_.FrameCount = 0;
 }

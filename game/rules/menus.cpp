@@ -11,7 +11,7 @@ void GameWindow::MenuSwitch(MenuItem item) {
     case MenuItem::SoundMenu: menu_.SoundMenu = !menu_.SoundMenu; break;
     case MenuItem::MusicMenu: menu_.MusicMenu = !menu_.MusicMenu; break;
     case MenuItem::TurboMenu: {
-        // Only the interval says whether turbo is on; it outlasts Reset and new games.
+        // Kept quirk: only the interval says whether turbo is on; it outlasts Reset and new games.
         const bool turbo = timers_.Interval(Timer::Frame) == kFrameIntervalMs;
         timers_.SetInterval(Timer::Frame, turbo ? kTurboIntervalMs : kFrameIntervalMs);
         menu_.TurboMenu = turbo;

@@ -18,7 +18,7 @@ void GameWindow::LoadingTick() {
     case 4: OpenTune("\\Music\\Title.xfm", "mid1"); controls_.LoadBar.width += kLoadBarStep; break;
     case 6:
         MciStatus("status mid4 length");
-        // No number (the game tune did not open): the length stays empty, which no
+        // Kept quirk: no number (the game tune did not open): the length stays empty, which no
         // position text ever equals, so the game tune is never restarted.
         if (auto length = ReplyNumberText(state_.MciReply)) state_.MusicLength = *length;
         controls_.LoadingScreen.visible = false;

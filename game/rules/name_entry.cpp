@@ -28,7 +28,7 @@ void GameWindow::NameEntryTick() {
 }
 
 // Each row of the key table is its own test, in the table's order. Moves stop at the
-// edges rather than wrapping; the column still moves, unseen, on the done row.
+// edges rather than wrapping. Kept quirk: the column still moves, unseen, on the done row.
 void GameWindow::NameEntryKeys(int virtualKey) {
     std::string& name = controls_.NameLabel.caption;
     if (virtualKey == Key::Down && state_.PickRow < kDoneRow) state_.PickRow += 1;

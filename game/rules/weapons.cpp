@@ -47,7 +47,7 @@ void ScoreFire(GameState& state, const WeaponReach& reach) {
 }
 }  // namespace
 
-// The charge is tested again for every building, after this use may already have taken
+// Kept quirk: the charge is tested again for every building, after this use may already have taken
 // it: the last charge sets only the first building reached on fire.
 void GameWindow::BurnBuilding() {
     if (state_.Weapon >= Weapon::Match && state_.Weapon <= Weapon::Bomb) {
