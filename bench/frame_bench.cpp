@@ -15,6 +15,7 @@
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
 #include "rules/game_window.h"
+#include "support/game_access.h"
 
 namespace {
 bool DrawsNothing(const SpriteSet& set) {
@@ -66,7 +67,7 @@ struct BenchGame {
         // The game tune's position reads as a number on every frame: the frame pays for
         // the whole music check.
         media.replies["status mid4 position"] = "1234";
-        window.StartGame();
+        GameWindowAccess::StartGame(window);
         std::vector<std::string> entries;
         for (int row = 1; row <= 26; ++row)
             for (int column = 1; column <= 14; ++column)
@@ -74,11 +75,11 @@ struct BenchGame {
         std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
         entries.resize(201);
         std::sort(entries.begin(), entries.end());
-        window.City().Clear();
-        window.Compare().Reset();
+        GameWindowAccess::City(window).Clear();
+        GameWindowAccess::Compare(window).Reset();
         for (const std::string& entry : entries) {
-            window.City().Add(entry);
-            window.Compare().MarkTaken(entry.substr(1, 4));
+            GameWindowAccess::City(window).Add(entry);
+            GameWindowAccess::Compare(window).MarkTaken(entry.substr(1, 4));
         }
     }
 };
@@ -86,7 +87,7 @@ struct BenchGame {
 void BM_Frame201(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        game.window.TimerTick(1);
+        game.window.TimerTick(Timer::Frame);
         benchmark::DoNotOptimize(game.window.Grid().pixels.data());
         benchmark::ClobberMemory();
     }
@@ -116,7 +117,7 @@ void BM_FrameVersusCopy(benchmark::State& state) {
     Clock::duration frame{}, plain{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        game.window.TimerTick(1);
+        game.window.TimerTick(Timer::Frame);
         benchmark::ClobberMemory();
         const auto middle = Clock::now();
         std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
@@ -141,8 +142,8 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }();
     BenchGame game(empty);
     for (auto _ : state) {
-        game.window.DrawBuildings(1);
-        game.window.DrawBuildings(2);
+        GameWindowAccess::DrawBuildings(game.window, 1);
+        GameWindowAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }
@@ -151,8 +152,8 @@ BENCHMARK(BM_CityPassesWithoutPixels);
 void BM_CitySpritesOnly(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        game.window.DrawBuildings(1);
-        game.window.DrawBuildings(2);
+        GameWindowAccess::DrawBuildings(game.window, 1);
+        GameWindowAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }

@@ -5,27 +5,19 @@
 #include "simulation.h"
 
 namespace {
+// Every field of the record, in its order, from the one list of them.
+struct WriteField {
+    JsonWriter& json;
+    const GameState& state;
+    const char* name;
+    void operator()(Int16 GameState::*field) const { json.Number(name, state.*field); }
+    void operator()(Variant GameState::*field) const { json.OptionalNumber(name, (state.*field).Raw()); }
+    void operator()(std::string GameState::*field) const { json.String(name, state.*field); }
+};
+
 void WriteState(JsonWriter& json, const GameState& s) {
     json.BeginObject("state");
-    json.Number("NewX", s.NewX).Number("NewY", s.NewY).Number("NewKind", s.NewKind);
-    json.Number("ItemX", s.ItemX).Number("ItemY", s.ItemY).Number("ItemState", s.ItemState);
-    json.Number("PlayerX", s.PlayerX).Number("PlayerY", s.PlayerY);
-    json.Number("FireX", s.FireX).Number("FireY", s.FireY);
-    json.Number("Cop1X", s.Cop1X).Number("Cop1Y", s.Cop1Y).Number("Cop2X", s.Cop2X).Number("Cop2Y", s.Cop2Y);
-    json.Number("PickCol", s.PickCol).Number("PickRow", s.PickRow);
-    json.Number("FighterX", s.FighterX).Number("FighterY", s.FighterY);
-    json.Number("LighterPickupX", s.LighterPickupX).Number("LighterPickupY", s.LighterPickupY);
-    json.Number("BombPickupX", s.BombPickupX).Number("BombPickupY", s.BombPickupY);
-    json.String("NewCode", s.NewCode).Number("BurnState", s.BurnState);
-    json.OptionalNumber("Counter", s.Counter.Raw()).OptionalNumber("PlayerFrame", s.PlayerFrame.Raw());
-    json.String("MusicPath", s.MusicPath).Number("AmmoSpent", s.AmmoSpent);
-    json.OptionalNumber("MenuChoice", s.MenuChoice.Raw()).Number("ResetReady", s.ResetReady);
-    json.OptionalNumber("FrameCount", s.FrameCount.Raw());
-    json.Number("Lives", s.Lives).Number("Weapon", s.Weapon);
-    json.Number("LighterAmmo", s.LighterAmmo).Number("BombAmmo", s.BombAmmo);
-    json.OptionalNumber("Score", s.Score.Raw());
-    json.String("MusicLength", s.MusicLength).String("MusicPosition", s.MusicPosition);
-    json.String("MciReply", s.MciReply);
+    for (const GameStateField& field : kGameStateFields) std::visit(WriteField{json, s, field.name}, field.member);
     json.EndObject();
 }
 
@@ -90,10 +82,10 @@ std::string Simulation::Dump() {
     json.BeginObject();
     json.Number("t", w.Now()).String("mode", ModeName(w.CurrentMode())).Bool("ended", w.Ended());
     json.BeginObject("timers");
-    for (int n = 1; n <= kTimerCount; ++n) {
-        const std::string name = "Timer" + std::to_string(n);
-        json.BeginObject(name.c_str()).Bool("enabled", w.Timers().Enabled(n)).Number("interval", w.Timers().Interval(n));
-        json.EndObject();
+    for (const Timer timer : kAllTimers) {
+        const std::string name = "Timer" + std::to_string(TimerNumber(timer));
+        json.BeginObject(name.c_str()).Bool("enabled", w.Timers().Enabled(timer));
+        json.Number("interval", w.Timers().Interval(timer)).EndObject();
     }
     json.EndObject();
     WriteState(json, w.State());

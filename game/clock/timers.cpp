@@ -6,10 +6,19 @@ struct TimerDesign {
     int interval;
     bool enabledAtStart;
 };
-// Interval and start state of Timer1 .. Timer11 as the game window is designed.
+// Interval and start state of each timer, in timer-number order, as the game window is designed.
 constexpr std::array<TimerDesign, kTimerCount> kDesign{{
-    {34, false}, {200, false}, {1, true}, {1, true}, {600, false}, {3000, false},
-    {30, false}, {1, false}, {3000, false}, {10000, false}, {1000, true},
+    {kFrameIntervalMs, false},  // Frame
+    {200, false},               // Growth
+    {1, true},                  // Hud
+    {1, true},                  // Loading
+    {600, false},               // Pursuers
+    {3000, false},              // CaughtPause
+    {30, false},                // NameBlink
+    {1, false},                 // Title
+    {3000, false},              // FinishDelay
+    {10000, false},             // PowerUps
+    {1000, true},               // Seconds
 }};
 }  // namespace
 
@@ -21,17 +30,17 @@ TimerBank::TimerBank() {
     }
 }
 
-void TimerBank::Enable(int n) {
-    WindowTimer& timer = timers_[Index(n)];
+void TimerBank::Enable(Timer t) {
+    WindowTimer& timer = At(t);
     if (timer.enabled) return;
     timer.enabled = true;
     timer.due = now_ + Period(timer.interval);
 }
 
-void TimerBank::Disable(int n) { timers_[Index(n)].enabled = false; }
+void TimerBank::Disable(Timer t) { At(t).enabled = false; }
 
-void TimerBank::SetInterval(int n, int ms) {
-    WindowTimer& timer = timers_[Index(n)];
+void TimerBank::SetInterval(Timer t, int ms) {
+    WindowTimer& timer = At(t);
     timer.interval = ms;
     if (timer.enabled) timer.due = now_ + Period(ms);
 }

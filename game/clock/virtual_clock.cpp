@@ -7,10 +7,11 @@ void VirtualClock::AdvanceTo(std::int64_t t) {
         if (!next || *next > t) break;
         const std::int64_t d = *next;
         timers_.SetNow(d);
-        for (int n = 1; n <= kTimerCount && !stopped_; ++n) {
-            if (!timers_.Enabled(n) || timers_.Due(n) != d) continue;
-            timers_.Reschedule(n, d + TimerBank::Period(timers_.Interval(n)));
-            tick_(n);
+        for (const Timer timer : kAllTimers) {
+            if (stopped_) break;
+            if (!timers_.Enabled(timer) || timers_.Due(timer) != d) continue;
+            timers_.Reschedule(timer, d + TimerBank::Period(timers_.Interval(timer)));
+            tick_(timer);
         }
     }
     if (!stopped_ && t > timers_.Now()) timers_.SetNow(t);

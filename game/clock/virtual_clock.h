@@ -9,7 +9,7 @@
 
 class VirtualClock {
 public:
-    using TickFn = std::function<void(int timer)>;
+    using TickFn = std::function<void(Timer timer)>;
     VirtualClock(TimerBank& timers, TickFn tick) : timers_(timers), tick_(std::move(tick)) {}
 
     // Runs every tick that falls due up to t, in due order and, at one instant, in

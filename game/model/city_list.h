@@ -7,6 +7,12 @@
 // Layer digit, row, column and kind or burn state, e.g. "2071203".
 using CityEntry = std::string;
 
+// The last two digits of an entry: a building's kind (1 to 8) below the first fire state,
+// then nine frames of flames, then the ruin until it is cleared away.
+inline constexpr int kFirstFire = 30;
+inline constexpr int kFirstRuin = 39;  // from here the entry lies on the ruin layer
+inline constexpr int kLastRuin = 99;   // a ruin this old is cleared away
+
 class CityList {
 public:
     // Inserts at the place a binary search over the entries as they stand finds; the

@@ -2,19 +2,14 @@
 #include "rules/game_window.h"
 
 namespace {
-constexpr int kFirstFire = 30;   // states below are standing buildings
-constexpr int kFirstRuin = 39;   // from here the entry lies on the ruin layer
-constexpr int kLastRuin = 99;    // a ruin this old is cleared away
 constexpr int kRuinImage = 4;
 
 // Flames 1, 2, 3 in turn for the fire's nine frames, then the ruin.
 int FireImage(int burnState) { return burnState >= kFirstRuin ? kRuinImage : (burnState - kFirstFire) % 3 + 1; }
 
-int SpriteLeft(Int16 column) { return column * 40; }
-int SpriteTop(Int16 row) { return row * 20 - 11; }
 }  // namespace
 
-// One pass over the list for one layer. The count is taken once, so removals during the
+// Kept quirk: one pass over the list for one layer. The count is taken once, so removals during the
 // pass leave indices at the end with nothing to handle; and the index always moves on,
 // so the entry that slides into a removed entry's place waits for the next pass.
 void GameWindow::DrawBuildings(Int16 layer) {
@@ -37,20 +32,20 @@ void GameWindow::DrawBuildings(Int16 layer) {
         state_.ItemState = static_cast<Int16>(CityList::State(entry));
         if (CityList::Layer(entry) != layer) continue;
         if (state_.ItemState < kFirstFire)
-            DrawSprite(pictures_.Buildings, state_.ItemState, SpriteLeft(state_.ItemX), SpriteTop(state_.ItemY));
+            DrawSprite(pictures_.Buildings, state_.ItemState, CellBox(state_.ItemX, state_.ItemY));
         else
             Burning();
     }
 }
 
-// One frame of a fire or ruin: its picture, then one step on. The entry keeps its place in
+// One frame of a fire or ruin: its picture, then one step on. Kept quirk: the entry keeps its place in
 // the list when it turns into a ruin, even though its new layer digit would sort it first.
 void GameWindow::Burning() {
     const int index = static_cast<int>(state_.Counter.Value());
     const CityEntry& entry = city_.Read(index);
     const std::string cell = CityList::CellCode(entry);
     state_.BurnState = static_cast<Int16>(CityList::State(entry));
-    DrawSprite(pictures_.Fire, FireImage(state_.BurnState), SpriteLeft(state_.ItemX), SpriteTop(state_.ItemY));
+    DrawSprite(pictures_.Fire, FireImage(state_.BurnState), CellBox(state_.ItemX, state_.ItemY));
     if (state_.BurnState >= kLastRuin) {
         compare_.MarkFree(cell);
         city_.Remove(index);

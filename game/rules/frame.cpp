@@ -13,10 +13,9 @@ void GameWindow::FrameTick() {
     DrawEnemy();
 }
 
-// Image 1 shows on the first frame of a game only; after it the walk runs 2 to 8.
+// Kept quirk: image 1 shows on the first frame of a game only; after it the walk runs 2 to 8.
 void GameWindow::DrawPlayer() {
-    DrawSprite(pictures_.Player, static_cast<int>(state_.PlayerFrame.Value()), state_.PlayerX * 40,
-               state_.PlayerY * 20 - 11);
+    DrawSprite(pictures_.Player, static_cast<int>(state_.PlayerFrame.Value()), CellBox(state_.PlayerX, state_.PlayerY));
     if (state_.PlayerFrame.Value() == pictures_.Player.Count()) state_.PlayerFrame = 1;
     state_.PlayerFrame += 1;
 }

@@ -18,48 +18,38 @@ const char* ModeName(Mode mode) {
 
 GameWindow::GameWindow(Ports& ports, const Pictures& pictures)
     : ports_(ports), pictures_(pictures),
-      clock_(timers_, [this](int timer) { TimerTick(timer); }),
+      clock_(timers_, [this](Timer timer) { TimerTick(timer); }),
       grid_(pictures.Map) {}
 
 void GameWindow::WindowLoad() {
     LoadHighscore();
-    timers_.Enable(4);
+    timers_.Enable(Timer::Loading);
 }
 
-void GameWindow::TimerTick(int timer) {
+void GameWindow::TimerTick(Timer timer) {
     if (ended_) return;
     switch (timer) {
-    case 1: FrameTick(); break;
-    case 2: GrowthTick(); break;
-    case 3: CalculateRandom(); HudTick(); break;
-    case 4: LoadingTick(); break;
-    case 5: CalculateEnemy(); break;
-    case 6: PauseEndTick(); break;
-    case 7: NameEntryTick(); break;
-    case 8: TitleTick(); break;
-    case 9: FinishReadyTick(); break;
-    case 10: CalculatePowerPos(); break;
-    case 11: FrameRateTick(); MusicTick(); break;
-    default: break;
+    case Timer::Frame: FrameTick(); break;
+    case Timer::Growth: GrowthTick(); break;
+    case Timer::Hud: CalculateRandom(); HudTick(); break;
+    case Timer::Loading: LoadingTick(); break;
+    case Timer::Pursuers: CalculateEnemy(); break;
+    case Timer::CaughtPause: PauseEndTick(); break;
+    case Timer::NameBlink: NameEntryTick(); break;
+    case Timer::Title: TitleTick(); break;
+    case Timer::FinishDelay: FinishReadyTick(); break;
+    case Timer::PowerUps: CalculatePowerPos(); break;
+    case Timer::Seconds: FrameRateTick(); MusicTick(); break;
     }
 }
 
-// Four blocks in a fixed order, each guard tested when its block is reached: a key that
+// Kept quirk: four blocks in a fixed order, each guard tested when its block is reached: a key that
 // switches modes cannot also be acted on by the block of the new mode.
 void GameWindow::KeyDown(int virtualKey) {
     if (ended_) return;
-    if (timers_.Enabled(1)) GameKeys(virtualKey);
-    if (timers_.Enabled(7)) NameEntryKeys(virtualKey);
-    if (timers_.Enabled(8)) {
-        if (virtualKey == Key::Down) state_.MenuChoice = 2;
-        if (virtualKey == Key::Up) state_.MenuChoice = 1;
-        if (virtualKey == Key::Ctrl) {
-            if (state_.MenuChoice.Value() == 1)
-                StartGame();
-            else
-                ports_.windows.Show(SideWindow::HighScores);
-        }
-    }
+    if (timers_.Enabled(Timer::Frame)) GameKeys(virtualKey);
+    if (timers_.Enabled(Timer::NameBlink)) NameEntryKeys(virtualKey);
+    if (timers_.Enabled(Timer::Title)) TitleKeys(virtualKey);
     if (state_.ResetReady == kTrue && virtualKey == Key::Ctrl) Reset();
 }
 
@@ -78,7 +68,7 @@ void GameWindow::MenuClick(MenuItem item) {
 
 void GameWindow::WindowClose() {
     if (ended_) return;
-    for (const char* alias : {"mid1", "mid2", "mid3", "mid4"}) Mci(std::string("close ") + alias);
+    MciToEveryTune("close");
     EndProgram();
 }
 
@@ -93,6 +83,7 @@ Mode GameWindow::CurrentMode() const {
         Mode mode;
         std::array<bool, kTimerCount> on;
     };
+    // Which timers run in each mode, in timer-number order (Frame first, Seconds last).
     static constexpr std::array<ModeTimers, 6> kModes{{
         {Mode::Loading, {false, false, true, true, false, false, false, false, false, false, true}},
         {Mode::TitleMenu, {false, false, false, false, false, false, false, true, false, false, true}},
@@ -103,8 +94,8 @@ Mode GameWindow::CurrentMode() const {
     }};
     for (const ModeTimers& candidate : kModes) {
         bool match = true;
-        for (int n = 1; n <= kTimerCount && match; ++n)
-            match = timers_.Enabled(n) == candidate.on[static_cast<std::size_t>(n - 1)];
+        for (const Timer timer : kAllTimers)
+            match = match && timers_.Enabled(timer) == candidate.on[static_cast<std::size_t>(TimerNumber(timer) - 1)];
         if (!match) continue;
         if (candidate.mode == Mode::Loading && !controls_.LoadingScreen.visible) continue;
         if (candidate.mode == Mode::NameEntry && !controls_.NameLabel.visible) continue;

@@ -1,19 +1,20 @@
-// The game window's rules: every event of the window is one call that runs to
-// completion. Its procedures live in the file of the subsystem they belong to
-// (core, city, actors, screens, scores, audio).
+// The game window's rules: every event of the window is one call that runs to completion,
+// and everything else is read through const views. The procedures are private; each lives
+// in the file of its subsystem (ARCHITECTURE.md lists them).
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "model/city_list.h"
-#include "model/controls.h"
-#include "rules/game_state.h"
-#include "model/picture.h"
-#include "ports/ports.h"
-#include "model/sprite_catalogue.h"
 #include "clock/timers.h"
 #include "clock/virtual_clock.h"
+#include "model/city_list.h"
+#include "model/controls.h"
+#include "model/map_geometry.h"
+#include "model/picture.h"
+#include "model/sprite_catalogue.h"
+#include "ports/ports.h"
+#include "rules/game_state.h"
 
 enum class Mode { Loading, TitleMenu, Playing, CaughtPause, NameEntry, FinishScreen, Other };
 const char* ModeName(Mode mode);
@@ -22,30 +23,28 @@ class GameWindow {
 public:
     GameWindow(Ports& ports, const Pictures& pictures);
 
-    // --- Events -----------------------------------------------------------------
+    // --- Events -----------------------------------------------------------------------
     void WindowLoad();
-    void TimerTick(int timer);  // 1 .. 11
+    void TimerTick(Timer timer);
     void KeyDown(int virtualKey);
     void MenuClick(MenuItem item);
     void WindowClose();
+    // Runs every tick that falls due up to the time, in order (clock/virtual_clock.h).
     void AdvanceTo(std::int64_t t) { clock_.AdvanceTo(t); }
     void AdvanceBy(std::int64_t ms) { clock_.AdvanceBy(ms); }
+    // The shell has shown the map that a draw asked to show at once.
+    void ClearMapRefresh() { refreshRequested_ = false; }
 
-    // --- What the shell, the simulator and the tests look at ---------------------
-    GameState& State() { return state_; }
+    // --- What the shell, the simulator and the tests look at ---------------------------
     const GameState& State() const { return state_; }
-    CityList& City() { return city_; }
     const CityList& City() const { return city_; }
-    OccupancyText& Compare() { return compare_; }
     const OccupancyText& Compare() const { return compare_; }
-    WindowControls& Controls() { return controls_; }
     const WindowControls& Controls() const { return controls_; }
-    TimerBank& Timers() { return timers_; }
     const TimerBank& Timers() const { return timers_; }
-    MenuChecks& Menu() { return menu_; }
     const MenuChecks& Menu() const { return menu_; }
     const Picture& Grid() const { return grid_; }
-    const Pictures& Sprites() const { return pictures_; }
+    // The hidden text that holds the score file as the game last read or wrote it.
+    const std::string& HighscoreText() const { return highscore_; }
     std::int64_t Now() const { return timers_.Now(); }
     std::optional<std::int64_t> NextDue() const { return timers_.NextDue(); }
     Mode CurrentMode() const;
@@ -53,75 +52,80 @@ public:
     // Set after a draw that must show at once (capture banner, finish screen); the
     // shell shows the map after every event anyway.
     bool MapRefreshRequested() const { return refreshRequested_; }
-    void ClearMapRefresh() { refreshRequested_ = false; }
+    // A file of the game: the program's folder followed by "\Sounds\Move.aux" and the like.
+    std::string Path(const std::string& relative) const { return ProgramPath(ports_.folder, relative); }
 
-    // --- Modes, loading, title, start, pause (core/modes.cpp) ---------------------
-    void LoadingTick();     // Timer4
+private:
+    // The tests' one way in (tests/support/game_access.h): scenario builders set up a
+    // state and call a single procedure through it, so nothing else needs to be public.
+    friend class GameWindowAccess;
+
+    // --- Modes, loading, title, start, pause (modes.cpp) --------------------------------
+    void LoadingTick();
     void Reset();
-    void TitleTick();       // Timer8
+    void TitleTick();
     void StartGame();
-    void PauseEndTick();    // Timer6
-    void FinishReadyTick(); // Timer9
+    void PauseEndTick();
+    void FinishReadyTick();
     void EndProgram();
+    void SetPlayTimers(bool on);
+    void ResetCamera();
+    void PutActorsAtStart();
 
-    // --- Frame loop (core/frame.cpp) ----------------------------------------------
-    void FrameTick();       // Timer1
+    // --- Frame loop (frame.cpp) ----------------------------------------------------------
+    void FrameTick();
     void DrawPlayer();
 
-    // --- City (city/) ---------------------------------------------------------------
+    // --- City: growth (growth.cpp), drawing and burning (burning.cpp), weapons (weapons.cpp)
     void CalculateRandom();
     void NewBuilding();
-    void GrowthTick();      // Timer2
-    void SeedCity();        // the city step of StartGame
+    void GrowthTick();
+    void SeedCity();
     void DrawBuildings(Int16 layer);
     void Burning();
     void BurnBuilding();
 
-    // --- Actors (actors/) -------------------------------------------------------------
-    void GameKeys(int virtualKey);  // dispatcher block 1
-    void CalculateEnemy();          // Timer5
+    // --- Actors: player (player.cpp), pursuers (pursuers.cpp), power-ups (powerups.cpp)
+    void GameKeys(int virtualKey);
+    void CalculateEnemy();
     void DrawEnemy();
     void FreezeGame();
-    void CalculatePowerPos();       // Timer10
+    void CalculatePowerPos();
     void DrawPower();
 
-    // --- Screens (screens/) ------------------------------------------------------------
-    void HudTick();                 // Timer3, after its draw
-    void FrameRateTick();           // Timer11, frame-rate part
-    void NameEntryTick();           // Timer7
-    void NameEntryKeys(int virtualKey);  // dispatcher block 2
+    // --- Screens: HUD (hud.cpp), menus (menus.cpp), name entry (name_entry.cpp) ----------
+    void HudTick();
+    void FrameRateTick();
+    void TitleKeys(int virtualKey);
+    void NameEntryTick();
+    void NameEntryKeys(int virtualKey);
     void NameEntryDone();
-    void MenuSwitch(MenuItem item); // Sound, Music, Turbo, FPS and the side windows
+    void MenuSwitch(MenuItem item);
 
-    // --- Scores (scores/) --------------------------------------------------------------
-    void LoadHighscore();           // at window load
+    // --- Scores (scores.cpp) --------------------------------------------------------------
+    void LoadHighscore();
     void UpdateHighScore();
-    const std::string& HighscoreText() const { return highscore_; }
 
-    // --- Audio, the game's side (audio/) --------------------------------------------------
+    // --- Music and effects, the game's side (music.cpp) -------------------------------------
     void Mci(const std::string& command);          // a command that expects no reply
     bool MciStatus(const std::string& command);    // a status query into MciReply
+    void MciToEveryTune(const char* verb);         // "stop" or "close" to the four tunes
     std::string GetDOSName(const std::string& path);
     void OpenTune(const std::string& file, const std::string& alias);
-    void MusicTick();               // Timer11, music part
-    void MusicLoopCheck();          // the frame's first step
+    void MusicTick();
+    void MusicLoopCheck();
     void PlayEffect(const std::string& file);     // "\Sounds\Move.aux" etc.
-    // A reply read as a number and written back with a leading blank; nullopt when the
-    // reply holds no number.
-    static std::optional<std::string> ReplyNumberText(const std::string& reply);
 
-    // --- Drawing helpers --------------------------------------------------------------
+    // --- Drawing helpers ---------------------------------------------------------------------
     void ClearMap() { grid_.pixels = pictures_.Map.pixels; }
-    void DrawSprite(const SpriteSet& set, int index, int x, int y,
-                    DrawStyle style = DrawStyle::Transparent) {
+    void DrawSprite(const SpriteSet& set, int index, int x, int y, DrawStyle style = DrawStyle::Transparent) {
         set.Draw(grid_, index, x, y, style);
+    }
+    void DrawSprite(const SpriteSet& set, int index, MapPoint at) {
+        set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent);
     }
     void ShowMap() { refreshRequested_ = true; }
 
-    std::string Path(const std::string& relative) const { return ProgramPath(ports_.folder, relative); }
-    Ports& GamePorts() { return ports_; }
-
-private:
     Ports& ports_;
     const Pictures& pictures_;
     GameState state_;
@@ -132,7 +136,7 @@ private:
     VirtualClock clock_;
     MenuChecks menu_;
     Picture grid_;
-    std::string highscore_;  // the hidden rich text that holds the score file
+    std::string highscore_;
     bool ended_ = false;
     bool refreshRequested_ = false;
 };

@@ -4,7 +4,7 @@
 #include "rules/game_window.h"
 
 namespace {
-// Rounded, not cut off: the end values of each range get half the weight of the others.
+// Kept quirk: rounded, not cut off: the end values of each range get half the weight of the others.
 Int16 Rounded(double value) { return static_cast<Int16>(std::nearbyint(value)); }
 
 // Two digits with a leading zero below 10; larger values as they are.
@@ -23,7 +23,7 @@ void GameWindow::CalculateRandom() {
     state_.NewKind = Rounded(r3 * (pictures_.Buildings.Count() - 1) + 1);
 }
 
-// No draw of its own: whoever drew last (the HUD tick, a power-up, the seeding) decides the cell.
+// Kept quirk: no draw of its own; whoever drew last (the HUD tick, a power-up, the seeding) decides the cell.
 void GameWindow::NewBuilding() {
     state_.NewCode = TwoDigits(state_.NewY) + TwoDigits(state_.NewX) + TwoDigits(state_.NewKind);
     const std::string cell = state_.NewCode.substr(0, 4);

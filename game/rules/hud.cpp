@@ -29,22 +29,22 @@ void GameWindow::HudTick() {
         c.Life2.visible = state_.Lives >= 2;
         c.Life3.visible = state_.Lives >= 3;
     }
-    if (state_.Weapon >= 1 && state_.Weapon <= 3) {
-        c.Match.visible = state_.Weapon == 1;
-        c.Lighter.visible = state_.Weapon == 2;
-        c.Bomb.visible = state_.Weapon == 3;
-        c.Infin.visible = state_.Weapon == 1;
-        c.Ammo.visible = state_.Weapon != 1;
+    if (state_.Weapon >= Weapon::Match && state_.Weapon <= Weapon::Bomb) {
+        c.Match.visible = state_.Weapon == Weapon::Match;
+        c.Lighter.visible = state_.Weapon == Weapon::Lighter;
+        c.Bomb.visible = state_.Weapon == Weapon::Bomb;
+        c.Infin.visible = state_.Weapon == Weapon::Match;
+        c.Ammo.visible = state_.Weapon != Weapon::Match;
     }
-    if (state_.Weapon == 2 || state_.Weapon == 3) {
-        const Int16 count = state_.Weapon == 2 ? state_.LighterAmmo : state_.BombAmmo;
+    if (state_.Weapon == Weapon::Lighter || state_.Weapon == Weapon::Bomb) {
+        const Int16 count = state_.Weapon == Weapon::Lighter ? state_.LighterAmmo : state_.BombAmmo;
         RewriteIfDifferent(c.Ammo, count, ChargesText(count));
     }
     RewriteIfDifferent(c.ScoreLabel, state_.Score.Value(), ScoreDigits(state_.Score.Value()));
 }
 
 void GameWindow::FrameRateTick() {
-    // FrameCount is empty until the first frame, so the very first tick shows no digits.
+    // Kept quirk: FrameCount is empty until the first frame, so the very first tick shows no digits.
     controls_.FPSLabel.caption = "FPS: " + state_.FrameCount.Text();
     state_.FrameCount = 0;
 }

@@ -3,8 +3,7 @@
 #include "rules/game_window.h"
 
 namespace {
-constexpr int kFrameInterval = 34;
-constexpr int kTurboInterval = 1;
+constexpr int kTurboIntervalMs = 1;
 }  // namespace
 
 void GameWindow::MenuSwitch(MenuItem item) {
@@ -12,9 +11,9 @@ void GameWindow::MenuSwitch(MenuItem item) {
     case MenuItem::SoundMenu: menu_.SoundMenu = !menu_.SoundMenu; break;
     case MenuItem::MusicMenu: menu_.MusicMenu = !menu_.MusicMenu; break;
     case MenuItem::TurboMenu: {
-        // Only the interval says whether turbo is on; it outlasts Reset and new games.
-        const bool turbo = timers_.Interval(1) == kFrameInterval;
-        timers_.SetInterval(1, turbo ? kTurboInterval : kFrameInterval);
+        // Kept quirk: only the interval says whether turbo is on; it outlasts Reset and new games.
+        const bool turbo = timers_.Interval(Timer::Frame) == kFrameIntervalMs;
+        timers_.SetInterval(Timer::Frame, turbo ? kTurboIntervalMs : kFrameIntervalMs);
         menu_.TurboMenu = turbo;
         break;
     }

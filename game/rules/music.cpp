@@ -1,10 +1,13 @@
 // The game's side of the music and the effects: the command strings it sends to the
 // media control, the short path of each tune, and the effect requests.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
+#include "model/reply_number.h"
 #include "rules/game_window.h"
+
+namespace {
+// The four tunes as the game opens them: title, score (name entry), game over (finish
+// screen) and the game itself.
+constexpr const char* kTuneAliases[] = {"mid1", "mid2", "mid3", "mid4"};
+}  // namespace
 
 void GameWindow::Mci(const std::string& command) {
     std::string ignored;
@@ -33,9 +36,14 @@ void GameWindow::OpenTune(const std::string& file, const std::string& alias) {
     Mci("open " + state_.MusicPath + " type sequencer alias " + alias);
 }
 
+void GameWindow::MciToEveryTune(const char* verb) {
+    for (const char* alias : kTuneAliases) Mci(std::string(verb) + ' ' + alias);
+}
+
+// Kept quirk: with Music unchecked the tunes are stopped once a second, not at once, so a
+// tune started in between plays for up to a second.
 void GameWindow::MusicTick() {
-    if (menu_.MusicMenu) return;
-    for (const char* alias : {"mid1", "mid2", "mid3", "mid4"}) Mci(std::string("stop ") + alias);
+    if (!menu_.MusicMenu) MciToEveryTune("stop");
 }
 
 void GameWindow::MusicLoopCheck() {
@@ -50,21 +58,4 @@ void GameWindow::PlayEffect(const std::string& file) {
     if (!menu_.SoundMenu) return;
     constexpr int kAsyncNoDefault = 3;
     ports_.sound.Play(Path(file), kAsyncNoDefault);
-}
-
-std::optional<std::string> GameWindow::ReplyNumberText(const std::string& reply) {
-    const auto first = reply.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = reply.find_last_not_of(" \t");
-    const std::string digits = reply.substr(first, last - first + 1);
-    char* end = nullptr;
-    const double value = std::strtod(digits.c_str(), &end);
-    if (end != digits.c_str() + digits.size() || !std::isfinite(value)) return std::nullopt;
-    char text[64];
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        std::snprintf(text, sizeof text, "%.0f", value);
-    else
-        std::snprintf(text, sizeof text, "%.15g", value);
-    // A number that is not negative is written with a leading blank.
-    return value < 0 ? std::string(text) : " " + std::string(text);
 }

@@ -28,7 +28,7 @@ void GameWindow::NameEntryTick() {
 }
 
 // Each row of the key table is its own test, in the table's order. Moves stop at the
-// edges rather than wrapping; the column still moves, unseen, on the done row.
+// edges rather than wrapping. Kept quirk: the column still moves, unseen, on the done row.
 void GameWindow::NameEntryKeys(int virtualKey) {
     std::string& name = controls_.NameLabel.caption;
     if (virtualKey == Key::Down && state_.PickRow < kDoneRow) state_.PickRow += 1;
@@ -46,8 +46,8 @@ void GameWindow::NameEntryKeys(int virtualKey) {
 void GameWindow::NameEntryDone() {
     UpdateHighScore();
     controls_.NameLabel.visible = false;
-    timers_.Disable(7);
-    timers_.Enable(9);
+    timers_.Disable(Timer::NameBlink);
+    timers_.Enable(Timer::FinishDelay);
     Mci("stop mid2");
     Mci("play mid3 from 0");
     ClearMap();

@@ -14,7 +14,6 @@ constexpr Step kSteps[] = {
 
 // The walkable cells: the 640 pixels across the map, and every row below the first.
 constexpr int kFirstColumn = 0, kLastColumn = 15, kFirstRow = 1, kLastRow = 29;
-constexpr int kCellWidth = 40, kCellHeight = 20;
 
 bool Walkable(int x, int y) { return x >= kFirstColumn && x <= kLastColumn && y >= kFirstRow && y <= kLastRow; }
 
@@ -22,9 +21,10 @@ bool Walkable(int x, int y) { return x >= kFirstColumn && x <= kLastColumn && y 
 // so one press moves exactly one place along the cycle.
 Int16 NextWeapon(const GameState& state) {
     switch (state.Weapon) {
-    case 1: return state.LighterAmmo > 0 ? 2 : state.BombAmmo > 0 ? 3 : 1;
-    case 2: return state.BombAmmo > 0 ? 3 : 1;
-    default: return 1;
+    case Weapon::Match:
+        return state.LighterAmmo > 0 ? Weapon::Lighter : state.BombAmmo > 0 ? Weapon::Bomb : Weapon::Match;
+    case Weapon::Lighter: return state.BombAmmo > 0 ? Weapon::Bomb : Weapon::Match;
+    default: return Weapon::Match;
     }
 }
 }  // namespace

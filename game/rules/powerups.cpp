@@ -13,7 +13,7 @@ void AddCharges(Int16& count, int amount) {
 }
 }  // namespace
 
-// Each empty slot gets a draw of its own. The draw is the shared one, so it also moves
+// Each empty slot gets a draw of its own. Kept quirk: the draw is the shared one, so it also moves
 // the cell the next building grows on.
 void GameWindow::CalculatePowerPos() {
     if (state_.LighterPickupX == kEmpty) {
@@ -29,10 +29,10 @@ void GameWindow::CalculatePowerPos() {
 }
 
 // An empty slot lands at (-35, -37), off the map, and never matches the player's cell.
-// The frame that hands a power-up over still shows it under the player.
+// Kept quirk: the frame that hands a power-up over still shows it under the player.
 void GameWindow::DrawPower() {
-    DrawSprite(pictures_.PowerUps, 1, state_.LighterPickupX * 40 + 5, state_.LighterPickupY * 20 - 17);
-    DrawSprite(pictures_.PowerUps, 2, state_.BombPickupX * 40 + 5, state_.BombPickupY * 20 - 17);
+    DrawSprite(pictures_.PowerUps, 1, PowerUpBox(state_.LighterPickupX, state_.LighterPickupY));
+    DrawSprite(pictures_.PowerUps, 2, PowerUpBox(state_.BombPickupX, state_.BombPickupY));
     if (state_.LighterPickupX == state_.PlayerX && state_.LighterPickupY == state_.PlayerY) {
         state_.LighterPickupX = state_.LighterPickupY = kEmpty;
         AddCharges(state_.LighterAmmo, 3);

@@ -25,9 +25,9 @@ void GameWindow::CalculateEnemy() {
 // Drawn after the player, so a pursuer on the player's cell covers the player. However
 // many of them stand there, it is one capture.
 void GameWindow::DrawEnemy() {
-    DrawSprite(pictures_.Enemy, 1, state_.Cop1X * 40, state_.Cop1Y * 20 - 11);
-    DrawSprite(pictures_.Enemy, 1, state_.Cop2X * 40, state_.Cop2Y * 20 - 11);
-    DrawSprite(pictures_.Enemy, 2, state_.FighterX * 40, state_.FighterY * 20 - 11);
+    DrawSprite(pictures_.Enemy, 1, CellBox(state_.Cop1X, state_.Cop1Y));
+    DrawSprite(pictures_.Enemy, 1, CellBox(state_.Cop2X, state_.Cop2Y));
+    DrawSprite(pictures_.Enemy, 2, CellBox(state_.FighterX, state_.FighterY));
     if (SameCell(state_.Cop1X, state_.Cop1Y, state_) || SameCell(state_.Cop2X, state_.Cop2Y, state_) ||
         SameCell(state_.FighterX, state_.FighterY, state_))
         FreezeGame();
@@ -36,10 +36,10 @@ void GameWindow::DrawEnemy() {
 // The banner spans the viewport across the player and stays on screen for the whole
 // pause, since no frame runs until the pause timer ends it.
 void GameWindow::FreezeGame() {
-    DrawSprite(pictures_.Caught, 1, state_.PlayerX * 40 - 64, state_.PlayerY * 20 + 10);
+    DrawSprite(pictures_.Caught, 1, CaughtBannerAt(state_.PlayerX, state_.PlayerY));
     ShowMap();
-    for (int n : {1, 2, 3, 5}) timers_.Disable(n);
-    timers_.Enable(6);
+    SetPlayTimers(false);
+    timers_.Enable(Timer::CaughtPause);
     PlayEffect("\\Sounds\\Lose.aux");
     state_.Lives -= 1;
 }

@@ -16,14 +16,12 @@ struct WeaponReach {
     int points;
 };
 
-// Indexed by Weapon - 1: the match, the lighter, the bomb.
+// Indexed by the weapon's number - 1: the match, the lighter, the bomb.
 constexpr std::array<WeaponReach, 3> kWeapons{{
     {{{{0, 0}}}, 1, 0, 30},
     {{{{-1, 0}, {0, 0}, {1, 0}}}, 3, 0, 50},
     {{{{0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}}}, 5, 1, 80},
 }};
-
-constexpr int kFirstFire = 30;
 
 bool Reaches(const WeaponReach& reach, int playerX, int playerY, int column, int row) {
     const auto end = reach.cells.begin() + reach.cellCount;
@@ -34,7 +32,8 @@ bool Reaches(const WeaponReach& reach, int playerX, int playerY, int column, int
 
 // The match needs nothing; the lighter and the bomb need a charge left.
 bool Charged(const GameState& state) {
-    return state.Weapon == 1 || (state.Weapon == 2 ? state.LighterAmmo > 0 : state.BombAmmo > 0);
+    return state.Weapon == Weapon::Match ||
+           (state.Weapon == Weapon::Lighter ? state.LighterAmmo > 0 : state.BombAmmo > 0);
 }
 
 // Points for the building, the fire fighter's new target, and one charge for the whole use.
@@ -42,16 +41,16 @@ void ScoreFire(GameState& state, const WeaponReach& reach) {
     state.FireX = state.PlayerX;
     state.FireY = state.PlayerY;
     state.Score += reach.points;
-    if (state.Weapon == 1 || state.AmmoSpent != kFalse) return;
+    if (state.Weapon == Weapon::Match || state.AmmoSpent != kFalse) return;
     state.AmmoSpent = kTrue;
-    (state.Weapon == 2 ? state.LighterAmmo : state.BombAmmo) -= 1;
+    (state.Weapon == Weapon::Lighter ? state.LighterAmmo : state.BombAmmo) -= 1;
 }
 }  // namespace
 
-// The charge is tested again for every building, after this use may already have taken
+// Kept quirk: the charge is tested again for every building, after this use may already have taken
 // it: the last charge sets only the first building reached on fire.
 void GameWindow::BurnBuilding() {
-    if (state_.Weapon >= 1 && state_.Weapon <= static_cast<int>(kWeapons.size())) {
+    if (state_.Weapon >= Weapon::Match && state_.Weapon <= Weapon::Bomb) {
         const WeaponReach& reach = kWeapons[static_cast<std::size_t>(state_.Weapon - 1)];
         // The list runs in row order, so the scan can stop below the weapon's last row.
         for (int i = 0; i < city_.Count(); ++i) {
@@ -61,7 +60,7 @@ void GameWindow::BurnBuilding() {
             if (CityList::State(entry) >= kFirstFire || !Charged(state_)) continue;
             if (!Reaches(reach, state_.PlayerX, state_.PlayerY, CityList::Column(entry), row)) continue;
             ScoreFire(state_, reach);
-            city_.Replace(i, entry.substr(0, 5) + "30");
+            city_.Replace(i, entry.substr(0, 5) + std::to_string(kFirstFire));
             PlayEffect("\\Sounds\\Burn.aux");
         }
     }

@@ -71,8 +71,8 @@ TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
     EXPECT_LT(Position("mid4"), 1000) << "and has started over";
     EXPECT_EQ(Position("mid1"), title) << "the title tune was stopped where it stood";
 
-    window.State().Lives = 0;
-    window.FreezeGame();  // the last capture
+    GameWindowAccess::State(window).Lives = 0;
+    GameWindowAccess::FreezeGame(window);  // the last capture
     Run(3000);
     ASSERT_EQ(window.CurrentMode(), Mode::NameEntry);
     const int held = Position("mid4");

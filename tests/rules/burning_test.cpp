@@ -33,14 +33,14 @@ class DrawPass : public ::testing::TestWithParam<PassCase> {};
 TEST_P(DrawPass, HandlesTheListInOrder) {
     const PassCase& c = GetParam();
     SolidGame game;
-    SetCity(*game.game, c.before);
-    game->State().Counter = 77;
-    game->ClearMap();
-    game->DrawBuildings(c.layer);
-    EXPECT_EQ(CityEntries(*game.game), c.after);
+    SetCity(*game, c.before);
+    game.State().Counter = 77;
+    GameWindowAccess::ClearMap(*game.window);
+    GameWindowAccess::DrawBuildings(*game.window, c.layer);
+    EXPECT_EQ(CityEntries(*game), c.after);
     EXPECT_EQ(game->Compare().Text(), c.compareAfter);
     for (const Sample& s : c.seen)
-        EXPECT_EQ(CellColour(*game.game, s.x, s.y), s.colour) << "cell " << s.x << "," << s.y;
+        EXPECT_EQ(CellColour(*game, s.x, s.y), s.colour) << "cell " << s.x << "," << s.y;
     EXPECT_EQ(game->State().Counter.Value(), c.counter);
 }
 
@@ -83,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The exact place: image 3 of the buildings with its top-left corner at (480, 129).
 TEST(DrawBuildings, DrawsTheKindsImageAtItsCell) {
     SolidGame game;
-    SetCity(*game.game, {"2071203"});
-    game->ClearMap();
-    game->DrawBuildings(2);
-    Picture expected = game.pictures.Map;
-    game.pictures.Buildings.Draw(expected, 3, 480, 129, DrawStyle::Transparent);
+    SetCity(*game, {"2071203"});
+    GameWindowAccess::ClearMap(*game.window);
+    GameWindowAccess::DrawBuildings(*game.window, 2);
+    Picture expected = SolidGame::Pictures().Map;
+    SolidGame::Pictures().Buildings.Draw(expected, 3, 480, 129, DrawStyle::Transparent);
     EXPECT_EQ(game->Grid().pixels, expected.pixels);
 }
 
@@ -95,14 +95,14 @@ TEST(DrawBuildings, DrawsTheKindsImageAtItsCell) {
 // second pass, which draws both buildings.
 TEST(DrawBuildings, BothPassesOfAFrame) {
     SolidGame game;
-    SetCity(*game.game, {"2050301", "1080545", "2030101", "2090101"});
-    game->ClearMap();
-    game->DrawBuildings(1);
-    game->DrawBuildings(2);
-    EXPECT_EQ(CityEntries(*game.game), (Entries{"2050301", "1080546", "2090101"}));
-    EXPECT_EQ(CellColour(*game.game, 3, 5), BuildingColour(1));
-    EXPECT_EQ(CellColour(*game.game, 5, 8), FireColour(4));
-    EXPECT_EQ(CellColour(*game.game, 1, 9), BuildingColour(1));
+    SetCity(*game, {"2050301", "1080545", "2030101", "2090101"});
+    GameWindowAccess::ClearMap(*game.window);
+    GameWindowAccess::DrawBuildings(*game.window, 1);
+    GameWindowAccess::DrawBuildings(*game.window, 2);
+    EXPECT_EQ(CityEntries(*game), (Entries{"2050301", "1080546", "2090101"}));
+    EXPECT_EQ(CellColour(*game, 3, 5), BuildingColour(1));
+    EXPECT_EQ(CellColour(*game, 5, 8), FireColour(4));
+    EXPECT_EQ(CellColour(*game, 1, 9), BuildingColour(1));
     EXPECT_EQ(game->State().Counter.Value(), 3);
 }
 
@@ -110,7 +110,7 @@ TEST(DrawBuildings, BothPassesOfAFrame) {
 // ruin for 61 more and keeps its cell taken until it is cleared; then it can grow again.
 TEST(Burning, AFireLivesSeventyFramesAndFreesItsCell) {
     SolidGame solid;
-    TestGame& game = solid.game;
+    TestGame& game = solid;
     game.LoadToTitle();
     game.random.queue = {6.0 / 13, 0.48, 4.0 / 7};  // column 7, row 13, kind 5: the player's cell
     game.random.fallback = 0.5;                     // every other seeding draw: column 8, row 14, kind 4

@@ -13,10 +13,10 @@ constexpr int kFrameMs = 34;
 // A game on the solid pictures, started from the title; the player stands at (7, 13).
 struct PlayingGame : SolidGame {
     PlayingGame() {
-        game.LoadToTitle();
-        game.StartGameFromTitle();
+        LoadToTitle();
+        StartGameFromTitle();
     }
-    std::uint32_t Pixel(int x, int y) { return game->Grid().At(x, y); }
+    std::uint32_t Pixel(int x, int y) { return window->Grid().At(x, y); }
     // A pixel of the player's feet, low in the sprite box of (7, 13).
     std::uint32_t PlayerFeet() { return Pixel(7 * 40 + 20, 13 * 20 - 11 + 83 - 5); }
 };
@@ -37,7 +37,7 @@ TEST(DrawPlayer, ShowsImageOneOnTheFirstFrameOnlyThenTwoToEight) {
 TEST(DrawPlayer, CarriesOnAfterACapture) {
     PlayingGame game;
     for (int frame = 1; frame <= 3; ++frame) game->AdvanceBy(kFrameMs);
-    game->State().Cop1X = 7, game->State().Cop1Y = 13;
+    game.State().Cop1X = 7, game.State().Cop1Y = 13;
     game->AdvanceBy(kFrameMs);  // frame 4 shows image 4 and ends in the capture
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
     game->AdvanceBy(3000);
@@ -51,19 +51,19 @@ TEST(DrawPlayer, CarriesOnAfterACapture) {
 // the plain map.
 TEST(FrameTick, DrawsOnAFreshMapInItsOrder) {
     PlayingGame game;
-    SetCity(*game.game.window, {"2050304", "1060350", "2100205", "2140705"});
-    game->State().LighterPickupX = 3, game->State().LighterPickupY = 5;
-    game->State().BombPickupX = 7, game->State().BombPickupY = 16;
+    SetCity(*game, {"2050304", "1060350", "2100205", "2140705"});
+    game.State().LighterPickupX = 3, game.State().LighterPickupY = 5;
+    game.State().BombPickupX = 7, game.State().BombPickupY = 16;
     game->AdvanceBy(kFrameMs);
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 30), BuildingColour(4));  // building (3, 5) over ruin (3, 6)
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 75), FireColour(4));      // the ruin below the building
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 5 * 20 - 17 + 5), SolidColour(4, 1));   // lighter refill over (3, 5)
     EXPECT_EQ(game.Pixel(7 * 40 + 20, 16 * 20 - 17 + 5), SolidColour(4, 2));  // bomb over building (7, 14)
     EXPECT_EQ(game.PlayerFeet(), PlayerColour(1));                            // over both
-    EXPECT_EQ(CellColour(*game.game.window, 2, 10), BuildingColour(5));
-    SetCity(*game.game.window, {"2050304", "1060351", "2140705"});
+    EXPECT_EQ(CellColour(*game, 2, 10), BuildingColour(5));
+    SetCity(*game, {"2050304", "1060351", "2140705"});
     game->AdvanceBy(kFrameMs);
-    EXPECT_EQ(CellColour(*game.game.window, 2, 10), kTestMapColour);
+    EXPECT_EQ(CellColour(*game, 2, 10), kTestMapColour);
 }
 
 int Plays(const TestGame& game) {
@@ -74,7 +74,7 @@ int Plays(const TestGame& game) {
 // and "5000.0" both mean the end; a reply without a number skips the check that frame.
 TEST(FrameTick, RestartsTheGameTuneAtItsEnd) {
     SolidGame solid;
-    TestGame& game = solid.game;
+    TestGame& game = solid;
     game.media.replies["status mid4 length"] = "5000";
     game.LoadToTitle();
     game.StartGameFromTitle();

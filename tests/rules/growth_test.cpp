@@ -35,7 +35,7 @@ TEST(CalculateRandom, RoundsEachNumberIntoItsRange) {
     TestGame game;
     for (const DrawCase& c : cases) {
         game.random.queue = {c.r1, c.r2, c.r3};
-        game->TimerTick(3);
+        game->TimerTick(Timer::Hud);
         EXPECT_EQ(game->State().NewX, c.x) << c.r1;
         EXPECT_EQ(game->State().NewY, c.y) << c.r2;
         EXPECT_EQ(game->State().NewKind, c.kind) << c.r3;
@@ -51,10 +51,10 @@ TEST(NewBuilding, BuildsOnTheLastDrawWhenItsCellIsFree) {
     const AttemptCase cases[] = {{12, 7, 3, "071203"}, {5, 12, 8, "120508"}, {14, 26, 1, "261401"}};
     for (const AttemptCase& c : cases) {
         TestGame game;
-        game->State().NewX = static_cast<Int16>(c.x);
-        game->State().NewY = static_cast<Int16>(c.y);
-        game->State().NewKind = static_cast<Int16>(c.kind);
-        game->TimerTick(2);
+        game.State().NewX = static_cast<Int16>(c.x);
+        game.State().NewY = static_cast<Int16>(c.y);
+        game.State().NewKind = static_cast<Int16>(c.kind);
+        game->TimerTick(Timer::Growth);
         const std::string code = c.code;
         EXPECT_EQ(game->State().NewCode, code);
         EXPECT_EQ(CityEntries(*game), std::vector<std::string>{"2" + code});
@@ -66,11 +66,11 @@ TEST(NewBuilding, BuildsOnTheLastDrawWhenItsCellIsFree) {
 // whatever kind it would build.
 TEST(NewBuilding, LeavesATakenCellAsItIs) {
     TestGame game;
-    game->State().NewX = 12, game->State().NewY = 7, game->State().NewKind = 3;
-    game->TimerTick(2);
-    game->TimerTick(2);
-    game->State().NewKind = 5;
-    game->TimerTick(2);
+    game.State().NewX = 12, game.State().NewY = 7, game.State().NewKind = 3;
+    game->TimerTick(Timer::Growth);
+    game->TimerTick(Timer::Growth);
+    game.State().NewKind = 5;
+    game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->State().NewCode, "071205");
     EXPECT_EQ(CityEntries(*game), std::vector<std::string>{"2071203"});
     EXPECT_EQ(game->Compare().Text(), "...0712...");
@@ -91,11 +91,11 @@ std::vector<std::string> FullCity(int count) {
 TEST(GrowthTick, BuildsWhileTheCityHoldsAHundredEntriesOrFewer) {
     TestGame game;
     SetCity(*game, FullCity(100));
-    game->State().NewX = 5, game->State().NewY = 20, game->State().NewKind = 2;
-    game->TimerTick(2);
+    game.State().NewX = 5, game.State().NewY = 20, game.State().NewKind = 2;
+    game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->City().Count(), 101);
-    game->State().NewX = 6;
-    game->TimerTick(2);
+    game.State().NewX = 6;
+    game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->City().Count(), 101);
     EXPECT_FALSE(game->Compare().IsTaken("2006"));
 }

@@ -23,8 +23,8 @@ protected:
     }
     void Run(const std::vector<HudStep>& steps) {
         for (const HudStep& step : steps) {
-            step.change(game->State(), game->Controls());
-            game->TimerTick(3);
+            step.change(game.State(), game.Controls());
+            game->TimerTick(Timer::Hud);
             EXPECT_EQ(game->Controls().Ammo.caption, step.ammo) << step.what;
             EXPECT_EQ(game->Controls().ScoreLabel.caption, step.score) << step.what;
         }
@@ -52,12 +52,12 @@ TEST_F(Hud, ChargesAndScoreTexts) {
 }
 
 TEST_F(Hud, NewGameAfterAScoreShowsZeros) {
-    game->State().Score = 4250;
-    game->TimerTick(3);
+    game.State().Score = 4250;
+    game->TimerTick(Timer::Hud);
     ASSERT_EQ(game->Controls().ScoreLabel.caption, "0004250");
     game->MenuClick(MenuItem::NewMenu);
     game.StartGameFromTitle();
-    game->TimerTick(3);
+    game->TimerTick(Timer::Hud);
     EXPECT_EQ(game->Controls().ScoreLabel.caption, "0000000");
 }
 
@@ -75,9 +75,9 @@ TEST_F(Hud, IconsFollowLivesAndWeapon) {
         {3, 4, true, true, true, false, false, true, false, true},
     };
     for (const Case& c : cases) {
-        game->State().Lives = c.lives;
-        game->State().Weapon = c.weapon;
-        game->TimerTick(3);
+        game.State().Lives = c.lives;
+        game.State().Weapon = c.weapon;
+        game->TimerTick(Timer::Hud);
         const WindowControls& k = game->Controls();
         const std::vector<bool> shown{k.Life1.visible, k.Life2.visible, k.Life3.visible, k.Match.visible,
                                       k.Lighter.visible, k.Bomb.visible, k.Infin.visible, k.Ammo.visible};
@@ -91,7 +91,7 @@ TEST(FrameRate, FirstTickHasNoDigitsThenCountsFrames) {
     game->WindowLoad();
     game->AdvanceTo(1000);
     EXPECT_EQ(game->Controls().FPSLabel.caption, "FPS: ");
-    game->State().FrameCount = 29;
+    game.State().FrameCount = 29;
     game->AdvanceTo(2000);
     EXPECT_EQ(game->Controls().FPSLabel.caption, "FPS: 29");
     EXPECT_EQ(game->State().FrameCount.Value(), 0);

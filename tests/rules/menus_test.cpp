@@ -42,16 +42,16 @@ TEST(Menus, TurboSwitchesTheFrameIntervalInAnyModeAndOutlastsReset) {
     TestGame game;
     game->WindowLoad();
     game->MenuClick(MenuItem::TurboMenu);  // while loading, the frame timer off
-    EXPECT_EQ(game->Timers().Interval(1), 1);
+    EXPECT_EQ(game->Timers().Interval(Timer::Frame), 1);
     EXPECT_TRUE(game->Menu().TurboMenu);
     FinishLoading(game);
     game->MenuClick(MenuItem::NewMenu);
     game.StartGameFromTitle();
-    EXPECT_EQ(game->Timers().Interval(1), 1);
-    EXPECT_EQ(game->Timers().Due(1), game->Now() + 10);  // the platform's floor
+    EXPECT_EQ(game->Timers().Interval(Timer::Frame), 1);
+    EXPECT_EQ(game->Timers().Due(Timer::Frame), game->Now() + 10);  // the platform's floor
     game->MenuClick(MenuItem::TurboMenu);  // during play
-    EXPECT_EQ(game->Timers().Interval(1), 34);
-    EXPECT_EQ(game->Timers().Due(1), game->Now() + 34);
+    EXPECT_EQ(game->Timers().Interval(Timer::Frame), 34);
+    EXPECT_EQ(game->Timers().Due(Timer::Frame), game->Now() + 34);
     EXPECT_FALSE(game->Menu().TurboMenu);
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -14,18 +14,11 @@ std::vector<std::string> Since(const RecordingMedia& media, std::size_t from) {
     return {media.commands.begin() + static_cast<std::ptrdiff_t>(from), media.commands.end()};
 }
 
-// A capture as the pursuers make it: play stops, the pause timer runs, a life goes.
-void Capture(TestGame& game) {
-    for (int n : {1, 2, 3, 5}) game->Timers().Disable(n);
-    game->Timers().Enable(6);
-    game->State().Lives -= 1;
-}
-
 void PlayToPause(TestGame& game, Int16 livesAfterCapture) {
     if (game->CurrentMode() == Mode::Loading) game.LoadToTitle();
     game.StartGameFromTitle();
-    game->State().Lives = static_cast<Int16>(livesAfterCapture + 1);
-    Capture(game);
+    game.State().Lives = static_cast<Int16>(livesAfterCapture + 1);
+    scenario::CaptureNow(game);
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
 }
 
@@ -118,10 +111,10 @@ TEST(Reset, SetsEveryFieldItTouchesAndReturnsToTheTitle) {
     TestGame game;
     game.LoadToTitle();
     game.StartGameFromTitle();
-    GameState& s = game->State();
+    GameState& s = game.State();
     s.FireX = 5, s.FireY = 9, s.Score = 4250, s.Weapon = 3, s.PickCol = 4, s.NewCode = "071203";
-    game->Controls().NameLabel.caption = "ABC";
-    game->Timers().SetInterval(1, 1);
+    game.Controls().NameLabel.caption = "ABC";
+    game.Timers().SetInterval(Timer::Frame, 1);
     const std::size_t before = game.media.commands.size();
     game->MenuClick(MenuItem::NewMenu);
     EXPECT_EQ(Since(game.media, before), kResetCommands);
@@ -143,14 +136,14 @@ TEST(Reset, SetsEveryFieldItTouchesAndReturnsToTheTitle) {
                                   &c.Bomb, &c.Ammo, &c.Infin, &c.Life1, &c.Life2, &c.Life3})
         EXPECT_FALSE(hidden->visible);
     EXPECT_EQ(c.NameLabel.caption, "ABC");       // left alone
-    EXPECT_EQ(game->Timers().Interval(1), 1);    // turbo survives
-    EXPECT_TRUE(game->Timers().Enabled(11));
+    EXPECT_EQ(game->Timers().Interval(Timer::Frame), 1);    // turbo survives
+    EXPECT_TRUE(game->Timers().Enabled(Timer::Seconds));
 }
 
 TEST(StartGame, SetsUpANewGameAndPlaysTheGameTune) {
     TestGame game;
     game.LoadToTitle();
-    game->State().FireX = 3;  // Reset already cleared the last fire
+    game.State().FireX = 3;  // Reset already cleared the last fire
     game->MenuClick(MenuItem::NewMenu);
     const std::size_t before = game.media.commands.size();
     game.StartGameFromTitle();
@@ -187,10 +180,10 @@ TEST(Dispatcher, CtrlOnTheTitleStartsOneGameAndSetsNoFire) {
 TEST(Pause, ResumesAtTheStartCellsKeepingTheGame) {
     TestGame game;
     PlayToPause(game, 2);
-    GameState& s = game->State();
+    GameState& s = game.State();
     s.PlayerX = 3, s.PlayerY = 20, s.Cop1X = 3, s.Cop1Y = 20, s.Cop2X = 9, s.FighterY = 4;
     s.Score = 310, s.Weapon = 2, s.LighterAmmo = 4, s.FireX = 3, s.FireY = 19, s.PlayerFrame = 5;
-    game->Controls().Grid.left = 0;
+    game.Controls().Grid.left = 0;
     for (int key : {Key::Left, Key::Ctrl, Key::Down}) game->KeyDown(key);  // the pause takes no key
     game->AdvanceBy(2999);
     EXPECT_EQ(game->CurrentMode(), Mode::CaughtPause);
@@ -211,8 +204,8 @@ TEST(Pause, ResumesAtTheStartCellsKeepingTheGame) {
 TEST(Pause, WithNoLifeLeftOpensTheNameEntry) {
     TestGame game;
     PlayToPause(game, -1);
-    game->Controls().Match.visible = game->Controls().Infin.visible = true;
-    game->Controls().NameLabel.caption = "NAME";
+    game.Controls().Match.visible = game.Controls().Infin.visible = true;
+    game.Controls().NameLabel.caption = "NAME";
     const std::size_t before = game.media.commands.size();
     game->AdvanceBy(3000);
     EXPECT_EQ(game->CurrentMode(), Mode::NameEntry);
@@ -226,16 +219,12 @@ TEST(Pause, WithNoLifeLeftOpensTheNameEntry) {
     EXPECT_EQ(c.NameLabel.top, 382);
     for (const Control* hidden : {&c.Match, &c.Lighter, &c.Bomb, &c.Infin, &c.Ammo}) EXPECT_FALSE(hidden->visible);
     EXPECT_TRUE(c.ScoreLabel.visible);
-    EXPECT_TRUE(game->Timers().Enabled(10));
+    EXPECT_TRUE(game->Timers().Enabled(Timer::PowerUps));
 }
 
 TEST(FinishScreen, CtrlReturnsToTheTitleOnlyAfterThreeSecondsAndStartsNoGame) {
     TestGame game;
-    game.LoadToTitle();
-    game.StartGameFromTitle();
-    // The finish screen as the done button leaves it.
-    for (int n : {1, 2, 3, 5}) game->Timers().Disable(n);
-    game->Timers().Enable(9);
+    scenario::FinishScreen(game, 0);
     ASSERT_EQ(game->CurrentMode(), Mode::FinishScreen);
     game->AdvanceBy(2990);
     game->KeyDown(Key::Ctrl);
@@ -249,12 +238,11 @@ TEST(FinishScreen, CtrlReturnsToTheTitleOnlyAfterThreeSecondsAndStartsNoGame) {
     EXPECT_EQ(game->CurrentMode(), Mode::Playing);
 }
 
-TEST(FinishScreen, Timer9KeepsSettingTheFlagUntilReset) {
+TEST(FinishScreen, TheDelayKeepsSettingTheFlagUntilReset) {
     TestGame game;
-    game.LoadToTitle();
-    game->Timers().Enable(9);
+    scenario::FinishScreen(game, 0);
     game->AdvanceBy(3000);
-    game->State().ResetReady = kFalse;
+    game.State().ResetReady = kFalse;
     game->AdvanceBy(3000);
     EXPECT_EQ(game->State().ResetReady, kTrue);
 }

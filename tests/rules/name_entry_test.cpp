@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 namespace {
 // Plays a game to its last capture: the name-entry screen with the given score.
 void EnterNameEntry(TestGame& game, std::int64_t score) {
-    game.LoadToTitle();
-    game.StartGameFromTitle();
-    game->State().Score = score;
-    game->State().Lives = -1;
-    game->TimerTick(6);
+    scenario::NameEntry(game, score);
     ASSERT_EQ(game->CurrentMode(), Mode::NameEntry);
 }
 
@@ -91,9 +87,9 @@ TEST(NameEntryScreen, CursorAndDoneButtonBlinkEverySecondTick) {
     window.WindowLoad();
     while (window.CurrentMode() != Mode::TitleMenu) window.AdvanceBy(10);
     window.KeyDown(Key::Ctrl);
-    window.State().Lives = -1;
-    window.TimerTick(6);
-    window.State().Counter = 0;
+    GameWindowAccess::State(window).Lives = -1;
+    window.TimerTick(Timer::CaughtPause);
+    GameWindowAccess::State(window).Counter = 0;
     window.KeyDown(Key::Down);
     window.KeyDown(Key::Right);  // column 2, row 2: (256, 256) on the map
     std::vector<std::uint32_t> seen;

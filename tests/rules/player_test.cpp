@@ -65,7 +65,7 @@ TEST(PlayerWalk, CameraFollowsEveryWalk) {
 
 TEST(PlayerWalk, StepWithSoundOffIsSilentButTaken) {
     ActorGame game;
-    game->Menu().SoundMenu = false;
+    game.Menu().SoundMenu = false;
     game->KeyDown(Key::Right);
     EXPECT_EQ(game->State().PlayerX, 8);
     EXPECT_TRUE(game.sound.played.empty());
@@ -82,7 +82,7 @@ TEST(WeaponChoice, FollowsTheTable) {
     };
     ActorGame game;
     for (const Case& c : cases) {
-        GameState& s = game->State();
+        GameState& s = game.State();
         s.Weapon = c.weapon, s.LighterAmmo = c.lighter, s.BombAmmo = c.bomb;
         game->KeyDown(Key::Shift);
         EXPECT_EQ(s.Weapon, c.after) << "from " << c.weapon << " with " << c.lighter << "/" << c.bomb;
@@ -108,10 +108,10 @@ TEST(PlayerKeys, CtrlSetsAFireWhereThePlayerStands) {
     ActorGame game;
     game->KeyDown(Key::Left);
     game->KeyDown(Key::Left);  // (5, 13)
-    game->City().Clear();
-    game->Compare().Reset();
-    game->City().Add("2130504");
-    game->Compare().MarkTaken("1305");
+    game.City().Clear();
+    game.Compare().Reset();
+    game.City().Add("2130504");
+    game.Compare().MarkTaken("1305");
     game->KeyDown(Key::Ctrl);
     EXPECT_EQ(game->City().Read(0), "2130530");
     EXPECT_EQ(game->State().FireX, 5);

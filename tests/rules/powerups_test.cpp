@@ -28,12 +28,12 @@ TEST(PowerUpPickup, HandsOverWhatLiesOnThePlayersCell) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        game->Menu().SoundMenu = c.sound;
-        GameState& s = game->State();
+        game.Menu().SoundMenu = c.sound;
+        GameState& s = game.State();
         s.LighterAmmo = c.lighter, s.BombAmmo = c.bomb;
         s.LighterPickupX = c.lighterHere ? 7 : 2, s.LighterPickupY = c.lighterHere ? 13 : 2;
         s.BombPickupX = c.bombHere ? 7 : 14, s.BombPickupY = c.bombHere ? 13 : 26;
-        game->TimerTick(1);
+        game->TimerTick(Timer::Frame);
         SCOPED_TRACE(testing::Message() << c.lighter << "/" << c.bomb);
         EXPECT_EQ(s.LighterAmmo, c.lighterAfter);
         EXPECT_EQ(s.BombAmmo, c.bombAfter);
@@ -49,11 +49,11 @@ TEST(PowerUpPickup, HandsOverWhatLiesOnThePlayersCell) {
 // the refill and the player over both; the next frame shows neither.
 TEST(PowerUpPickup, BothOnOneCellAreTakenInOneFrame) {
     ActorGame game(true);
-    GameState& s = game->State();
+    GameState& s = game.State();
     s.LighterPickupX = s.BombPickupX = 7;
     s.LighterPickupY = s.BombPickupY = 13;
-    game->City().Clear();
-    game->TimerTick(1);
+    game.City().Clear();
+    game->TimerTick(Timer::Frame);
 
     const Pictures& p = actors::SolidPictures();
     Picture expected = p.Map;
@@ -67,7 +67,7 @@ TEST(PowerUpPickup, BothOnOneCellAreTakenInOneFrame) {
     EXPECT_EQ(s.LighterAmmo, 9);
     EXPECT_EQ(s.BombAmmo, 4);
 
-    game->TimerTick(1);
+    game->TimerTick(Timer::Frame);
     EXPECT_EQ(game.Pixels(actors::ColourOf("PowerUps", 2)), 0);
     EXPECT_EQ(s.LighterAmmo, 9);
     EXPECT_EQ(s.BombAmmo, 4);
@@ -96,13 +96,13 @@ TEST(PowerUpPlacement, FillsEachEmptySlotWithItsOwnDraw) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game->State();
+        GameState& s = game.State();
         if (c.lighterPlaced) s.LighterPickupX = 2, s.LighterPickupY = 2;
         if (c.bombPlaced) s.BombPickupX = 9, s.BombPickupY = 9;
         game.random.queue.clear();
         QueueDraw(game.random, 4, 10);
         QueueDraw(game.random, 12, 3);
-        game->TimerTick(10);
+        game->TimerTick(Timer::PowerUps);
         EXPECT_EQ(s.LighterPickupX, c.lighterX);
         EXPECT_EQ(s.LighterPickupY, c.lighterY);
         EXPECT_EQ(s.BombPickupX, c.bombX);

@@ -31,12 +31,12 @@ TEST(PursuerStep, MovesEachAxisOneCellTowardTheTarget) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game->State();
+        GameState& s = game.State();
         s.PlayerX = c.target.x, s.PlayerY = c.target.y;
         s.Cop1X = s.Cop2X = c.from.x, s.Cop1Y = s.Cop2Y = c.from.y;
         s.FighterX = c.from.x, s.FighterY = c.from.y;
         s.FireX = c.target.x, s.FireY = c.target.y;
-        game->TimerTick(5);
+        game->TimerTick(Timer::Pursuers);
         EXPECT_EQ(Cop1(s), c.after) << c.from;
         EXPECT_EQ(Cop2(s), c.after) << c.from;
         EXPECT_EQ(Fighter(s), c.after) << c.from;
@@ -56,7 +56,7 @@ TEST(PursuerStep, WalkFromTheStartCells) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        for (int i = 0; i < c.steps; ++i) game->TimerTick(5);
+        for (int i = 0; i < c.steps; ++i) game->TimerTick(Timer::Pursuers);
         const GameState& s = game->State();
         SCOPED_TRACE(c.steps);
         EXPECT_EQ(Cop1(s), c.cop1);
@@ -86,8 +86,8 @@ TEST(PursuerStep, FirstOfficerCatchesAStandingPlayerAfterTwelveSteps) {
 // other two stand beyond the map's right edge and the empty power-up slots show nothing.
 TEST(PursuerDrawing, FirstFrameShowsOnlyTheFirstOfficer) {
     ActorGame game(true);
-    game->City().Clear();
-    game->TimerTick(1);
+    game.City().Clear();
+    game->TimerTick(Timer::Frame);
     const Pictures& p = actors::SolidPictures();
     Picture expected = p.Map;
     p.Player.Draw(expected, 1, 280, 249, DrawStyle::Transparent);
@@ -103,13 +103,13 @@ TEST(PursuerDrawing, CaptureFreezesUnderTheBanner) {
     ActorGame game(true);
     for (int key : {Key::Left, Key::Left, Key::Left, Key::Left}) game->KeyDown(key);
     for (int i = 0; i < 7; ++i) game->KeyDown(Key::Down);
-    GameState& s = game->State();
+    GameState& s = game.State();
     ASSERT_EQ(Player(s), (Cell{3, 20}));
     s.Cop1X = 3, s.Cop1Y = 20;
-    game->City().Clear();
+    game.City().Clear();
     game->ClearMapRefresh();
     const int frame = static_cast<int>(s.PlayerFrame.Value());
-    game->TimerTick(1);
+    game->TimerTick(Timer::Frame);
 
     const Pictures& p = actors::SolidPictures();
     Picture expected = p.Map;
@@ -144,18 +144,19 @@ TEST(Capture, IsOneLifeHoweverManyPursuers) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        game->Menu().SoundMenu = c.sound;
-        GameState& s = game->State();
+        game.Menu().SoundMenu = c.sound;
+        GameState& s = game.State();
         if (c.cop1) s.Cop1X = 7, s.Cop1Y = 13;
         if (c.cop2) s.Cop2X = 7, s.Cop2Y = 13;
         if (c.fighter) s.FighterX = 7, s.FighterY = 13;
-        game->TimerTick(1);
+        game->TimerTick(Timer::Frame);
         SCOPED_TRACE(testing::Message() << c.cop1 << c.cop2 << c.fighter << c.sound);
         EXPECT_EQ(s.Lives, 2);
         EXPECT_EQ(game.Effects("Lose.aux"), c.sound ? 1 : 0);
         EXPECT_EQ(game->CurrentMode(), Mode::CaughtPause);
-        for (int n : {1, 2, 3, 5}) EXPECT_FALSE(game->Timers().Enabled(n)) << n;
-        for (int n : {6, 10, 11}) EXPECT_TRUE(game->Timers().Enabled(n)) << n;
+        for (const Timer t : kPlayTimers) EXPECT_FALSE(game->Timers().Enabled(t)) << TimerNumber(t);
+        for (const Timer t : {Timer::CaughtPause, Timer::PowerUps, Timer::Seconds})
+            EXPECT_TRUE(game->Timers().Enabled(t)) << TimerNumber(t);
     }
 }
 
@@ -170,7 +171,7 @@ TEST(Capture, CrossingBetweenFramesIsNoCapture) {
     const Case cases[] = {{{7, 12}, Key::Up, false}, {{6, 13}, Key::Left, false}, {{7, 12}, 0, true}};
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game->State();
+        GameState& s = game.State();
         s.Cop1X = c.cop.x, s.Cop1Y = c.cop.y;
         game.NextStep();
         ASSERT_EQ(Cop1(s), (Cell{7, 13}));
@@ -186,11 +187,11 @@ TEST(Capture, CrossingBetweenFramesIsNoCapture) {
 // fighter's target among it.
 TEST(Capture, ResumeKeepsTheGame) {
     ActorGame game;
-    GameState& s = game->State();
+    GameState& s = game.State();
     game->KeyDown(Key::Right);
     game->KeyDown(Key::Down);
-    game->City().Add("2050401");
-    game->Compare().MarkTaken("0504");
+    game.City().Add("2050401");
+    game.Compare().MarkTaken("0504");
     s.Score = 1230, s.Weapon = 3, s.LighterAmmo = 2, s.BombAmmo = 5, s.FireX = 4, s.FireY = 20;
     s.LighterPickupX = 5, s.LighterPickupY = 6, s.BombPickupX = 9, s.BombPickupY = 9;
     game.CaptureNow();

@@ -11,9 +11,9 @@ class ScoreFile : public ::testing::Test {
 protected:
     // Runs the table update as the done button does, with this score and name.
     void Update(std::int64_t score, const std::string& name) {
-        game->State().Score = score;
-        game->Controls().NameLabel.caption = name;
-        game->UpdateHighScore();
+        game.State().Score = score;
+        game.Controls().NameLabel.caption = name;
+        GameWindowAccess::UpdateHighScore(*game.window);
     }
     TempFolder folder;
     TestGame game{folder.Folder()};

@@ -40,12 +40,12 @@ TEST_P(BurnBuilding, SetsTheReachedBuildingsOnFire) {
     TestGame game;
     SetCity(*game, c.before);
     const std::string compare = game->Compare().Text();
-    GameState& state = game->State();
+    GameState& state = game.State();
     state.PlayerX = 7, state.PlayerY = 13;
     state.FireX = 2, state.FireY = 3;
     state.Score = 1000;
     state.Weapon = c.weapon, state.LighterAmmo = c.lighterAmmo, state.BombAmmo = c.bombAmmo;
-    game->BurnBuilding();
+    GameWindowAccess::BurnBuilding(*game.window);
     EXPECT_EQ(CityEntries(*game), c.after);
     EXPECT_EQ(game->Compare().Text(), compare);
     EXPECT_EQ(state.Score.Value(), 1000 + c.points);
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BurnBuildingScan, PlaysNoSoundWhileSoundIsOff) {
     TestGame game;
     SetCity(*game, {"2130705"});
-    game->State().PlayerX = 7, game->State().PlayerY = 13, game->State().Weapon = 1;
-    game->Menu().SoundMenu = false;
-    game->BurnBuilding();
+    game.State().PlayerX = 7, game.State().PlayerY = 13, game.State().Weapon = 1;
+    game.Menu().SoundMenu = false;
+    GameWindowAccess::BurnBuilding(*game.window);
     EXPECT_EQ(CityEntries(*game), Entries{"2130730"});
     EXPECT_TRUE(game.sound.played.empty());
 }

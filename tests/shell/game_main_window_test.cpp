@@ -83,7 +83,7 @@ TEST(GameMainWindow, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
     }
     w.Find<QAction>("TurboMenu")->trigger();
     EXPECT_TRUE(w.Find<QAction>("TurboMenu")->isChecked());
-    EXPECT_EQ(w.game->Timers().Interval(1), 1);
+    EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1);
 }
 
 // Labels of a fixed size clip what does not fit, so each must hold the widest text it

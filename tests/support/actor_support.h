@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/city_fixtures.h"
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 namespace actors {
 
@@ -33,19 +33,10 @@ struct ActorGame : TestGame {
         LoadToTitle();
         StartGameFromTitle();
     }
-    // Runs the virtual clock up to and through the next frame.
-    void NextFrame() { window->AdvanceTo(window->Timers().Due(1)); }
-    // Runs the virtual clock up to and through the next pursuer step.
-    void NextStep() { window->AdvanceTo(window->Timers().Due(5)); }
-    // Puts the first officer on the player's cell and lets the next frame find it.
-    void CaptureNow() {
-        GameState& s = window->State();
-        s.Cop1X = s.PlayerX;
-        s.Cop1Y = s.PlayerY;
-        NextFrame();
-    }
-    // Runs the pause after a capture to its end.
-    void EndPause() { window->AdvanceTo(window->Timers().Due(6)); }
+    void NextFrame() { scenario::NextTick(*this, Timer::Frame); }
+    void NextStep() { scenario::NextTick(*this, Timer::Pursuers); }
+    void CaptureNow() { scenario::CaptureNow(*this); }
+    void EndPause() { scenario::NextTick(*this, Timer::CaughtPause); }
     int Effects(const std::string& name) const {
         return static_cast<int>(std::count_if(sound.played.begin(), sound.played.end(),
             [&](const RecordingSound::Request& r) { return r.path.find(name) != std::string::npos; }));

@@ -6,6 +6,7 @@
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
 #include "rules/game_window.h"
+#include "support/game_access.h"
 
 // The pictures of the game, loaded once for all tests.
 const Pictures& TestPictures();
@@ -28,4 +29,12 @@ struct TestGame {
     void LoadToTitle();
     // From the title: Ctrl on "start a game".
     void StartGameFromTitle();
+
+    // The window's insides, through the tests' one access point (support/game_access.h).
+    GameState& State() { return GameWindowAccess::State(*window); }
+    CityList& City() { return GameWindowAccess::City(*window); }
+    OccupancyText& Compare() { return GameWindowAccess::Compare(*window); }
+    WindowControls& Controls() { return GameWindowAccess::Controls(*window); }
+    TimerBank& Timers() { return GameWindowAccess::Timers(*window); }
+    MenuChecks& Menu() { return GameWindowAccess::Menu(*window); }
 };
