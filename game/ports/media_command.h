@@ -8,7 +8,11 @@
 
 // The aliases the game opens its four tunes under: mid1 the title tune, mid2 the score
 // tune (name entry), mid3 the game-over tune (finish screen), mid4 the game tune.
-inline constexpr std::array<const char*, 4> kTuneAliases{"mid1", "mid2", "mid3", "mid4"};
+inline constexpr const char* kTitleTune = "mid1";
+inline constexpr const char* kScoreTune = "mid2";
+inline constexpr const char* kGameOverTune = "mid3";
+inline constexpr const char* kGameTune = "mid4";
+inline constexpr std::array<const char*, 4> kTuneAliases{kTitleTune, kScoreTune, kGameOverTune, kGameTune};
 
 enum class MediaVerb { Open, PlayFromStart, Stop, Close, StatusLength, StatusPosition };
 
