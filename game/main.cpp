@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameMainWindow window(core, recorder.get());
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
+    window.SetMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -229,8 +229,18 @@ void GameMainWindow::SyncControls() {
     }
 }
 
+void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
+    musicSwitch_ = std::move(onChange);
+    musicOn_ = core_.Menu().MusicMenu;
+    if (musicSwitch_) musicSwitch_(musicOn_);
+}
+
 void GameMainWindow::SyncMenu() {
     const MenuChecks& m = core_.Menu();
+    if (m.MusicMenu != musicOn_) {
+        musicOn_ = m.MusicMenu;
+        if (musicSwitch_) musicSwitch_(musicOn_);
+    }
     checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
     checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "rules/game_window.h"
@@ -24,6 +25,10 @@ public:
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed, so this may lag behind the wall clock.
     std::int64_t VirtualNow() const { return elapsed_.elapsed() - lost_; }
+
+    // Told the Music check mark's state now and at every change of it (the audio layer
+    // mutes the tunes with it).
+    void SetMusicSwitch(std::function<void(bool)> onChange);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,4 +64,6 @@ private:
     QLabel* loadingLabel_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     std::map<MenuItem, QAction*> checkItems_;
+    std::function<void(bool)> musicSwitch_;
+    bool musicOn_ = true;
 };

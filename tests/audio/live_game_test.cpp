@@ -102,3 +102,21 @@ TEST_F(LiveGame, MusicOffFallsSilentWithinASecond) {
     Run(1400);
     EXPECT_EQ(Run(500), 0.0f);
 }
+
+// The shell mutes the tunes while the Music check mark is off: a game played with music
+// switched off holds no tune sound at all, even for the play commands the game still sends,
+// and putting the check mark back lets whatever still plays be heard.
+TEST_F(LiveGame, MutedMusicHoldsNoTuneSound) {
+    EXPECT_GT(Run(300), 0.01f);
+    window.MenuClick(MenuItem::MusicMenu);
+    audio.MuteMusic(true);
+    Run(20);  // the fade of the switch
+    EXPECT_EQ(Run(1500), 0.0f) << "the title tune, muted and then stopped";
+    window.KeyDown(Key::Ctrl);  // plays the game tune: not heard
+    ASSERT_EQ(window.CurrentMode(), Mode::Playing);
+    EXPECT_EQ(Run(300), 0.0f);
+    EXPECT_GT(Position("mid4"), 200) << "the game tune plays on, unheard";
+    window.MenuClick(MenuItem::MusicMenu);
+    audio.MuteMusic(false);
+    EXPECT_GT(Run(300), 0.01f) << "the game tune still playing is heard again";
+}

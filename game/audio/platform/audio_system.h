@@ -10,6 +10,10 @@ public:
     virtual ~AudioSystem() = default;
     virtual MediaControl& Media() = 0;
     virtual SoundEffect& Sound() = 0;
+    // The player's music switch. Muted, the tunes play on unheard, so that the commands of
+    // the game keep their meaning; unmuted, whatever still plays is heard again. Effects
+    // are never muted here.
+    virtual void MuteMusic(bool muted) = 0;
 };
 
 // The audio of this platform, playing on the sound card (on Linux: SDL's dummy driver

@@ -1,9 +1,11 @@
 // The whole audio of the game as one mix: the tunes and the current effect, balanced and
 // kept from clipping. A device pulls from it; tests pull from it directly, with no device.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio_system.h"
 #include "effect_player.h"
@@ -20,6 +22,7 @@ public:
 
     MediaControl& Media() override { return sequencer_; }
     SoundEffect& Sound() override { return effects_; }
+    void MuteMusic(bool muted) override { musicMuted_.store(muted); }
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
@@ -31,6 +34,9 @@ public:
 
 private:
     int sampleRate_;
+    std::atomic<bool> musicMuted_{false};
+    float musicGain_ = 1.0f;    // follows the switch over a few milliseconds: no click
+    std::vector<float> music_;  // the tunes' part of the mix, rendered even while muted
     Sequencer sequencer_;
     EffectPlayer effects_;
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes
