@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "assets/asset_loader.h"
 #include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"
+#include "outlined_label.h"
 #include "session_recorder.h"
 
 namespace {
@@ -76,6 +78,23 @@ void GameMainWindow::BuildWidgets() {
     background->setGeometry(0, 0, 600, 450);
 
     const WindowControls& c = core_.Controls();
+    // The plates lie under the HUD's texts, which are made after them.
+    const struct {
+        const char* asset;
+        QPoint at;
+        std::vector<const Control*> controls;
+    } plates[] = {{"ScorePlate", {226, 63}, {&c.ScoreText, &c.ScoreBack, &c.ScoreLabel}},
+                  {"AmmoPlate", {346, 306}, {&c.Ammo, &c.Infin}},
+                  {"FPSPlate", {523, 4}, {&c.FPSLabel}}};
+    for (const auto& p : plates) {
+        auto* picture = new QLabel(client_);
+        picture->setObjectName(QString::fromLatin1(p.asset));
+        const QImage image = LoadAssetImage(QString::fromLatin1(p.asset));
+        picture->setPixmap(QPixmap::fromImage(image));
+        picture->setGeometry(QRect(p.at, image.size()));
+        picture->hide();
+        plates_.push_back({picture, p.controls});
+    }
     screen_ = new QWidget(client_);
     screen_->setGeometry(210, 95, 170, 209);
     screen_->setAutoFillBackground(true);
@@ -111,9 +130,12 @@ void GameMainWindow::BuildWidgets() {
     loadingScreen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loadBar_ = new QLabel(loadingScreen_);
     loadBar_->setStyleSheet("background: " + Rgb(0xFF, 0xA3, 0x31) + ";");
-    loadingLabel_ = new QLabel(QStringLiteral("Loading"), loadBar_);
+    // Light orange on the orange bar: the letters get a dark brick outline to read by.
+    loadingLabel_ = new OutlinedLabel(QStringLiteral("Loading"), QColor(0x7A, 0x2E, 0x26), loadBar_);
     loadingLabel_->setFont(GameFont("Lucida Sans", 14.25, true));
-    loadingLabel_->setStyleSheet("color: " + Rgb(0xFF, 0xB9, 0x64) + "; background: transparent;");
+    QPalette loadingColours = loadingLabel_->palette();
+    loadingColours.setColor(QPalette::WindowText, QColor(0xFF, 0xB9, 0x64));
+    loadingLabel_->setPalette(loadingColours);
     loadingLabel_->move(c.LoadingLabel.left, c.LoadingLabel.top);
     loadingLabel_->adjustSize();
     screen_->setObjectName("Screen");
@@ -220,6 +242,9 @@ void GameMainWindow::SyncControls() {
             if (label->text() != caption) label->setText(caption);
         }
     }
+    for (const Plate& plate : plates_)
+        plate.picture->setVisible(std::any_of(plate.controls.begin(), plate.controls.end(),
+                                              [](const Control* control) { return control->visible; }));
     // Labels sized to their text grow with it (three-digit charges, long scores, names).
     for (const Control* control : {&c.Ammo, &c.NameLabel}) {
         QLabel* label = labels_[control];

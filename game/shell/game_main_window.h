@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "rules/game_window.h"
 
@@ -63,6 +64,12 @@ private:
     QLabel* loadBar_ = nullptr;
     QLabel* loadingLabel_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
+    // The plates behind the HUD's texts, each shown while any of its controls is shown.
+    struct Plate {
+        QLabel* picture;
+        std::vector<const Control*> controls;
+    };
+    std::vector<Plate> plates_;
     std::map<MenuItem, QAction*> checkItems_;
     std::function<void(bool)> musicSwitch_;
     bool musicOn_ = true;

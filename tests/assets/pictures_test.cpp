@@ -42,6 +42,7 @@ std::vector<PictureCase> AllCases() {
                                             {"Life3", 1, 19, 17, 0, false},
                                             {"About", 1, 250, 133, 0, false},
                                             {"Story", 1, 224, 200, 0, false},
+                                            {"HighScores", 1, 388, 233, 0, false},
                                             {"HowToPlay", 1, 505, 361, 0, false},
                                             {"Icon", 1, 32, 32, 0, false},
                                             {"Setup", 1, 287, 305, 0, false},

@@ -38,6 +38,7 @@ QImage MakeBombIcon();
 QImage MakeLife(int n);
 QImage MakeAbout();
 QImage MakeStory();
+QImage MakeHighScores();  // 388 x 233, the High Score window's back
 QImage MakeHowToPlay();
 QImage MakeIcon();
 QImage MakeSetup();

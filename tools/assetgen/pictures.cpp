@@ -55,6 +55,7 @@ std::vector<PictureFile> AllPictures() {
         {"Life3", [] { return MakeLife(3); }},
         {"About", MakeAbout},
         {"Story", MakeStory},
+        {"HighScores", MakeHighScores},
         {"HowToPlay", MakeHowToPlay},
         {"Icon", MakeIcon},
         {"Setup", MakeSetup},

@@ -152,6 +152,29 @@ QImage MakeAbout() {
     return c.Image();
 }
 
+void Tongue(Canvas& c, int cx, int base, int height, int width, int lean);
+
+// The High Score window's back: the game's dark brick wall, a plate under the table with
+// a band on every other rank (the ranks' 21-pixel labels stand 16 pixels apart from row
+// 56, so each rank's letters lie in rows 58 to 73 of its band), and a flame on
+// each side of the heading. The labels stand on it in the windows' light green.
+QImage MakeHighScores() {
+    Canvas c(388, 233, pal::PanelDark);
+    BrickWall(c, 388, 233);
+    Plate(c, QRect(84, 50, 228, 172), pal::Panel, pal::PanelLight, pal::Ink);
+    c.Frame(83, 49, 230, 174, pal::Ink);
+    for (int rank = 1; rank <= 10; rank += 2) c.Rect(86, 58 + 16 * (rank - 1), 224, 16, pal::PanelDark);
+    c.VLine(132, 54, 217, pal::PanelLight);  // between the rank numbers and the table
+    for (int side : {-1, 1}) {
+        const int cx = 194 + side * 118;
+        Tongue(c, cx, 44, 30, 14, side * 2);
+        Tongue(c, cx - side * 9, 44, 20, 10, side * 3);
+    }
+    c.HLine(60, 327, 45, pal::FireDeep);
+    c.HLine(60, 327, 46, pal::Ink);
+    return c.Image();
+}
+
 // One tongue of a great flame: nested layers from deep red to a pale core.
 void Tongue(Canvas& c, int cx, int base, int height, int width, int lean) {
     const QRgb layers[] = {pal::FireDeep, pal::FireRed, pal::FireOrange, pal::FireYellow};
