@@ -34,6 +34,7 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setFont(font);
     label->setStyleSheet(style);
     label->setAlignment(align | Qt::AlignVCenter);
+    label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
@@ -136,6 +137,7 @@ void GameMainWindow::BuildWidgets() {
     QPalette loadingColours = loadingLabel_->palette();
     loadingColours.setColor(QPalette::WindowText, QColor(0xFF, 0xB9, 0x64));
     loadingLabel_->setPalette(loadingColours);
+    loadingLabel_->setMargin(3);  // room for the outline and a pixel more
     loadingLabel_->move(c.LoadingLabel.left, c.LoadingLabel.top);
     loadingLabel_->adjustSize();
     screen_->setObjectName("Screen");

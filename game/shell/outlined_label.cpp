@@ -10,7 +10,7 @@ OutlinedLabel::OutlinedLabel(const QString& text, QColor outline, QWidget* paren
 void OutlinedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
-    const QRect box = contentsRect();
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const int flags = static_cast<int>(alignment());
     painter.setPen(outline_);
     for (int dx = -2; dx <= 2; ++dx)

@@ -61,6 +61,7 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
     // the score file, and markup there must not be rendered or fetch anything.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     return label;
 }
 

@@ -86,11 +86,11 @@ QImage MakeAmmoPlate() {
     return c.Image();
 }
 
-// The frame rate's brass plate, at (523, 4) under its label (black text).
+// The frame rate's brass plate, at (523, 4) under its label (black text): plain, as its
+// text runs nearly from edge to edge.
 QImage MakeFpsPlate() {
     Canvas c(72, 24, pal::Ink);
     Plate(c, QRect(1, 1, 70, 22), pal::OchreLight, pal::CreamLight, pal::OchreDark);
-    for (int x : {4, 67}) c.Px(x, 11, pal::OchreDark);  // rivets
     return c.Image();
 }
 
