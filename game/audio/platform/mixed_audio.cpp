@@ -27,6 +27,7 @@ MixedAudio::~MixedAudio() { device_.reset(); }
 
 void MixedAudio::Render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
+    if (paused_) return;
     sequencer_.RenderAdd(out, frames);
     effects_.RenderAdd(out, frames, kEffectGain);
     std::transform(out, out + 2 * frames, out, SoftLimit);

@@ -1,6 +1,7 @@
 // The whole audio of the game as one mix: the tunes and the current effect, balanced and
 // kept from clipping. A device pulls from it; tests pull from it directly, with no device.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +21,13 @@ public:
 
     MediaControl& Media() override { return sequencer_; }
     SoundEffect& Sound() override { return effects_; }
+    void SetPaused(bool paused) override { paused_ = paused; }
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
 
-    // Fills `frames` interleaved stereo frames of `out`: what the speakers play next.
+    // Fills `frames` interleaved stereo frames of `out`: what the speakers play next;
+    // silence that moves nothing on while paused.
     void Render(float* out, int frames);
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
@@ -33,6 +36,7 @@ private:
     int sampleRate_;
     Sequencer sequencer_;
     EffectPlayer effects_;
+    std::atomic<bool> paused_ = false;  // set by the game's thread, read by the device's
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes
 };
 
