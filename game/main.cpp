@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameMainWindow window(core, recorder.get());
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    window.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
+#endif
     window.show();
     return QApplication::exec();
 }

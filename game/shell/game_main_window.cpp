@@ -12,6 +12,7 @@
 #include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"
+#include "pause_plate.h"
 #include "session_recorder.h"
 
 namespace {
@@ -46,13 +47,21 @@ const char* ControlName(const WindowControls& c, const Control* control) {
         if (known == control) return name;
     return "";
 }
+// The Pause key and P: the shell's own keys during play, never handed to the game.
+bool IsPauseKey(int virtualKey) { return virtualKey == kPauseKey || virtualKey == 'P'; }
 }  // namespace
 
 GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
+    : GameMainWindow(core, recorder, std::make_unique<SteadyClock>(), nullptr, parent) {}
+
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent)
+    : GameMainWindow(core, recorder, nullptr, &clock, parent) {}
+
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
+                               const RealClock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      core_(core), recorder_(recorder) {
-    elapsed_.start();
+      core_(core), recorder_(recorder), ownClock_(std::move(ownClock)), clock_(clock ? *clock : *ownClock_) {
     setWindowTitle(QStringLiteral("Emberquiver v4.2"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
     BuildWidgets();
@@ -121,6 +130,7 @@ void GameMainWindow::BuildWidgets() {
     loadingScreen_->setObjectName("LoadingScreen");
     loadBar_->setObjectName("LoadBar");
     loadingLabel_->setObjectName("LoadingLabel");
+    pausePlate_ = MakePausePlate(screen_);
     grid_->setFocus();
 }
 
@@ -168,13 +178,18 @@ void GameMainWindow::Wake() {
 }
 
 void GameMainWindow::ScheduleNext() {
-    if (core_.Ended()) return;
+    if (core_.Ended() || pause_.Paused()) return;
     const auto next = core_.NextDue();
     if (!next) return;
     wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
 }
 
 void GameMainWindow::OnKey(int virtualKey) {
+    if (IsPauseKey(virtualKey) && InPlay()) {
+        TogglePause();
+        return;
+    }
+    if (pause_.Paused()) return;  // a held game takes no keys
     CatchUp();
     if (recorder_) recorder_->Key(core_.Now(), virtualKey);
     core_.KeyDown(virtualKey);
@@ -186,6 +201,7 @@ void GameMainWindow::OnMenu(MenuItem item) {
     CatchUp();
     if (recorder_) recorder_->Menu(core_.Now(), item);
     core_.MenuClick(item);
+    if (pause_.Paused() && !InPlay() && pause_.Clear(clock_.Ms())) ShowPause();  // Reset leaves play
     AfterEvent();
     ScheduleNext();
     grid_->setFocus();
@@ -251,9 +267,46 @@ void GameMainWindow::closeEvent(QCloseEvent* event) {
 void GameMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && grid_) grid_->setFocus();
+    // A game in play waits while its window is left (another window, a message, minimised).
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
 }
 
 void GameMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (grid_) grid_->setFocus();
+}
+
+// The caught pause counts as play: it runs on into play by itself three seconds later, so a
+// player who left during it would come back to a game that had gone on without them.
+bool GameMainWindow::InPlay() const {
+    const Mode mode = core_.CurrentMode();
+    return mode == Mode::Playing || mode == Mode::CaughtPause;
+}
+
+void GameMainWindow::TogglePause() {
+    if (pause_.Paused()) {
+        if (pause_.Clear(clock_.Ms())) ShowPause();
+        return;
+    }
+    SetPause(PlayPause::Reason::Player, true);
+}
+
+void GameMainWindow::SetPause(PlayPause::Reason reason, bool on) {
+    if (on && (!InPlay() || core_.Ended())) return;
+    if (on && !pause_.Paused()) {
+        CatchUp();  // the game stops where real time has brought it
+        AfterEvent();
+    }
+    if (pause_.Set(reason, on, clock_.Ms())) ShowPause();
+}
+
+void GameMainWindow::ShowPause() {
+    const bool paused = pause_.Paused();
+    pausePlate_->setVisible(paused);
+    if (paused)
+        wake_.stop();
+    else
+        ScheduleNext();
+    if (pauseListener_) pauseListener_(paused);
 }

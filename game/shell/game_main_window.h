@@ -2,12 +2,14 @@
 // monotonic clock, hands it keys and menu clicks, and after every event copies the
 // core's controls onto its widgets and shows the map.
 #pragma once
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
+#include "play_pause.h"
 #include "rules/game_window.h"
 
 class QAction;
@@ -20,10 +22,18 @@ class GameMainWindow : public QMainWindow {
 public:
     // `core` has had its window load at t = 0, which is now.
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
+    // The same on a real clock of the caller's (tests drive their own time).
+    GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent = nullptr);
 
     // The real milliseconds since the window load that the core has been given; a stall
-    // is not replayed, so this may lag behind the wall clock.
-    std::int64_t VirtualNow() const { return elapsed_.elapsed() - lost_; }
+    // is not replayed and a pause gives none, so this may lag behind the wall clock.
+    std::int64_t VirtualNow() const { return clock_.Ms() - lost_ - pause_.Held(clock_.Ms()); }
+
+    // The Pause key, P and a pad's Start: pause or go on, during play only.
+    void TogglePause();
+    bool Paused() const { return pause_.Paused(); }
+    // Told whenever the game pauses or goes on; the sound follows it.
+    void OnPauseChanged(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,6 +44,8 @@ private slots:
     void Wake();
 
 private:
+    GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
+                   const RealClock* clock, QWidget* parent);
     void BuildWidgets();
     void BuildMenus();
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
@@ -44,12 +56,18 @@ private:
     void ScheduleNext();
     void SyncControls();
     void SyncMenu();
+    bool InPlay() const;
+    void SetPause(PlayPause::Reason reason, bool on);
+    void ShowPause();
 
     GameWindow& core_;
     SessionRecorder* recorder_;
-    QElapsedTimer elapsed_;
+    std::unique_ptr<RealClock> ownClock_;
+    const RealClock& clock_;
     std::int64_t lost_ = 0;
     QTimer wake_;
+    PlayPause pause_;
+    std::function<void(bool)> pauseListener_;
 
     QWidget* client_ = nullptr;
     QWidget* screen_ = nullptr;
@@ -57,6 +75,7 @@ private:
     QLabel* loadingScreen_ = nullptr;
     QLabel* loadBar_ = nullptr;
     QLabel* loadingLabel_ = nullptr;
+    QLabel* pausePlate_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     std::map<MenuItem, QAction*> checkItems_;
 };

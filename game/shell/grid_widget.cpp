@@ -33,6 +33,7 @@ int VirtualKeyOf(int qtKey) {
     if (qtKey == Qt::Key_Space) return 32;
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
     if (qtKey == Qt::Key_Escape) return 27;
+    if (qtKey == Qt::Key_Pause) return kPauseKey;
     return 0;
 }
 
