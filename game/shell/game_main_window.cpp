@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "grid_widget.h"
 #include "pause_plate.h"
+#include "scaled_view.h"
 #include "session_recorder.h"
 
 namespace {
@@ -22,8 +23,7 @@ constexpr int kClientHeight = 400;
 QString Rgb(int r, int g, int b) { return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b); }
 
 QLabel* PictureLabel(QWidget* parent, const QString& asset, const Control& c) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(LoadAssetImage(asset)));
+    auto* label = new PixelLabel(LoadAssetImage(asset), parent);
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
@@ -60,15 +60,15 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, cons
 GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
                                const RealClock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       core_(core), recorder_(recorder), ownClock_(std::move(ownClock)), clock_(clock ? *clock : *ownClock_) {
     setWindowTitle(QStringLiteral("Emberquiver v4.2"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
     BuildWidgets();
     BuildMenus();
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    AddFullScreenKey();
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    SetFactor(1);
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
@@ -78,10 +78,10 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
 
 void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
-    client_->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client_);
-    auto* background = new QLabel(client_);
-    background->setPixmap(QPixmap::fromImage(LoadAssetImage("Background")));
+    client_->setObjectName(QStringLiteral("Face"));
+    view_ = new ScaledView(client_, QSize(kClientWidth, kClientHeight), this);
+    setCentralWidget(view_);
+    auto* background = new PixelLabel(LoadAssetImage("Background"), client_);
     background->setGeometry(0, 0, 600, 450);
 
     const WindowControls& c = core_.Controls();
@@ -113,10 +113,9 @@ void GameMainWindow::BuildWidgets() {
 
     for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
 
-    loadingScreen_ = new QLabel(client_);
+    loadingScreen_ = new PixelLabel(LoadAssetImage("Loading"), client_);
     loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
     loadingScreen_->setStyleSheet("background: " + Rgb(0xFF, 0xB5, 0x59) + ";");
-    loadingScreen_->setPixmap(QPixmap::fromImage(LoadAssetImage("Loading")));
     loadingScreen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loadBar_ = new QLabel(loadingScreen_);
     loadBar_->setStyleSheet("background: " + Rgb(0xFF, 0xA3, 0x31) + ";");
@@ -131,6 +130,9 @@ void GameMainWindow::BuildWidgets() {
     loadBar_->setObjectName("LoadBar");
     loadingLabel_->setObjectName("LoadingLabel");
     pausePlate_ = MakePausePlate(screen_);
+    view_->Layout().Adopt(client_);
+    for (QLabel* fitted : {labels_[&c.Ammo], labels_[&c.NameLabel], loadingLabel_})
+        view_->Layout().Fit(fitted, fitted->geometry());
     grid_->setFocus();
 }
 
@@ -226,9 +228,10 @@ void GameMainWindow::AfterEvent() {
 
 void GameMainWindow::SyncControls() {
     const WindowControls& c = core_.Controls();
-    grid_->move(c.Grid.left, c.Grid.top);
+    FaceLayout& layout = view_->Layout();
+    layout.Move(grid_, {c.Grid.left, c.Grid.top});
     loadingScreen_->setVisible(c.LoadingScreen.visible);
-    loadBar_->setGeometry(c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height);
+    layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
     for (auto& [control, label] : labels_) {
         label->setVisible(control->visible);
         if (label->pixmap().isNull()) {
@@ -237,12 +240,8 @@ void GameMainWindow::SyncControls() {
         }
     }
     // Labels sized to their text grow with it (three-digit charges, long scores, names).
-    for (const Control* control : {&c.Ammo, &c.NameLabel}) {
-        QLabel* label = labels_[control];
-        label->move(control->left, control->top);
-        label->adjustSize();
-        label->resize(std::max(label->width(), static_cast<int>(control->width)), std::max(label->height(), control->height));
-    }
+    for (const Control* control : {&c.Ammo, &c.NameLabel})
+        layout.Fit(labels_[control], {control->left, control->top, static_cast<int>(control->width), control->height});
 }
 
 void GameMainWindow::SyncMenu() {
@@ -270,6 +269,31 @@ void GameMainWindow::changeEvent(QEvent* event) {
     // A game in play waits while its window is left (another window, a message, minimised).
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
+}
+
+void GameMainWindow::SetFactor(int factor) {
+    resize(kClientWidth * factor, kClientHeight * factor + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int GameMainWindow::Factor() const { return view_->Factor(); }
+
+// F11 is the window's own key, outside the menus.
+void GameMainWindow::AddFullScreenKey() {
+    auto* fullScreen = new QAction(this);
+    fullScreen->setObjectName(QStringLiteral("FullScreen"));
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreen, &QAction::triggered, this, &GameMainWindow::ToggleFullScreen);
+    addAction(fullScreen);
+}
+
+void GameMainWindow::ToggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    grid_->setFocus();
 }
 
 void GameMainWindow::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,7 @@
 class QAction;
 class QLabel;
 class GridWidget;
+class ScaledView;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -32,6 +33,13 @@ public:
     // The Pause key, P and a pad's Start: pause or go on, during play only.
     void TogglePause();
     bool Paused() const { return pause_.Paused(); }
+
+    // Sizes the window to show its face `factor` times larger, centred on the screen.
+    void SetFactor(int factor);
+    // The factor the face is shown at now.
+    int Factor() const;
+    // F11: fullscreen, the face at the largest whole factor that fits, or back.
+    void ToggleFullScreen();
     // Told whenever the game pauses or goes on; the sound follows it.
     void OnPauseChanged(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
 
@@ -48,6 +56,7 @@ private:
                    const RealClock* clock, QWidget* parent);
     void BuildWidgets();
     void BuildMenus();
+    void AddFullScreenKey();
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
     void OnKey(int virtualKey);
     void OnMenu(MenuItem item);
@@ -70,6 +79,7 @@ private:
     std::function<void(bool)> pauseListener_;
 
     QWidget* client_ = nullptr;
+    ScaledView* view_ = nullptr;
     QWidget* screen_ = nullptr;
     GridWidget* grid_ = nullptr;
     QLabel* loadingScreen_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 GridWidget::GridWidget(const Picture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
     setFocusPolicy(Qt::StrongFocus);
@@ -15,7 +16,10 @@ void GridWidget::paintEvent(QPaintEvent*) {
     const QImage image(reinterpret_cast<const uchar*>(picture_.pixels.data()), picture_.width, picture_.height,
                        picture_.width * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    // Shown at a whole factor the widget is that many times the picture's size; the
+    // painter then repeats pixels, it never smooths them.
+    const int factor = image.width() > 0 ? std::max(1, width() / image.width()) : 1;
+    painter.drawImage(QRect(QPoint(0, 0), image.size() * factor), image);
 }
 
 int VirtualKeyOf(int qtKey) {
