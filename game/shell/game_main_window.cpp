@@ -279,6 +279,12 @@ void GameMainWindow::SetFactor(int factor) {
 
 int GameMainWindow::Factor() const { return view_->Factor(); }
 
+int GameMainWindow::SuitedFactor() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1;
+    return DefaultFactor(screen->availableGeometry().size(), minimumSize(), QSize(kClientWidth, kClientHeight));
+}
+
 // F11 is the window's own key, outside the menus.
 void GameMainWindow::AddFullScreenKey() {
     auto* fullScreen = new QAction(this);

@@ -38,6 +38,10 @@ public:
     void SetFactor(int factor);
     // The factor the face is shown at now.
     int Factor() const;
+    // The largest factor that keeps the window within about two thirds of the screen.
+    int SuitedFactor() const;
+    // A click on a menu item as the player would make it (the start options use it).
+    void ClickMenu(MenuItem item) { OnMenu(item); }
     // F11: fullscreen, the face at the largest whole factor that fits, or back.
     void ToggleFullScreen();
     // Told whenever the game pauses or goes on; the sound follows it.
