@@ -11,6 +11,7 @@
 #include "audio/platform/soundfont.h"
 #include "ports/platform_ports.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 
     static constexpr int kStep = MixedAudio::kSampleRate / 100;  // 10 ms
     std::optional<std::string> soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
-    fixture::TempFolder folder{"live"};
+    TempFolder folder{"live"};
     MixedAudio audio{soundfont};
     ScriptedRandom random;
     FileShortPath shortPath;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "audio_system.h"
-#include "mci_command.h"
+#include "ports/media_command.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ constexpr UINT kReplySize = 255;
 class WindowsMedia : public MediaControl {
 public:
     bool Send(const std::string& command, std::string& reply) override {
-        if (const auto parsed = ParseMciCommand(command)) {
-            if (parsed->verb == MciVerb::Open) opened_.insert(parsed->alias);
-            if (parsed->verb == MciVerb::Close) opened_.erase(parsed->alias);
+        if (const auto parsed = ParseMediaCommand(command)) {
+            if (parsed->verb == MediaVerb::Open) opened_.insert(parsed->alias);
+            if (parsed->verb == MediaVerb::Close) opened_.erase(parsed->alias);
             held_.erase(parsed->alias);  // the game has taken the tune in hand again
         }
         return Raw(command, reply);
