@@ -13,6 +13,8 @@
 #include "shell/session_recorder.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/platform/audio_system.h"
+#include "audio/platform/gamepads.h"
+#include "shell/gamepad.h"
 #endif
 #include "shell/side_window_opener.h"
 
@@ -78,6 +80,12 @@ int main(int argc, char** argv) {
     GameMainWindow window(core, recorder.get());
 #ifdef EMBERQUIVER_HAVE_AUDIO
     window.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
+#endif
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    SteadyClock padClock;
+    std::unique_ptr<GamepadInput> gamepads;
+    if (std::unique_ptr<Gamepads> found = OpenGamepads())
+        gamepads = std::make_unique<GamepadInput>(std::move(found), window, padClock);
 #endif
     window.SetFactor(scale > 0 ? scale : window.SuitedFactor());
     // The switches start cleared by the player's own click, so a recording replays them.

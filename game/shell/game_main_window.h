@@ -40,8 +40,10 @@ public:
     int Factor() const;
     // The largest factor that keeps the window within about two thirds of the screen.
     int SuitedFactor() const;
-    // A click on a menu item as the player would make it (the start options use it).
+    // A click on a menu item and a key on the map as the player would make them (the
+    // start options and the gamepads use them).
     void ClickMenu(MenuItem item) { OnMenu(item); }
+    void PressKey(int virtualKey) { OnKey(virtualKey); }
     // F11: fullscreen, the face at the largest whole factor that fits, or back.
     void ToggleFullScreen();
     // Told whenever the game pauses or goes on; the sound follows it.
