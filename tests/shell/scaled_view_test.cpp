@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +70,12 @@ TEST(ScaledView, AtEachFactorTheFaceGrowsAndKeysAndMenusStillWork) {
         EXPECT_EQ(grid->pos(), QPoint(-256, -200) * factor) << "the camera moves by whole cells of the face";
         EXPECT_TRUE(w.Find<QLabel>("Life1")->isVisible());
         EXPECT_EQ(w.Find<QLabel>("Life1")->geometry(), QRect(QPoint(220, 312) * factor, QSize(19, 17) * factor));
+        // The larger type still fits the larger labels.
+        for (const auto& [name, text] : {std::pair{"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}}) {
+            const QLabel* label = w.Find<QLabel>(name);
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(QString::fromLatin1(text)), label->width()) << name << factor;
+            EXPECT_LE(QFontMetrics(label->font()).height(), label->height()) << name << factor;
+        }
         w.Find<QAction>("TurboMenu")->trigger();
         EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1) << factor;
         EXPECT_TRUE(grid->hasFocus()) << "the map takes the keys again after a menu";
