@@ -96,7 +96,7 @@ private:
 
 // A building on the player's cell, for the match to reach.
 void StandingBuildingUnder(TestGame& game) {
-    char code[5];
+    char code[16];
     std::snprintf(code, sizeof code, "%02d%02d", game->State().PlayerY, game->State().PlayerX);
     const CityEntry building = std::string("2") + code + "01";
     for (int i = 0; i < game.City().Count(); ++i)

@@ -89,8 +89,7 @@ TEST(ScaledView, F11TogglesFullscreenAtTheLargestFittingFactor) {
     w.form.SetFactor(1);
     const QRect windowed = w.form.geometry();
     w.Find<QAction>("FullScreen")->trigger();
-    QTest::qWaitFor([&] { return w.form.isFullScreen(); }, 2000);
-    ASSERT_TRUE(w.form.isFullScreen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form.isFullScreen(); }, 2000));
     const QSize screen = w.form.screen()->geometry().size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.size() == screen; }, 2000));
     const QWidget* view = w.form.centralWidget();
@@ -102,10 +101,8 @@ TEST(ScaledView, F11TogglesFullscreenAtTheLargestFittingFactor) {
     EXPECT_LE(std::abs(face.top() - (view->height() - face.bottom() - 1)), 1) << "centred";
     EXPECT_TRUE(w.Find<GridWidget>("Grid")->hasFocus());
     w.Find<QAction>("FullScreen")->trigger();
-    QTest::qWaitFor([&] { return !w.form.isFullScreen(); }, 2000);
-    EXPECT_FALSE(w.form.isFullScreen());
-    QTest::qWaitFor([&] { return w.form.geometry() == windowed; }, 2000);
-    EXPECT_EQ(w.form.size(), windowed.size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.isFullScreen(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.size() == windowed.size(); }, 2000));
     EXPECT_EQ(w.form.Factor(), 1);
 }
 
