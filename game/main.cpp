@@ -13,10 +13,14 @@
 #include "shell/session_recorder.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/platform/audio_system.h"
+#include "audio/platform/gamepads.h"
+#include "shell/gamepad.h"
 #endif
 #include "shell/side_window_opener.h"
 
 namespace {
+constexpr int kMaxScale = 6;
+
 class QuitApplication : public ProgramEnd {
 public:
     void End() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
@@ -31,12 +35,22 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addOption({"seed", "Seed of the random source (a game can then be replayed).", "S"});
     parser.addOption({"record", "Record the session as a simulator script.", "FILE"});
+    parser.addOption({"scale", "Show the window N times larger, 1 to 6 (default: what suits the screen).", "N"});
+    parser.addOption({"fullscreen", "Start in fullscreen (F11 switches)."});
+    parser.addOption({"no-sound", "Start with Enabled Sound unchecked."});
+    parser.addOption({"no-music", "Start with Enable Music unchecked."});
     parser.process(app);
 
     bool seedOk = true;
     const std::uint32_t seed = parser.isSet("seed") ? parser.value("seed").toUInt(&seedOk) : SystemSeed();
     if (!seedOk) {
         std::fprintf(stderr, "Emberquiver: --seed takes a whole number\n");
+        return 2;
+    }
+    bool scaleOk = true;
+    const int scale = parser.isSet("scale") ? parser.value("scale").toInt(&scaleOk) : 0;
+    if (!scaleOk || (parser.isSet("scale") && (scale < 1 || scale > kMaxScale))) {
+        std::fprintf(stderr, "Emberquiver: --scale takes a whole number from 1 to %d\n", kMaxScale);
         return 2;
     }
     std::unique_ptr<SessionRecorder> recorder;
@@ -67,7 +81,21 @@ int main(int argc, char** argv) {
 #ifdef EMBERQUIVER_HAVE_AUDIO
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     window.SetMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
+    window.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
 #endif
-    window.show();
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    SteadyClock padClock;
+    std::unique_ptr<GamepadInput> gamepads;
+    if (std::unique_ptr<Gamepads> found = OpenGamepads())
+        gamepads = std::make_unique<GamepadInput>(std::move(found), window, padClock);
+#endif
+    window.SetFactor(scale > 0 ? scale : window.SuitedFactor());
+    // The switches start cleared by the player's own click, so a recording replays them.
+    if (parser.isSet("no-sound")) window.ClickMenu(MenuItem::SoundMenu);
+    if (parser.isSet("no-music")) window.ClickMenu(MenuItem::MusicMenu);
+    if (parser.isSet("fullscreen"))
+        window.showFullScreen();
+    else
+        window.show();
     return QApplication::exec();
 }

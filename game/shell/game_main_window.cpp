@@ -14,6 +14,8 @@
 #include "fonts.h"
 #include "grid_widget.h"
 #include "outlined_label.h"
+#include "pause_plate.h"
+#include "scaled_view.h"
 #include "session_recorder.h"
 
 namespace {
@@ -23,8 +25,7 @@ constexpr int kClientHeight = 400;
 QString Rgb(int r, int g, int b) { return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b); }
 
 QLabel* PictureLabel(QWidget* parent, const QString& asset, const Control& c) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(LoadAssetImage(asset)));
+    auto* label = new PixelLabel(LoadAssetImage(asset), parent);
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
@@ -49,20 +50,28 @@ const char* ControlName(const WindowControls& c, const Control* control) {
         if (known == control) return name;
     return "";
 }
+// The Pause key and P: the shell's own keys during play, never handed to the game.
+bool IsPauseKey(int virtualKey) { return virtualKey == kPauseKey || virtualKey == 'P'; }
 }  // namespace
 
 GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
+    : GameMainWindow(core, recorder, std::make_unique<SteadyClock>(), nullptr, parent) {}
+
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent)
+    : GameMainWindow(core, recorder, nullptr, &clock, parent) {}
+
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
+                               const RealClock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      core_(core), recorder_(recorder) {
-    elapsed_.start();
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      core_(core), recorder_(recorder), ownClock_(std::move(ownClock)), clock_(clock ? *clock : *ownClock_) {
     setWindowTitle(QStringLiteral("Emberquiver v4.2"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
     BuildWidgets();
     BuildMenus();
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    AddFullScreenKey();
+    setMinimumSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    SetFactor(1);
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
@@ -72,10 +81,10 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWid
 
 void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
-    client_->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client_);
-    auto* background = new QLabel(client_);
-    background->setPixmap(QPixmap::fromImage(LoadAssetImage("Background")));
+    client_->setObjectName(QStringLiteral("Face"));
+    view_ = new ScaledView(client_, QSize(kClientWidth, kClientHeight), this);
+    setCentralWidget(view_);
+    auto* background = new PixelLabel(LoadAssetImage("Background"), client_);
     background->setGeometry(0, 0, 600, 450);
 
     const WindowControls& c = core_.Controls();
@@ -88,10 +97,9 @@ void GameMainWindow::BuildWidgets() {
                   {"AmmoPlate", {346, 306}, {&c.Ammo, &c.Infin}},
                   {"FPSPlate", {523, 4}, {&c.FPSLabel}}};
     for (const auto& p : plates) {
-        auto* picture = new QLabel(client_);
-        picture->setObjectName(QString::fromLatin1(p.asset));
         const QImage image = LoadAssetImage(QString::fromLatin1(p.asset));
-        picture->setPixmap(QPixmap::fromImage(image));
+        auto* picture = new PixelLabel(image, client_);
+        picture->setObjectName(QString::fromLatin1(p.asset));
         picture->setGeometry(QRect(p.at, image.size()));
         picture->hide();
         plates_.push_back({picture, p.controls});
@@ -124,10 +132,9 @@ void GameMainWindow::BuildWidgets() {
 
     for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
 
-    loadingScreen_ = new QLabel(client_);
+    loadingScreen_ = new PixelLabel(LoadAssetImage("Loading"), client_);
     loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
     loadingScreen_->setStyleSheet("background: " + Rgb(0xFF, 0xB5, 0x59) + ";");
-    loadingScreen_->setPixmap(QPixmap::fromImage(LoadAssetImage("Loading")));
     loadingScreen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loadBar_ = new QLabel(loadingScreen_);
     loadBar_->setStyleSheet("background: " + Rgb(0xFF, 0xA3, 0x31) + ";");
@@ -145,6 +152,10 @@ void GameMainWindow::BuildWidgets() {
     loadingScreen_->setObjectName("LoadingScreen");
     loadBar_->setObjectName("LoadBar");
     loadingLabel_->setObjectName("LoadingLabel");
+    pausePlate_ = MakePausePlate(screen_);
+    view_->Layout().Adopt(client_);
+    for (QLabel* fitted : {labels_[&c.Ammo], labels_[&c.NameLabel], loadingLabel_})
+        view_->Layout().Fit(fitted, fitted->geometry());
     grid_->setFocus();
 }
 
@@ -192,13 +203,18 @@ void GameMainWindow::Wake() {
 }
 
 void GameMainWindow::ScheduleNext() {
-    if (core_.Ended()) return;
+    if (core_.Ended() || pause_.Paused()) return;
     const auto next = core_.NextDue();
     if (!next) return;
     wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
 }
 
 void GameMainWindow::OnKey(int virtualKey) {
+    if (IsPauseKey(virtualKey) && InPlay()) {
+        TogglePause();
+        return;
+    }
+    if (pause_.Paused()) return;  // a held game takes no keys
     CatchUp();
     if (recorder_) recorder_->Key(core_.Now(), virtualKey);
     core_.KeyDown(virtualKey);
@@ -210,6 +226,7 @@ void GameMainWindow::OnMenu(MenuItem item) {
     CatchUp();
     if (recorder_) recorder_->Menu(core_.Now(), item);
     core_.MenuClick(item);
+    if (pause_.Paused() && !InPlay() && pause_.Clear(clock_.Ms())) ShowPause();  // Reset leaves play
     AfterEvent();
     ScheduleNext();
     grid_->setFocus();
@@ -234,9 +251,10 @@ void GameMainWindow::AfterEvent() {
 
 void GameMainWindow::SyncControls() {
     const WindowControls& c = core_.Controls();
-    grid_->move(c.Grid.left, c.Grid.top);
+    FaceLayout& layout = view_->Layout();
+    layout.Move(grid_, {c.Grid.left, c.Grid.top});
     loadingScreen_->setVisible(c.LoadingScreen.visible);
-    loadBar_->setGeometry(c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height);
+    layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
     for (auto& [control, label] : labels_) {
         label->setVisible(control->visible);
         if (label->pixmap().isNull()) {
@@ -248,12 +266,8 @@ void GameMainWindow::SyncControls() {
         plate.picture->setVisible(std::any_of(plate.controls.begin(), plate.controls.end(),
                                               [](const Control* control) { return control->visible; }));
     // Labels sized to their text grow with it (three-digit charges, long scores, names).
-    for (const Control* control : {&c.Ammo, &c.NameLabel}) {
-        QLabel* label = labels_[control];
-        label->move(control->left, control->top);
-        label->adjustSize();
-        label->resize(std::max(label->width(), static_cast<int>(control->width)), std::max(label->height(), control->height));
-    }
+    for (const Control* control : {&c.Ammo, &c.NameLabel})
+        layout.Fit(labels_[control], {control->left, control->top, static_cast<int>(control->width), control->height});
 }
 
 void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
@@ -288,9 +302,77 @@ void GameMainWindow::closeEvent(QCloseEvent* event) {
 void GameMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && grid_) grid_->setFocus();
+    // A game in play waits while its window is left (another window, a message, minimised).
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+        SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
+}
+
+void GameMainWindow::SetFactor(int factor) {
+    resize(kClientWidth * factor, kClientHeight * factor + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int GameMainWindow::Factor() const { return view_->Factor(); }
+
+int GameMainWindow::SuitedFactor() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1;
+    return DefaultFactor(screen->availableGeometry().size(), minimumSize(), QSize(kClientWidth, kClientHeight));
+}
+
+// F11 is the window's own key, outside the menus.
+void GameMainWindow::AddFullScreenKey() {
+    auto* fullScreen = new QAction(this);
+    fullScreen->setObjectName(QStringLiteral("FullScreen"));
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreen, &QAction::triggered, this, &GameMainWindow::ToggleFullScreen);
+    addAction(fullScreen);
+}
+
+void GameMainWindow::ToggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    grid_->setFocus();
 }
 
 void GameMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (grid_) grid_->setFocus();
+}
+
+// The caught pause counts as play: it runs on into play by itself three seconds later, so a
+// player who left during it would come back to a game that had gone on without them.
+bool GameMainWindow::InPlay() const {
+    const Mode mode = core_.CurrentMode();
+    return mode == Mode::Playing || mode == Mode::CaughtPause;
+}
+
+void GameMainWindow::TogglePause() {
+    if (pause_.Paused()) {
+        if (pause_.Clear(clock_.Ms())) ShowPause();
+        return;
+    }
+    SetPause(PlayPause::Reason::Player, true);
+}
+
+void GameMainWindow::SetPause(PlayPause::Reason reason, bool on) {
+    if (on && (!InPlay() || core_.Ended())) return;
+    if (on && !pause_.Paused()) {
+        CatchUp();  // the game stops where real time has brought it
+        AfterEvent();
+    }
+    if (pause_.Set(reason, on, clock_.Ms())) ShowPause();
+}
+
+void GameMainWindow::ShowPause() {
+    const bool paused = pause_.Paused();
+    pausePlate_->setVisible(paused);
+    if (paused)
+        wake_.stop();
+    else
+        ScheduleNext();
+    if (pauseListener_) pauseListener_(paused);
 }

@@ -2,19 +2,21 @@
 // monotonic clock, hands it keys and menu clicks, and after every event copies the
 // core's controls onto its widgets and shows the map.
 #pragma once
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "play_pause.h"
 #include "rules/game_window.h"
 
 class QAction;
 class QLabel;
 class GridWidget;
+class ScaledView;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -22,10 +24,31 @@ class GameMainWindow : public QMainWindow {
 public:
     // `core` has had its window load at t = 0, which is now.
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
+    // The same on a real clock of the caller's (tests drive their own time).
+    GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent = nullptr);
 
     // The real milliseconds since the window load that the core has been given; a stall
-    // is not replayed, so this may lag behind the wall clock.
-    std::int64_t VirtualNow() const { return elapsed_.elapsed() - lost_; }
+    // is not replayed and a pause gives none, so this may lag behind the wall clock.
+    std::int64_t VirtualNow() const { return clock_.Ms() - lost_ - pause_.Held(clock_.Ms()); }
+
+    // The Pause key, P and a pad's Start: pause or go on, during play only.
+    void TogglePause();
+    bool Paused() const { return pause_.Paused(); }
+
+    // Sizes the window to show its face `factor` times larger, centred on the screen.
+    void SetFactor(int factor);
+    // The factor the face is shown at now.
+    int Factor() const;
+    // The largest factor that keeps the window within about two thirds of the screen.
+    int SuitedFactor() const;
+    // A click on a menu item and a key on the map as the player would make them (the
+    // start options and the gamepads use them).
+    void ClickMenu(MenuItem item) { OnMenu(item); }
+    void PressKey(int virtualKey) { OnKey(virtualKey); }
+    // F11: fullscreen, the face at the largest whole factor that fits, or back.
+    void ToggleFullScreen();
+    // Told whenever the game pauses or goes on; the sound follows it.
+    void OnPauseChanged(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
 
     // Told the Music check mark's state now and at every change of it (the audio layer
     // mutes the tunes with it).
@@ -40,8 +63,11 @@ private slots:
     void Wake();
 
 private:
+    GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
+                   const RealClock* clock, QWidget* parent);
     void BuildWidgets();
     void BuildMenus();
+    void AddFullScreenKey();
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
     void OnKey(int virtualKey);
     void OnMenu(MenuItem item);
@@ -50,19 +76,27 @@ private:
     void ScheduleNext();
     void SyncControls();
     void SyncMenu();
+    bool InPlay() const;
+    void SetPause(PlayPause::Reason reason, bool on);
+    void ShowPause();
 
     GameWindow& core_;
     SessionRecorder* recorder_;
-    QElapsedTimer elapsed_;
+    std::unique_ptr<RealClock> ownClock_;
+    const RealClock& clock_;
     std::int64_t lost_ = 0;
     QTimer wake_;
+    PlayPause pause_;
+    std::function<void(bool)> pauseListener_;
 
     QWidget* client_ = nullptr;
+    ScaledView* view_ = nullptr;
     QWidget* screen_ = nullptr;
     GridWidget* grid_ = nullptr;
     QLabel* loadingScreen_ = nullptr;
     QLabel* loadBar_ = nullptr;
     QLabel* loadingLabel_ = nullptr;
+    QLabel* pausePlate_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     // The plates behind the HUD's texts, each shown while any of its controls is shown.
     struct Plate {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "model/controls.h"
 
@@ -17,7 +18,10 @@ void GridWidget::paintEvent(QPaintEvent*) {
     const QImage image(reinterpret_cast<const uchar*>(picture_.pixels.data()), picture_.width, picture_.height,
                        picture_.width * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    // Shown at a whole factor the widget is that many times the picture's size; the
+    // painter then repeats pixels, it never smooths them.
+    const int factor = image.width() > 0 ? std::max(1, width() / image.width()) : 1;
+    painter.drawImage(QRect(QPoint(0, 0), image.size() * factor), image);
 }
 
 int VirtualKeyOf(int qtKey) {
@@ -32,6 +36,7 @@ int VirtualKeyOf(int qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return Key::Enter;
     case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Pause: return kPauseKey;
     default: break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as the platform's

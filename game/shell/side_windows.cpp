@@ -10,6 +10,7 @@
 
 #include "assets/asset_loader.h"
 #include "fonts.h"
+#include "scaled_view.h"
 
 namespace {
 const QColor kTextColour(0x85, 0xCB, 0x74);
@@ -66,11 +67,9 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
 }
 
 QLabel* SideWindowBase::AddPicture(const QString& asset, QRect place) {
-    auto* picture = new QLabel(this);
+    auto* picture = new PixelLabel(LoadAssetImage(asset), this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(place);
-    const QImage image = LoadAssetImage(asset);
-    if (!image.isNull()) picture->setPixmap(QPixmap::fromImage(image));
     return picture;
 }
 

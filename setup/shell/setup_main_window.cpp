@@ -1,5 +1,6 @@
 // Layout of the installer's window, in the form's own pixels, and the wiring of its events.
 #include "setup_main_window.h"
+#include "sharp_picture.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -52,7 +53,7 @@ void SetupMainWindow::BuildPanel() {
     QPalette white = Frame1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Frame1->setPalette(white);
-    Image1 = new QLabel(Frame1);
+    Image1 = new SharpPicture(Frame1);
     Image1->setObjectName("Image1");
     Image1->setGeometry(-24, -2, 287, 305);
     if (QFile::exists(":/setup/Setup.png")) Image1->setPixmap(QPixmap(":/setup/Setup.png"));

@@ -120,3 +120,24 @@ TEST_F(LiveGame, MutedMusicHoldsNoTuneSound) {
     audio.MuteMusic(false);
     EXPECT_GT(Run(300), 0.01f) << "the game tune still playing is heard again";
 }
+
+// A paused game's sound stands still: silence, and the game tune's position where it
+// stood, so that its loop check finds the tune just as the game's clock left it.
+TEST_F(LiveGame, APauseHoldsTheTuneWhereItStood) {
+    window.KeyDown(Key::Ctrl);
+    EXPECT_GT(Run(400), 0.01f);
+    const int stood = Position("mid4");
+    audio.SetPaused(true);
+    std::vector<float> buffer(2 * kStep);
+    float peak = 0;
+    for (int step = 0; step < 100; ++step) {  // a second of the device pulling, the game held
+        audio.Render(buffer.data(), kStep);
+        for (float s : buffer) peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_EQ(peak, 0.0f);
+    EXPECT_EQ(Position("mid4"), stood);
+    audio.SetPaused(false);
+    EXPECT_GT(Run(300), 0.01f) << "the tune goes on";
+    EXPECT_GE(Position("mid4"), stood + 290);
+    EXPECT_LE(Position("mid4"), stood + 310);
+}

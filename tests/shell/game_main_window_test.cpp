@@ -32,8 +32,11 @@ TEST(GameMainWindow, HasTheDesignedFrameAndViewport) {
     Window w;
     EXPECT_EQ(w.form.windowTitle(), "Emberquiver v4.2");
     EXPECT_EQ(w.form.centralWidget()->size(), QSize(594, 400));
-    EXPECT_EQ(w.form.minimumSize(), w.form.maximumSize());
-    EXPECT_FALSE(w.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The window grows by whole factors; it never shrinks below the designed size.
+    EXPECT_EQ(w.form.minimumSize(), QSize(594, 400 + w.form.menuBar()->height()));
+    EXPECT_EQ(w.form.size(), w.form.minimumSize());
+    EXPECT_GT(w.form.maximumSize().width(), 594 * 6);
+    EXPECT_TRUE(w.form.windowFlags() & Qt::WindowMaximizeButtonHint);
     auto* screen = w.Find<QWidget>("Screen");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->geometry(), QRect(210, 95, 170, 209));

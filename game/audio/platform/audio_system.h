@@ -14,6 +14,10 @@ public:
     // the game keep their meaning; unmuted, whatever still plays is heard again. Effects
     // are never muted here.
     virtual void MuteMusic(bool muted) = 0;
+    // Holds every tune and effect where it stands, or lets them go on from there. The
+    // game's own commands know nothing of it: a tune that is held still answers with the
+    // position where it stood.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 // The audio of this platform, playing on the sound card (on Linux: SDL's dummy driver

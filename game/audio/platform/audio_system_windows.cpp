@@ -4,9 +4,12 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "audio_system.h"
+#include "ports/media_command.h"
 
 namespace {
 
@@ -15,11 +18,37 @@ constexpr UINT kReplySize = 255;
 class WindowsMedia : public MediaControl {
 public:
     bool Send(const std::string& command, std::string& reply) override {
+        if (const auto parsed = ParseMediaCommand(command)) {
+            if (parsed->verb == MediaVerb::Open) opened_.insert(parsed->alias);
+            if (parsed->verb == MediaVerb::Close) opened_.erase(parsed->alias);
+            held_.erase(parsed->alias);  // the game has taken the tune in hand again
+        }
+        return Raw(command, reply);
+    }
+
+    // Holds the tunes that are playing; goes on with those that the game left alone since.
+    void SetPaused(bool paused) {
+        std::string reply;
+        if (paused) {
+            for (const std::string& alias : opened_)
+                if (Raw("status " + alias + " mode", reply) && reply == "playing" && Raw("pause " + alias, reply))
+                    held_.insert(alias);
+            return;
+        }
+        for (const std::string& alias : held_) Raw("resume " + alias, reply);
+        held_.clear();
+    }
+
+private:
+    static bool Raw(const std::string& command, std::string& reply) {
         char buffer[kReplySize + 1] = {};
         const MCIERROR error = mciSendStringA(command.c_str(), buffer, kReplySize, nullptr);
         reply = error == 0 ? std::string(buffer) : std::string();
         return error == 0;
     }
+
+    std::set<std::string> opened_;
+    std::set<std::string> held_;
 };
 
 class WindowsSound : public SoundEffect {
@@ -67,6 +96,8 @@ public:
     MediaControl& Media() override { return media_; }
     SoundEffect& Sound() override { return sound_; }
     void MuteMusic(bool muted) override { volumes_.Mute(muted); }
+    // The effects are a fraction of a second long and the system's call cannot hold them.
+    void SetPaused(bool paused) override { media_.SetPaused(paused); }
 
 private:
     WindowsMedia media_;

@@ -28,6 +28,8 @@ MixedAudio::~MixedAudio() { device_.reset(); }
 
 void MixedAudio::Render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
+    // A pause holds everything where it stands: nothing is rendered, nothing moves on.
+    if (paused_) return;
     // The tunes are rendered whether heard or not, so their clocks run on while muted.
     music_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
     sequencer_.RenderAdd(music_.data(), frames);

@@ -23,11 +23,13 @@ public:
     MediaControl& Media() override { return sequencer_; }
     SoundEffect& Sound() override { return effects_; }
     void MuteMusic(bool muted) override { musicMuted_.store(muted); }
+    void SetPaused(bool paused) override { paused_ = paused; }
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
 
-    // Fills `frames` interleaved stereo frames of `out`: what the speakers play next.
+    // Fills `frames` interleaved stereo frames of `out`: what the speakers play next;
+    // silence that moves nothing on while paused.
     void Render(float* out, int frames);
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
@@ -39,6 +41,7 @@ private:
     std::vector<float> music_;  // the tunes' part of the mix, rendered even while muted
     Sequencer sequencer_;
     EffectPlayer effects_;
+    std::atomic<bool> paused_ = false;  // set by the game's thread, read by the device's
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes
 };
 

@@ -1,0 +1,60 @@
+// Gamepads in the game window: the d-pad and the left stick are the arrow keys, repeating
+// as a held key does; A is Ctrl, B and X are Shift, Start pauses and Back resets (F2).
+// The pads count only while the game window has the player's attention.
+#pragma once
+#ifdef EMBERQUIVER_HAVE_AUDIO
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "audio/platform/gamepads.h"
+#include "play_pause.h"
+
+class GameMainWindow;
+
+struct PadAction {
+    enum class Kind { Key, Pause, Reset };
+    Kind kind;
+    int virtualKey = 0;  // for Kind::Key
+    bool operator==(const PadAction&) const = default;
+};
+
+// Presses and releases into the window's actions, with the repeat of a held direction:
+// the first press at once, again after `delayMs`, then every `intervalMs` while held.
+// Like a keyboard's, only the direction pressed last repeats.
+class PadKeys {
+public:
+    PadKeys(int delayMs, int intervalMs) : delay_(delayMs), interval_(intervalMs) {}
+    std::vector<PadAction> Take(const PadEvent& event, std::int64_t now);
+    std::vector<PadAction> Repeat(std::int64_t now);
+    // Forgets what is held: the window was left.
+    void Drop() { repeating_.reset(); }
+
+private:
+    int delay_;
+    int interval_;
+    std::optional<PadButton> repeating_;
+    std::int64_t nextRepeat_ = 0;
+};
+
+// Looks at the pads often while one is plugged in, and now and then for one coming.
+class GamepadInput : public QObject {
+public:
+    GamepadInput(std::unique_ptr<Gamepads> pads, GameMainWindow& window, const RealClock& clock);
+    // One look at the pads; the timer calls it.
+    void Poll();
+    int Attached() const { return pads_->Attached(); }
+
+private:
+    void Act(const PadAction& action);
+
+    std::unique_ptr<Gamepads> pads_;
+    GameMainWindow& window_;
+    const RealClock& clock_;
+    PadKeys keys_;
+    QTimer timer_;
+};
+#endif

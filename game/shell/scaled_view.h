@@ -1,0 +1,86 @@
+// The game window's face at a whole factor. Every widget of the face keeps its designed
+// geometry and font; the layout shows them k times larger, pictures enlarged pixel by
+// pixel (no smoothing at any size or device pixel ratio) and text drawn afresh at the
+// larger size. The view around the face picks the largest whole factor that fits and
+// centres the face on a dark border.
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+// The largest whole factor at which `face` fits into `area` (at least 1).
+int FittingFactor(QSize area, QSize face);
+// The factor a window starts at: the largest that keeps it (`window` at factor 1, of which
+// `face` grows) within about two thirds of the screen's height and within its width; 1 to 6.
+int DefaultFactor(QSize screen, QSize window, QSize face);
+
+// A label that shows a picture with every pixel enlarged to a square of the label's
+// factor and the screen's pixel ratio, never smoothed.
+class PixelLabel : public QLabel {
+public:
+    PixelLabel(const QImage& picture, QWidget* parent);
+    void SetScale(int factor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+    int scale_ = 1;
+};
+
+class FaceLayout {
+public:
+    int Factor() const { return factor_; }
+    // Lays every known widget out again at this factor.
+    void SetFactor(int factor);
+    // Geometry in the parent's designed pixels.
+    void Place(QWidget* widget, QRect designed);
+    void Move(QWidget* widget, QPoint designed);
+    // A font of a pixel size, drawn `factor` times larger.
+    void SetFont(QWidget* widget, const QFont& designed);
+    // A label at least as large as designed that grows when its text needs more room.
+    void Fit(QLabel* label, QRect designed);
+    // Takes every widget inside `face`, as built at factor 1, as designed: its geometry,
+    // and the font it was given.
+    void Adopt(QWidget* face);
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QRect rect;
+        bool fits = false;
+        std::optional<QFont> font;
+    };
+    Entry& EntryOf(QWidget* widget);
+    void Apply(Entry& entry) const;
+
+    int factor_ = 1;
+    std::vector<Entry> entries_;  // in the order first placed: parents before children
+};
+
+// The window's central widget: the face, centred at the largest whole factor that fits,
+// on a dark border. Outside fullscreen and maximised, a resize that leaves a border snaps
+// the window to the face's size once the resizing stops.
+class ScaledView : public QWidget {
+public:
+    ScaledView(QWidget* face, QSize faceSize, QWidget* parent);
+    FaceLayout& Layout() { return layout_; }
+    int Factor() const { return layout_.Factor(); }
+    QSize FaceSize() const { return faceSize_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Snap();
+
+    QWidget* face_;
+    QSize faceSize_;
+    FaceLayout layout_;
+    QTimer snap_;
+};
