@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class GridWidget;
+class ReportingScorePlace;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -24,6 +25,9 @@ public:
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed, so this may lag behind the wall clock.
     std::int64_t VirtualNow() const { return elapsed_.elapsed() - lost_; }
+
+    // The finish screen says so when the save of its score failed.
+    void WatchScoreSaves(const ReportingScorePlace* scores);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +48,7 @@ private:
     void ScheduleNext();
     void SyncControls();
     void SyncMenu();
+    void SyncSaveNotice();
 
     GameWindow& core_;
     SessionRecorder* recorder_;
@@ -59,4 +64,7 @@ private:
     QLabel* loadingLabel_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     std::map<MenuItem, QAction*> checkItems_;
+    const ReportingScorePlace* scores_ = nullptr;
+    int failuresBeforeFinish_ = 0;
+    QLabel* saveNotice_ = nullptr;
 };

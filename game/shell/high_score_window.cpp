@@ -6,6 +6,7 @@
 
 #include "model/score_store.h"
 #include "model/score_table.h"
+#include "save_notice.h"
 
 namespace {
 // The rank labels by rank. The names are the window's own: rank 3 is Label11, and
@@ -17,7 +18,7 @@ constexpr int kFirstRankTop = 56;
 constexpr int kRankSpacing = 16;
 }  // namespace
 
-HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
+HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string& failedSave)
     : SideWindowBase(QStringLiteral("Emberquiver v4.2 - High Score"), QSize(388, 233)) {
     QLabel* title = AddLabel(QStringLiteral("Label2"), QStringLiteral("HIGH SCORE"), 20.25);
     title->setGeometry(0, 8, 389, 36);
@@ -28,6 +29,7 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
         label->adjustSize();
         ranks_[i] = label;
     }
+    if (!failedSave.empty()) ShowSaveNotice(MakeSaveNotice(this, 264, 60, 112, 20), QString::fromStdString(failedSave));
 }
 
 QLabel* HighScoreWindow::RankLabel(int rank) const {
