@@ -1,12 +1,19 @@
-// Emberquiver: starts the game window with its ports.
+// Emberquiver: reads its command line, then starts the game window with its ports.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "assets/asset_loader.h"
+#include "command_line.h"
+#include "ports/game_data.h"
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
+#include "ports/score_place.h"
 #include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
@@ -21,33 +28,78 @@ class QuitApplication : public ProgramEnd {
 public:
     void End() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 };
+
+struct GameOptions {
+    std::uint32_t seed = 0;
+    QString record;
+    QString soundfont;
+    bool verbose = false;
+};
+
+ProgramInfo GameInfo(const char* argv0) {
+    const QString command = argv0 != nullptr ? QFileInfo(QString::fromLocal8Bit(argv0)).fileName() : QString();
+    return {command.isEmpty() ? QStringLiteral("emberquiver") : command, QStringLiteral("Emberquiver"),
+            QStringLiteral("Emberquiver: burn the city, dodge the police."), {}, {}};
+}
+
+// Everything about the command line happens here, before any window system is asked for.
+std::optional<int> ReadOptions(int argc, char** argv, GameOptions& options) {
+    QCommandLineParser parser;
+    parser.addOption({"seed", "Seed of the random source (a game can then be replayed).", "S"});
+    parser.addOption({"record", "Record the session as a simulator script.", "FILE"});
+    parser.addOption({"soundfont", "General MIDI soundfont for the tunes (before EMBERQUIVER_SOUNDFONT).", "FILE"});
+    parser.addOption({"verbose", "Let the synthesiser's own messages through."});
+    const ProgramInfo info = GameInfo(argc > 0 ? argv[0] : nullptr);
+    if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), info))) return exit;
+    if (parser.isSet("seed")) {
+        const auto seed = ParseSeed(parser.value("seed"));
+        if (!seed)
+            return UsageError(info, QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'")
+                                        .arg(parser.value("seed")));
+        options.seed = *seed;
+    } else {
+        options.seed = SystemSeed();
+    }
+    options.record = parser.value("record");
+    options.soundfont = parser.value("soundfont");
+    options.verbose = parser.isSet("verbose");
+    return std::nullopt;
+}
+
+std::unique_ptr<SessionRecorder> StartRecorder(const GameOptions& options) {
+    if (options.record.isEmpty()) return nullptr;
+    const std::string path = options.record.toStdString();
+    errno = 0;
+    auto recorder = std::make_unique<SessionRecorder>(path, options.seed);
+    if (!recorder->IsOpen())
+        std::fprintf(stderr, "Emberquiver: cannot write the recording %s: %s; playing without it\n", path.c_str(),
+                     errno != 0 ? std::strerror(errno) : "cannot open it");
+    return recorder;
+}
+
+void ReportMissingData(const std::string& folder, ScorePlace& scores) {
+    for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
+        std::fprintf(stderr, "Emberquiver: %s\n", line.c_str());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameOptions options;
+    if (const auto exit = ReadOptions(argc, argv, options)) return *exit;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Emberquiver: burn the city, dodge the police.");
-    parser.addHelpOption();
-    parser.addOption({"seed", "Seed of the random source (a game can then be replayed).", "S"});
-    parser.addOption({"record", "Record the session as a simulator script.", "FILE"});
-    parser.process(app);
-
-    bool seedOk = true;
-    const std::uint32_t seed = parser.isSet("seed") ? parser.value("seed").toUInt(&seedOk) : SystemSeed();
-    if (!seedOk) {
-        std::fprintf(stderr, "Emberquiver: --seed takes a whole number\n");
-        return 2;
-    }
-    std::unique_ptr<SessionRecorder> recorder;
-    if (parser.isSet("record")) {
-        recorder = std::make_unique<SessionRecorder>(parser.value("record").toStdString(), seed);
-        if (!recorder->IsOpen()) std::fprintf(stderr, "Emberquiver: cannot write the recording\n");
-    }
+    QApplication::setApplicationVersion(ProgramVersion());
+    QGuiApplication::setDesktopFileName("io.github.emberquiver.Emberquiver");
+    const std::unique_ptr<SessionRecorder> recorder = StartRecorder(options);
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    PlayerScorePlace scores(folder, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                            StandardErrorLine("Emberquiver"));
+    ReportMissingData(folder, scores);
 
     InstallFontSubstitutes();
 #ifdef EMBERQUIVER_HAVE_AUDIO
-    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
+    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem({options.soundfont.toStdString(), options.verbose});
     MediaControl& media = audio->Media();
     SoundEffect& sound = audio->Sound();
 #else
@@ -55,15 +107,16 @@ int main(int argc, char** argv) {
     NullMedia media;
     NullSound sound;
 #endif
-    Mt19937Random random(seed);
+    Mt19937Random random(options.seed);
     FileShortPath shortPath;
-    SideWindowOpener windows(QCoreApplication::applicationDirPath().toStdString());
+    SideWindowOpener windows(scores);
     QuitApplication end;
-    Ports ports{media, sound, random, shortPath, windows, end, QCoreApplication::applicationDirPath().toStdString()};
+    Ports ports{media, sound, random, shortPath, windows, end, folder, &scores};
     const Pictures pictures = LoadPictures();
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameMainWindow window(core, recorder.get());
+    window.WatchScoreSaves(&scores);
     window.show();
     return QApplication::exec();
 }
