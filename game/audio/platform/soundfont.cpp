@@ -7,12 +7,15 @@
 
 #ifndef _WIN32
 #include <fluidsynth.h>
+#include <glib.h>
 #endif
 
 namespace {
 bool Given(const char* value) { return value != nullptr && *value != '\0'; }
 
 #ifndef _WIN32
+void Discard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 // The one sure test: a synthesiser that loads it. A soundfont of a few MB loads in tens of ms.
 bool SynthesiserLoads(const std::string& path) {
     fluid_settings_t* settings = new_fluid_settings();
@@ -67,6 +70,8 @@ void QuietSynthesiserLog(bool verbose) {
 #ifndef _WIN32
     if (verbose) return;
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    // The instrument-file library under it reports through GLib; a broken file makes it cry out.
+    g_log_set_default_handler(Discard, nullptr);
 #else
     (void)verbose;
 #endif
