@@ -53,12 +53,12 @@ set(CPACK_PACKAGE_NAME emberquiver)
 set(CPACK_PACKAGE_VENDOR "The Emberquiver developers")
 set(CPACK_PACKAGE_CONTACT "The Emberquiver developers <noreply@emberquiver.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: set the city on fire and keep clear of the police")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "arcade game: set the city on fire and keep clear of the police
- Emberquiver is a small arcade game in pixel art. You walk a city seen from
- above at an angle and set its buildings on fire with a match, a lighter or
- fire bombs, while two police officers chase you and a fire fighter heads for
- your last fire. The city grows back for ever; four times caught and the game
- is over, and your score goes into a ten-place table.")
+# The package's long description; CPack puts the summary above it and indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Emberquiver is a small arcade game in pixel art. You walk a city seen from
+above at an angle and set its buildings on fire with a match, a lighter or
+fire bombs, while two police officers chase you and a fire fighter heads for
+your last fire. The city grows back for ever; four times caught and the game
+is over, and your score goes into a ten-place table.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

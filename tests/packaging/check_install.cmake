@@ -82,13 +82,16 @@ if(err MATCHES "missing")
 endif()
 
 # A soundfont given but unusable is named, in one line each, and the search goes on; the
-# synthesiser's own complaints stay off the terminal.
+# synthesiser's own complaints stay off the terminal, and so do the sound system's when the
+# game looks for a sound card (the machine's own driver, not the dummy, is tried here).
 file(WRITE ${WORK}/bogus.sf2 "RIFF, and nothing a synthesiser could play")
 set(ENV{EMBERQUIVER_SOUNDFONT} ${WORK})
+unset(ENV{SDL_AUDIODRIVER})
 execute_process(COMMAND ${own}/bin/emberquiver --soundfont ${WORK}/bogus.sf2 ERROR_VARIABLE err TIMEOUT 3)
+set(ENV{SDL_AUDIODRIVER} dummy)
 unset(ENV{EMBERQUIVER_SOUNDFONT})
 if(NOT err MATCHES "Emberquiver: soundfont ${WORK}/bogus.sf2: not a soundfont the synthesiser can load; trying the next one\n"
-   OR NOT err MATCHES "Emberquiver: soundfont ${WORK}: not a file; trying the next one\n" OR err MATCHES "fluidsynth|CRITICAL")
+   OR NOT err MATCHES "Emberquiver: soundfont ${WORK}: not a file; trying the next one\n" OR err MATCHES "fluidsynth|CRITICAL|ALSA lib")
   fault("unusable soundfonts said:\n${err}")
 endif()
 
