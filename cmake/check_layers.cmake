@@ -24,7 +24,7 @@ function(layer_of path out)
   elseif(path MATCHES "^(sim|bench)/")
     set(result ${CMAKE_MATCH_1})
   endif()
-  set(${out} ${result} PARENT_SCOPE)
+  set(${out} "${result}" PARENT_SCOPE)  # quoted: an empty result must not unset the variable
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/game/*.h ${ROOT}/game/*.cpp

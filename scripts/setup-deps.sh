@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libfluidsynth-dev libsdl2-dev timgm6mb-soundfont
+  libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The Windows side of the audio layer is syntax-checked with the cross compiler.
-  packages+=(g++-mingw-w64-x86-64-win32)
+  # The Windows side of the audio layer is syntax-checked with the cross compiler; the desktop
+  # entry and the AppStream data are checked with the validators that distributions run.
+  packages+=(g++-mingw-w64-x86-64-win32 desktop-file-utils appstream)
 fi
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "command_line.h"
 #include "core/file_operations.h"
 #include "shell/fonts.h"
 #include "shell/setup_main_window.h"
@@ -29,16 +30,25 @@ SetupPlaces PlacesFrom(const QCommandLineParser& parser) {
     return places;
 }
 
+ProgramInfo SetupInfo() {
+    return {QStringLiteral("setup"), QStringLiteral("Emberquiver Setup"),
+            QStringLiteral("Installs Emberquiver from this program's folder."), {}, {}};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Read before any window system is asked for, so that --help works without a display.
+    QCommandLineParser parser;
+    parser.addOption({"root", "Folder that stands for the C: drive.", "DIR"});
+    if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), SetupInfo()))) return *exit;
+    if (parser.isSet("root") && parser.value("root").isEmpty())
+        return UsageError(SetupInfo(), QStringLiteral("--root takes a folder"));
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver Setup");
+    QApplication::setApplicationVersion(ProgramVersion());
     InstallSetupFontSubstitutions();
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption({"root", "Folder that stands for the C: drive.", "DIR"});
-    parser.process(app);
     DiskFileOperations files;
     QtProgramStarter starter;
     SetupMainWindow form(PlacesFrom(parser), files, starter);

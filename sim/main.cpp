@@ -7,29 +7,38 @@
 #include <iostream>
 
 #include "assets/asset_loader.h"
+#include "command_line.h"
 #include "simulation.h"
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Plays a script against the game's rules on a virtual clock.");
-    parser.addHelpOption();
+namespace {
+ProgramInfo SimInfo() {
+    return {QStringLiteral("emberquiver-sim"), QStringLiteral("emberquiver-sim"),
+            QStringLiteral("Plays a script against the game's rules on a virtual clock."), QStringLiteral("SCRIPT"),
+            QStringLiteral("Script file, or - for standard input.")};
+}
+
+// The options, checked before anything runs; an exit status when the run should not go on.
+std::optional<int> ReadOptions(int argc, char** argv, QCommandLineParser& parser, SimOptions& options) {
     parser.addOption({"seed", "Seed of the random source.", "S", "0"});
     parser.addOption({"folder", "The program's folder (scores, tunes, effects).", "DIR"});
     parser.addOption({"tune-ms", "Length of every simulated tune in ms.", "N", "60000"});
-    parser.addPositionalArgument("SCRIPT", "Script file, or - for standard input.");
-    parser.process(app);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
-
-    SimOptions options;
-    bool ok = true;
-    options.seed = parser.value("seed").toUInt(&ok);
+    if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), SimInfo()))) return exit;
+    const auto seed = ParseSeed(parser.value("seed"));
+    if (!seed) return UsageError(SimInfo(), QStringLiteral("bad --seed '%1'").arg(parser.value("seed")));
+    options.seed = *seed;
     bool tuneOk = true;
     options.tuneMs = parser.value("tune-ms").toLongLong(&tuneOk);
-    if (!ok || !tuneOk || options.tuneMs < 0) {
-        std::fprintf(stderr, "emberquiver-sim: bad --seed or --tune-ms\n");
-        return 2;
-    }
+    if (!tuneOk || options.tuneMs < 0)
+        return UsageError(SimInfo(), QStringLiteral("bad --tune-ms '%1'").arg(parser.value("tune-ms")));
+    return std::nullopt;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCommandLineParser parser;
+    SimOptions options;
+    if (const auto exit = ReadOptions(argc, argv, parser, options)) return *exit;
+    QCoreApplication app(argc, argv);
     options.folder = parser.isSet("folder") ? parser.value("folder").toStdString()
                                             : QCoreApplication::applicationDirPath().toStdString();
 

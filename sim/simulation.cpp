@@ -13,7 +13,8 @@ Simulation::Simulation(const SimOptions& options, const Pictures& pictures)
       tunes_([this] { return window_->Now(); }, options.tuneMs),
       media_(tunes_),
       random_(options.seed),
-      ports_{media_, sound_, random_, shortPath_, windows_, end_, options.folder},
+      scores_(options.folder, StandardErrorLine("emberquiver-sim")),
+      ports_{media_, sound_, random_, shortPath_, windows_, end_, options.folder, &scores_},
       window_(std::make_unique<GameWindow>(ports_, pictures)) {
     window_->WindowLoad();
 }

@@ -9,6 +9,7 @@
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
+#include "ports/score_place.h"
 #include "ports/simulated_media.h"
 #include "rules/game_window.h"
 
@@ -48,6 +49,7 @@ private:
     FileShortPath shortPath_;
     RecordingWindows windows_;
     NullEnd end_;
+    FolderScorePlace scores_;  // beside --folder; a failed save is said on standard error
     Ports ports_;
     std::unique_ptr<GameWindow> window_;
 };

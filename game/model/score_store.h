@@ -8,3 +8,5 @@ std::string ReadScoreFile(const std::string& path);
 // Writes the text beside the file under a temporary name and renames it over the file,
 // so a failed or interrupted save leaves the old table as it was. False on failure.
 bool ReplaceScoreFile(const std::string& path, const std::string& text);
+// The same, saying on failure why in the system's words ("Permission denied").
+bool ReplaceScoreFile(const std::string& path, const std::string& text, std::string& reason);

@@ -51,6 +51,18 @@ public:
     virtual void End() = 0;
 };
 
+// Where the score table is read from and saved to. The platform chooses: beside the program
+// as the game has always kept it, or the player's own folder when the program's folder cannot
+// be written (a system-wide install).
+class ScorePlace {
+public:
+    virtual ~ScorePlace() = default;
+    virtual std::string ReadPath() = 0;
+    virtual std::string SavePath() = 0;
+    // A save that did not keep the table; `reason` is the system's word for why.
+    virtual void SaveFailed(const std::string& path, const std::string& reason) = 0;
+};
+
 struct Ports {
     MediaControl& media;
     SoundEffect& sound;
@@ -59,6 +71,7 @@ struct Ports {
     SideWindows& windows;
     ProgramEnd& end;
     std::string folder;  // the program's folder: scores, tunes and effects live beside it
+    ScorePlace* scores = nullptr;  // none: the table beside the program, a failed save on stderr
 };
 
 // The game writes its paths as the program's folder followed by "\Music\Game.xfm" and the

@@ -3,6 +3,7 @@
 // in the file of its subsystem (ARCHITECTURE.md lists them).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "model/picture.h"
 #include "model/sprite_catalogue.h"
 #include "ports/ports.h"
+#include "ports/score_place.h"
 #include "rules/game_state.h"
 
 enum class Mode { Loading, TitleMenu, Playing, CaughtPause, NameEntry, FinishScreen, Other };
@@ -129,6 +131,8 @@ private:
     void ShowMap() { refreshRequested_ = true; }
 
     Ports& ports_;
+    std::unique_ptr<ScorePlace> ownScorePlace_;  // when the ports bring none
+    ScorePlace& scorePlace_;
     const Pictures& pictures_;
     GameState state_;
     CityList city_;

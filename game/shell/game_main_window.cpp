@@ -15,6 +15,8 @@
 #include "grid_widget.h"
 #include "outlined_label.h"
 #include "pause_plate.h"
+#include "ports/score_place.h"
+#include "save_notice.h"
 #include "scaled_view.h"
 #include "session_recorder.h"
 
@@ -153,6 +155,8 @@ void GameMainWindow::BuildWidgets() {
     loadBar_->setObjectName("LoadBar");
     loadingLabel_->setObjectName("LoadingLabel");
     pausePlate_ = MakePausePlate(screen_);
+    // Across the finish screen's burning houses, clear of its words above and below.
+    saveNotice_ = MakeSaveNotice(screen_, 10, 104, 150, 22);
     view_->Layout().Adopt(client_);
     for (QLabel* fitted : {labels_[&c.Ammo], labels_[&c.NameLabel], loadingLabel_})
         view_->Layout().Fit(fitted, fitted->geometry());
@@ -240,6 +244,7 @@ void GameMainWindow::AfterEvent() {
     }
     SyncControls();
     SyncMenu();
+    SyncSaveNotice();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
     if (core_.MapRefreshRequested())
@@ -286,6 +291,24 @@ void GameMainWindow::SyncMenu() {
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
     checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);
     checkItems_[MenuItem::FPSMenu]->setChecked(m.FPSMenu);
+}
+
+void GameMainWindow::WatchScoreSaves(const ReportingScorePlace* scores) {
+    scores_ = scores;
+    failuresBeforeFinish_ = scores_ != nullptr ? scores_->Failures() : 0;
+    SyncSaveNotice();
+}
+
+// The save happens as the finish screen opens, so a failure counted since the last event
+// before it belongs to this finish screen; the banner goes with the screen.
+void GameMainWindow::SyncSaveNotice() {
+    if (scores_ == nullptr || saveNotice_ == nullptr) return;
+    const bool finish = core_.CurrentMode() == Mode::FinishScreen;
+    if (!finish) failuresBeforeFinish_ = scores_->Failures();
+    if (finish && scores_->Failures() > failuresBeforeFinish_)
+        ShowSaveNotice(saveNotice_, QString::fromStdString(scores_->LastFailure()));
+    else
+        saveNotice_->hide();
 }
 
 void GameMainWindow::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class GridWidget;
 class ScaledView;
+class ReportingScorePlace;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -54,6 +55,9 @@ public:
     // mutes the tunes with it).
     void SetMusicSwitch(std::function<void(bool)> onChange);
 
+    // The finish screen says so when the save of its score failed.
+    void WatchScoreSaves(const ReportingScorePlace* scores);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -79,6 +83,7 @@ private:
     bool InPlay() const;
     void SetPause(PlayPause::Reason reason, bool on);
     void ShowPause();
+    void SyncSaveNotice();
 
     GameWindow& core_;
     SessionRecorder* recorder_;
@@ -107,4 +112,7 @@ private:
     std::map<MenuItem, QAction*> checkItems_;
     std::function<void(bool)> musicSwitch_;
     bool musicOn_ = true;
+    const ReportingScorePlace* scores_ = nullptr;
+    int failuresBeforeFinish_ = 0;
+    QLabel* saveNotice_ = nullptr;
 };

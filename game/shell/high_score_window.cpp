@@ -10,6 +10,8 @@
 #include "assets/asset_loader.h"
 #include "model/score_store.h"
 #include "model/score_table.h"
+#include "fonts.h"
+#include "save_notice.h"
 
 namespace {
 // The rank labels by rank. The names are the window's own: rank 3 is Label11, and
@@ -58,7 +60,7 @@ int RankWidth(const QLabel* label) {
 }
 }  // namespace
 
-HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
+HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string& failedSave)
     : SideWindowBase(QStringLiteral("Emberquiver v4.2 - High Score"), QSize(388, 233)) {
     AddPicture(QStringLiteral("HighScores"), rect())->setObjectName(QStringLiteral("Back"));
     QLabel* title = AddLabel(QStringLiteral("Label2"), QStringLiteral("HIGH SCORE"), 20.25);
@@ -77,6 +79,12 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
         label->setGeometry(kRankLeft, top, RankWidth(label), kRankHeight);
         ranks_[i] = label;
     }
+    if (failedSave.empty()) return;
+    // In the margin right of the table, on two lines, so that it covers no rank.
+    QLabel* notice = MakeSaveNotice(this, kRankLeft + kTableWidth + 6, 100, width() - kRankLeft - kTableWidth - 12, 40);
+    notice->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
+    notice->setWordWrap(true);
+    ShowSaveNotice(notice, QString::fromStdString(failedSave));
 }
 
 QLabel* HighScoreWindow::RankLabel(int rank) const {

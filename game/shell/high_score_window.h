@@ -11,7 +11,9 @@ class QLabel;
 // The score table window (designed as Form4).
 class HighScoreWindow : public SideWindowBase {
 public:
-    explicit HighScoreWindow(const std::string& scoreFile);
+    // `failedSave` names the last save that could not keep a score ("file: reason"), or is
+    // empty; the window then says so under its title.
+    explicit HighScoreWindow(const std::string& scoreFile, const std::string& failedSave = {});
     // The label of a rank (1 to 10).
     QLabel* RankLabel(int rank) const;
 

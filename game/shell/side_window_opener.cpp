@@ -2,6 +2,7 @@
 #include "side_window_opener.h"
 
 #include "high_score_window.h"
+#include "ports/score_place.h"
 #include "side_windows.h"
 
 #include <utility>
@@ -11,6 +12,8 @@ std::size_t Slot(SideWindow window) { return static_cast<std::size_t>(window); }
 }  // namespace
 
 SideWindowOpener::SideWindowOpener(std::string folder) : folder_(std::move(folder)) {}
+
+SideWindowOpener::SideWindowOpener(ReportingScorePlace& scores) : scores_(&scores) {}
 
 // The side windows have no owner, so they go when the game does.
 SideWindowOpener::~SideWindowOpener() {
@@ -37,7 +40,9 @@ SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
     switch (window) {
     case SideWindow::About: return new AboutWindow;
     case SideWindow::Story: return new StoryWindow;
-    case SideWindow::HighScores: return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+    case SideWindow::HighScores:
+        if (scores_ != nullptr) return new HighScoreWindow(scores_->ReadPath(), scores_->LastFailure());
+        return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
     case SideWindow::HowToPlay: return new HowToPlayWindow;
     }
     return new AboutWindow;

@@ -9,12 +9,15 @@
 #include "ports/ports.h"
 
 class QWidget;
+class ReportingScorePlace;
 class SideWindowBase;
 
 class SideWindowOpener : public SideWindows {
 public:
     // `folder` is the program's folder, where the score file lives.
     explicit SideWindowOpener(std::string folder);
+    // The High Score window reads the table where `scores` keeps it, and tells of a failed save.
+    explicit SideWindowOpener(ReportingScorePlace& scores);
     ~SideWindowOpener() override;
     SideWindowOpener(const SideWindowOpener&) = delete;
     SideWindowOpener& operator=(const SideWindowOpener&) = delete;
@@ -26,5 +29,6 @@ public:
 private:
     SideWindowBase* Make(SideWindow window) const;
     std::string folder_;
+    ReportingScorePlace* scores_ = nullptr;
     std::array<QPointer<QWidget>, 4> open_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "audio/platform/mixed_audio.h"
@@ -125,11 +126,69 @@ TEST(Sequencer, WithoutASoundfontEveryOpenFails) {
 }
 
 TEST(Soundfont, TheSettingComesFirstAndMissingFilesAreSkipped) {
+    const std::optional<std::string> system = TestSoundfont();
+    if (!system) GTEST_SKIP() << "no General MIDI soundfont installed";
     TempFolder folder("soundfont");
-    const std::string mine = folder.Write("Mine.sf2", "x");
+    const std::string mine = (folder.Path() / "Mine.sf2").string();
+    std::filesystem::copy_file(*system, mine);
     const std::string missing = (folder.Path() / "Gone.sf2").string();
     EXPECT_EQ(SoundfontCandidates(mine.c_str()).front(), mine);
     EXPECT_EQ(SoundfontCandidates(nullptr), SoundfontCandidates(""));
     EXPECT_EQ(ChooseSoundfont({missing, mine}), mine);
     EXPECT_EQ(ChooseSoundfont({missing}), std::nullopt);
+}
+
+TEST(Soundfont, TheCommandLineComesBeforeTheSetting) {
+    const std::vector<std::string> both = SoundfontCandidates("/a.sf2", "/b.sf2");
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_EQ(both[0], "/a.sf2");
+    EXPECT_EQ(both[1], "/b.sf2");
+    EXPECT_EQ(GivenSoundfonts("/a.sf2", "/b.sf2"), 2u);
+    EXPECT_EQ(SoundfontCandidates(nullptr, "/b.sf2").front(), "/b.sf2");
+    EXPECT_EQ(GivenSoundfonts("", "/b.sf2"), 1u);
+    EXPECT_EQ(SoundfontCandidates("", nullptr), SoundfontCandidates(nullptr));
+    EXPECT_EQ(GivenSoundfonts(nullptr, ""), 0u);
+}
+
+// Each soundfont the player named that cannot serve is named once, with why; the search
+// goes on to the next, and the distribution's own fonts are passed over in silence.
+TEST(Soundfont, AGivenSoundfontThatCannotServeIsNamedAndTheNextIsTried) {
+    const SoundfontCheck check = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "/ok.sf2") return std::nullopt;
+        return path == "/bogus.sf2" ? "not a soundfont the synthesiser can load" : "not found";
+    };
+    struct Case {
+        std::vector<std::string> candidates;
+        std::size_t given;
+        std::optional<std::string> chosen;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {{"/ok.sf2", "/sys.sf2"}, 1, "/ok.sf2", {}},
+        {{"/bogus.sf2", "/ok.sf2"}, 1, "/ok.sf2",
+         {"soundfont /bogus.sf2: not a soundfont the synthesiser can load; trying the next one"}},
+        {{"/gone.sf2", "/bogus.sf2", "/ok.sf2"}, 2, "/ok.sf2",
+         {"soundfont /gone.sf2: not found; trying the next one",
+          "soundfont /bogus.sf2: not a soundfont the synthesiser can load; trying the next one"}},
+        {{"/sys1.sf2", "/sys2.sf2"}, 0, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        const auto chosen =
+            ChooseSoundfont(c.candidates, c.given, [&lines](const std::string& line) { lines.push_back(line); }, check);
+        EXPECT_EQ(chosen, c.chosen) << c.candidates.front();
+        EXPECT_EQ(lines, c.lines) << c.candidates.front();
+    }
+}
+
+TEST(Soundfont, OnlyAFileTheSynthesiserLoadsCanServe) {
+    QuietSynthesiserLog(false);
+    TempFolder folder("soundfont-problems");
+    const std::string bogus = folder.Write("Bogus.sf2", "RIFF and nothing a synthesiser could play");
+    EXPECT_EQ(SoundfontProblem(folder.File("Gone.sf2").string()), "not found");
+    EXPECT_EQ(SoundfontProblem(folder.Folder()), "not a file");
+    EXPECT_EQ(SoundfontProblem(bogus), "not a soundfont the synthesiser can load");
+    if (const std::optional<std::string> system = TestSoundfont()) {
+        EXPECT_EQ(SoundfontProblem(*system), std::nullopt);
+    }
 }

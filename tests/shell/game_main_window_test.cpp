@@ -12,7 +12,10 @@
 #include "shell/catch_up.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "ports/score_place.h"
 #include "shell/grid_widget.h"
+#include "support/scenarios.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -177,3 +180,50 @@ TEST(GameMainWindow, ACatchUpLetsAStallGoButNotASlowTimersWait) {
         EXPECT_EQ(step.lost, c.lost) << c.real;
     }
 }
+
+namespace {
+// The finish screen of a game whose score could not be saved says so, in a banner clear of
+// the screen's words; the banner goes with the screen.
+TEST(GameMainWindow, TheFinishScreenTellsOfAScoreThatCouldNotBeSaved) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    std::filesystem::create_directory(folder.File("Score.hsc.tmp"));  // fails the save, even for root
+    std::vector<std::string> lines;
+    FolderScorePlace place(folder.Folder(), [&lines](const std::string& line) { lines.push_back(line); });
+    TestGame game(folder.Folder(), &place);
+    game->WindowLoad();
+    GameMainWindow form(*game.window, nullptr);
+    form.WatchScoreSaves(&place);
+    form.show();
+    auto* notice = form.findChild<QLabel*>("ScoreNotSaved");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisibleTo(&form));
+
+    scenario::FinishScreen(game, 9999);
+    ASSERT_EQ(game->CurrentMode(), Mode::FinishScreen);
+    QTest::keyClick(form.findChild<GridWidget*>("Grid"), Qt::Key_Left);  // any event brings the widgets up to date
+    EXPECT_TRUE(notice->isVisibleTo(&form));
+    EXPECT_EQ(notice->text(), "SCORE NOT SAVED");
+    EXPECT_EQ(notice->toolTip().toStdString().rfind(folder.File("Score.hsc").string() + ": ", 0), 0u);
+    EXPECT_EQ(lines.size(), 1u);
+
+    form.findChild<QAction*>("NewMenu")->trigger();
+    ASSERT_EQ(game->CurrentMode(), Mode::TitleMenu);
+    EXPECT_FALSE(notice->isVisibleTo(&form));
+}
+
+TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    FolderScorePlace place(folder.Folder(), [](const std::string&) {});
+    TestGame game(folder.Folder(), &place);
+    game->WindowLoad();
+    GameMainWindow form(*game.window, nullptr);
+    form.WatchScoreSaves(&place);
+    form.show();
+    scenario::FinishScreen(game, 9999);
+    QTest::keyClick(form.findChild<GridWidget*>("Grid"), Qt::Key_Left);
+    EXPECT_EQ(folder.Read("Score.hsc").substr(0, 10), ":9999::500");
+    EXPECT_FALSE(form.findChild<QLabel*>("ScoreNotSaved")->isVisibleTo(&form));
+}
+}  // namespace

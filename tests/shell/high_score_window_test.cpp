@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "ports/score_place.h"
 #include "support/temp_folder.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
@@ -91,5 +92,42 @@ TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
     EXPECT_EQ(opener.Open(SideWindow::HighScores), nullptr);
     opener.Show(SideWindow::HighScores);
     EXPECT_EQ(Caption(opener.Open(SideWindow::HighScores), "Label1"), "9999 NEW");
+}
+}  // namespace
+
+namespace {
+// A save that failed is told in the window, in the game's banner, with the file and the
+// reason for whoever points at it; a table that was saved shows no banner.
+TEST(HighScoreWindow, TellsOfAScoreThatCouldNotBeSaved) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    HighScoreWindow saved(folder.File("Score.hsc").string());
+    EXPECT_EQ(saved.findChild<QLabel*>("ScoreNotSaved"), nullptr);
+    HighScoreWindow failed(folder.File("Score.hsc").string(), "/x/Score.hsc: Permission denied");
+    failed.show();
+    const auto* notice = failed.findChild<QLabel*>("ScoreNotSaved");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "SCORE NOT SAVED");
+    EXPECT_EQ(notice->toolTip(), "/x/Score.hsc: Permission denied");
+    for (int rank = 1; rank <= 10; ++rank)
+        EXPECT_FALSE(notice->geometry().intersects(failed.RankLabel(rank)->geometry())) << "covers rank " << rank;
+    EXPECT_EQ(failed.RankLabel(1)->text(), "5000 KOVARU");
+}
+
+// The window reads the table where the game keeps it: the player's own when the program's
+// folder is read-only.
+TEST(SideWindowOpener, ReadsTheTableWhereTheScorePlaceKeepsIt) {
+    TempFolder program("program"), user("user");
+    program.Write("Score.hsc", kDeliveredTable);
+    user.Write("Score.hsc", ":7777:MINE:" + kDeliveredTable.substr(1));
+    PlayerScorePlace place(program.Folder(), user.Folder(), [](const std::string&) {},
+                           [](const std::string&) { return false; });
+    SideWindowOpener opener(place);
+    opener.Show(SideWindow::HighScores);
+    auto* window = dynamic_cast<HighScoreWindow*>(opener.Open(SideWindow::HighScores));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RankLabel(1)->text(), "7777 MINE");
+    EXPECT_EQ(window->findChild<QLabel*>("ScoreNotSaved"), nullptr);
 }
 }  // namespace

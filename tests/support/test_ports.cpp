@@ -8,8 +8,8 @@ const Pictures& TestPictures() {
     return pictures;
 }
 
-TestGame::TestGame(std::string folder)
-    : ports{media, sound, random, shortPath, windows, end, std::move(folder)},
+TestGame::TestGame(std::string folder, ScorePlace* scores)
+    : ports{media, sound, random, shortPath, windows, end, std::move(folder), scores},
       window(std::make_unique<GameWindow>(ports, TestPictures())) {}
 
 void TestGame::LoadToTitle() {

@@ -13,7 +13,7 @@ const Pictures& TestPictures();
 
 // A game window on test ports; `folder` is the program's folder.
 struct TestGame {
-    explicit TestGame(std::string folder = "/nonexistent-emberquiver");
+    explicit TestGame(std::string folder = "/nonexistent-emberquiver", ScorePlace* scores = nullptr);
     RecordingMedia media;
     RecordingSound sound;
     ScriptedRandom random;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "canvas.h"
+#include "desktop_icon.h"
 #include "pictures.h"
 #include "sounds.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     bool ok = WritePictures(root, parser.value("sheet"));
     ok = WriteTunes(root + "/game/data/Music") && ok;
     ok = WriteEffects(root + "/game/data/Sounds") && ok;
+    ok = WriteDesktopIcons(root + "/dist/linux/icons/hicolor") && ok;
     for (const auto& [name, seconds] : TuneLengths()) std::printf("tune %-9s %6.1f s\n", name, seconds);
     for (const EffectSummary& e : EffectSummaries())
         std::printf("effect %-6s %5.0f ms, peak %5.1f dBFS\n", e.name, e.milliseconds, e.peakDb);

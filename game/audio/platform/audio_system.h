@@ -2,6 +2,7 @@
 // the sound effects. (The short form of a path is ports/platform_ports.h's FileShortPath.)
 #pragma once
 #include <memory>
+#include <string>
 
 #include "ports/ports.h"
 
@@ -20,6 +21,11 @@ public:
     virtual void SetPaused(bool paused) = 0;
 };
 
+struct AudioOptions {
+    std::string soundfont;  // the command line's soundfont, tried first; empty when none
+    bool verbose = false;   // let the synthesiser's own messages through to the terminal
+};
+
 // The audio of this platform, playing on the sound card (on Linux: SDL's dummy driver
 // when there is none). Never null; without a soundfont the tunes stay silent.
-std::unique_ptr<AudioSystem> CreateAudioSystem();
+std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options = {});

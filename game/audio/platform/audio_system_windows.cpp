@@ -107,5 +107,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioSystem> CreateAudioSystem() { return std::make_unique<WindowsAudio>(); }
+// The system's sequencer brings its own instruments; the options serve FluidSynth alone.
+std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions&) { return std::make_unique<WindowsAudio>(); }
 #endif

@@ -1,20 +1,78 @@
-// The soundfont search: a setting first, then the fonts a Debian system installs.
+// The soundfont search: the player's choices first, then the fonts a Debian system installs.
 #include "soundfont.h"
 
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
-std::vector<std::string> SoundfontCandidates(const char* override) {
+#ifndef _WIN32
+#include <fluidsynth.h>
+#include <glib.h>
+#endif
+
+namespace {
+bool Given(const char* value) { return value != nullptr && *value != '\0'; }
+
+#ifndef _WIN32
+void Discard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// The one sure test: a synthesiser that loads it. A soundfont of a few MB loads in tens of ms.
+bool SynthesiserLoads(const std::string& path) {
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr) return false;
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    const bool loaded = synth != nullptr && fluid_synth_sfload(synth, path.c_str(), 0) != FLUID_FAILED;
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return loaded;
+}
+#endif
+}  // namespace
+
+std::vector<std::string> SoundfontCandidates(const char* override) { return SoundfontCandidates(nullptr, override); }
+
+std::vector<std::string> SoundfontCandidates(const char* commandLine, const char* setting) {
     std::vector<std::string> candidates;
-    if (override != nullptr && *override != '\0') candidates.emplace_back(override);
+    if (Given(commandLine)) candidates.emplace_back(commandLine);
+    if (Given(setting)) candidates.emplace_back(setting);
     candidates.emplace_back("/usr/share/sounds/sf2/TimGM6mb.sf2");
     candidates.emplace_back("/usr/share/sounds/sf2/default-GM.sf2");
     return candidates;
 }
 
-std::optional<std::string> ChooseSoundfont(const std::vector<std::string>& candidates) {
-    for (const std::string& candidate : candidates) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+std::size_t GivenSoundfonts(const char* commandLine, const char* setting) {
+    return (Given(commandLine) ? 1 : 0) + (Given(setting) ? 1 : 0);
+}
+
+std::optional<std::string> SoundfontProblem(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return "not found";
+    if (!std::filesystem::is_regular_file(status)) return "not a file";
+    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+#ifndef _WIN32
+    if (!SynthesiserLoads(path)) return "not a soundfont the synthesiser can load";
+#endif
+    return std::nullopt;
+}
+
+std::optional<std::string> ChooseSoundfont(const std::vector<std::string>& candidates, std::size_t given,
+                                           const SoundfontReport& report, const SoundfontCheck& check) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::optional<std::string> problem = check(candidates[i]);
+        if (!problem) return candidates[i];
+        if (i < given && report) report("soundfont " + candidates[i] + ": " + *problem + "; trying the next one");
     }
     return std::nullopt;
+}
+
+void QuietSynthesiserLog(bool verbose) {
+#ifndef _WIN32
+    if (verbose) return;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    // The instrument-file library under it reports through GLib; a broken file makes it cry out.
+    g_log_set_default_handler(Discard, nullptr);
+#else
+    (void)verbose;
+#endif
 }

@@ -1,0 +1,76 @@
+// Where the score table lives: beside the program, or, when the program's folder cannot be
+// written (a system-wide install), in the player's own data folder. A save that fails is
+// said on standard error and counted, so that the game's windows can tell the player.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "ports/ports.h"
+
+// One line for the person at the terminal; tests catch the lines instead.
+using ReportLine = std::function<void(const std::string& line)>;
+// Writes "<program>: <line>" on standard error.
+ReportLine StandardErrorLine(std::string program);
+
+// Counts the saves that failed and reports each in one line naming the file and the reason.
+class ReportingScorePlace : public ScorePlace {
+public:
+    void SaveFailed(const std::string& path, const std::string& reason) override;
+    int Failures() const { return failures_; }
+    const std::string& LastFailure() const { return lastFailure_; }  // "file: reason"
+
+protected:
+    explicit ReportingScorePlace(ReportLine report) : report_(std::move(report)) {}
+
+private:
+    ReportLine report_;
+    int failures_ = 0;
+    std::string lastFailure_;
+};
+
+// The table beside the program and nowhere else: the simulator, the tests, a build folder.
+class FolderScorePlace : public ReportingScorePlace {
+public:
+    FolderScorePlace(std::string folder, ReportLine report);
+    std::string ReadPath() override;
+    std::string SavePath() override;
+
+private:
+    std::string folder_;
+};
+
+struct ScorePaths {
+    std::string read;
+    std::string save;
+};
+
+// The choice, as a rule of its own: a writable program folder keeps the table; otherwise the
+// player's table is read and saved once it exists, and before that the delivered table is
+// read and the first save starts the player's from it. Without a player's folder the table
+// stays beside the program (and a save there fails and is reported).
+ScorePaths ChooseScorePaths(const std::string& programFolder, bool programFolderWritable,
+                            const std::string& userFolder, bool userTableExists);
+
+// $XDG_DATA_HOME/emberquiver, else $HOME/.local/share/emberquiver; empty when neither is
+// set. A relative XDG_DATA_HOME is ignored, as the base-directory rules say.
+std::string UserDataFolder(const char* xdgDataHome, const char* home);
+
+// Whether this process may create files in the folder.
+bool FolderWritable(const std::string& folder);
+
+// The game's own choice, made afresh at every read and save.
+class PlayerScorePlace : public ReportingScorePlace {
+public:
+    PlayerScorePlace(std::string programFolder, std::string userFolder, ReportLine report,
+                     std::function<bool(const std::string&)> writable = FolderWritable);
+    std::string ReadPath() override;
+    // Makes the player's folder when the save goes there.
+    std::string SavePath() override;
+
+private:
+    ScorePaths Choose() const;
+
+    std::string programFolder_;
+    std::string userFolder_;
+    std::function<bool(const std::string&)> writable_;
+};
