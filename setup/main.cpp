@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "core/file_operations.h"
 #include "shell/fonts.h"
@@ -29,16 +31,34 @@ SetupPlaces PlacesFrom(const QCommandLineParser& parser) {
     return places;
 }
 
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Emberquiver Setup");
-    InstallSetupFontSubstitutions();
+    // The command line is read before the window system is reached, so that --help and a
+    // mistyped option answer on a terminal without a display.
+    QCoreApplication::setApplicationName("Emberquiver Setup");
     QCommandLineParser parser;
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     parser.addOption({"root", "Folder that stands for the C: drive.", "DIR"});
-    parser.process(app);
+    if (!parser.parse(Arguments(argc, argv))) {
+        std::fprintf(stderr, "setup: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help) || parser.isSet("help-all")) {
+        QString text = parser.helpText();
+        // Without an application object the parser does not know the program's name.
+        text.replace("<executable_name>", QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    InstallSetupFontSubstitutions();
     DiskFileOperations files;
     QtProgramStarter starter;
     SetupMainWindow form(PlacesFrom(parser), files, starter);
