@@ -11,8 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The Windows side of the audio layer is syntax-checked with the cross compiler.
-  packages+=(g++-mingw-w64-x86-64-win32)
+  # The Windows side of the audio layer is syntax-checked with the cross compiler; the fuzz
+  # targets need clang and its runtime (libFuzzer, the sanitizers).
+  packages+=(g++-mingw-w64-x86-64-win32 clang libclang-rt-14-dev)
 fi
 
 missing=()
