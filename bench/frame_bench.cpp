@@ -11,40 +11,13 @@
 #include <vector>
 
 #include "assets/asset_loader.h"
-#include "core/game_window.h"
+#include "ports/null_ports.h"
+#include "ports/platform_ports.h"
+#include "ports/recording_ports.h"
+#include "rules/game_window.h"
+#include "support/game_access.h"
 
 namespace {
-class QuietMedia : public MediaControl {
-public:
-    bool Send(const std::string& command, std::string& reply) override {
-        reply = command.rfind("status", 0) == 0 ? "1234" : "";
-        return true;
-    }
-};
-class NoSound : public SoundEffect {
-public:
-    void Play(const std::string&, int) override {}
-};
-class SpreadRandom : public RandomSource {
-public:
-    double Next() override { return source_() / 4294967296.0; }
-
-private:
-    std::mt19937 source_{1};
-};
-class NoShortPath : public ShortPathService {
-public:
-    std::string ShortPath(const std::string&) override { return {}; }
-};
-class NoWindows : public SideWindows {
-public:
-    void Show(SideWindow) override {}
-};
-class NoEnd : public ProgramEnd {
-public:
-    void End() override {}
-};
-
 bool DrawsNothing(const SpriteSet& set) {
     for (const Sprite& sprite : set.images)
         for (std::uint32_t pixel : sprite.Image().pixels)
@@ -80,18 +53,21 @@ const Pictures& BenchPictures() {
 }
 
 struct BenchGame {
-    QuietMedia media;
-    NoSound sound;
-    SpreadRandom random;
-    NoShortPath shortPath;
-    NoWindows windows;
-    NoEnd end;
+    CannedMedia media;
+    NullSound sound;
+    Mt19937Random random{1};
+    NullShortPath shortPath;
+    NullWindows windows;
+    NullEnd end;
     Ports ports{media, sound, random, shortPath, windows, end, "/nonexistent-emberquiver"};
     GameWindow window;
 
     // A game in play with 201 standing buildings on distinct cells, in row order.
     explicit BenchGame(const Pictures& pictures = BenchPictures()) : window(ports, pictures) {
-        window.StartGame();
+        // The game tune's position reads as a number on every frame: the frame pays for
+        // the whole music check.
+        media.replies["status mid4 position"] = "1234";
+        GameWindowAccess::StartGame(window);
         std::vector<std::string> entries;
         for (int row = 1; row <= 26; ++row)
             for (int column = 1; column <= 14; ++column)
@@ -99,11 +75,11 @@ struct BenchGame {
         std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
         entries.resize(201);
         std::sort(entries.begin(), entries.end());
-        window.City().Clear();
-        window.Compare().Reset();
+        GameWindowAccess::City(window).Clear();
+        GameWindowAccess::Compare(window).Reset();
         for (const std::string& entry : entries) {
-            window.City().Add(entry);
-            window.Compare().MarkTaken(entry.substr(1, 4));
+            GameWindowAccess::City(window).Add(entry);
+            GameWindowAccess::Compare(window).MarkTaken(entry.substr(1, 4));
         }
     }
 };
@@ -111,7 +87,7 @@ struct BenchGame {
 void BM_Frame201(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        game.window.TimerTick(1);
+        game.window.TimerTick(Timer::Frame);
         benchmark::DoNotOptimize(game.window.Grid().pixels.data());
         benchmark::ClobberMemory();
     }
@@ -141,7 +117,7 @@ void BM_FrameVersusCopy(benchmark::State& state) {
     Clock::duration frame{}, plain{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        game.window.TimerTick(1);
+        game.window.TimerTick(Timer::Frame);
         benchmark::ClobberMemory();
         const auto middle = Clock::now();
         std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
@@ -166,8 +142,8 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }();
     BenchGame game(empty);
     for (auto _ : state) {
-        game.window.DrawBuildings(1);
-        game.window.DrawBuildings(2);
+        GameWindowAccess::DrawBuildings(game.window, 1);
+        GameWindowAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }
@@ -176,8 +152,8 @@ BENCHMARK(BM_CityPassesWithoutPixels);
 void BM_CitySpritesOnly(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        game.window.DrawBuildings(1);
-        game.window.DrawBuildings(2);
+        GameWindowAccess::DrawBuildings(game.window, 1);
+        GameWindowAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "assets/asset_loader.h"
-#include "core/game_window.h"
-#include "core/platform_ports.h"
+#include "ports/null_ports.h"
+#include "ports/platform_ports.h"
+#include "rules/game_window.h"
 #include "shell/fonts.h"
-#include "shell/form1.h"
+#include "shell/game_main_window.h"
 #include "shell/session_recorder.h"
-#include "shell/silent_ports.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/platform/audio_system.h"
 #endif
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     SoundEffect& sound = audio->Sound();
 #else
     // Built without the audio layer the game still runs, silent.
-    SilentMedia media;
-    SilentSound sound;
+    NullMedia media;
+    NullSound sound;
 #endif
     Mt19937Random random(seed);
     FileShortPath shortPath;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     const Pictures pictures = LoadPictures();
     GameWindow core(ports, pictures);
     core.WindowLoad();
-    Form1 window(core, recorder.get());
+    GameMainWindow window(core, recorder.get());
     window.show();
     return QApplication::exec();
 }

@@ -1,29 +1,23 @@
 // The simulator's one-line JSON picture of the game window.
+#include <filesystem>
+
 #include "json_writer.h"
 #include "simulation.h"
 
 namespace {
+// Every field of the record, in its order, from the one list of them.
+struct WriteField {
+    JsonWriter& json;
+    const GameState& state;
+    const char* name;
+    void operator()(Int16 GameState::*field) const { json.Number(name, state.*field); }
+    void operator()(Variant GameState::*field) const { json.OptionalNumber(name, (state.*field).Raw()); }
+    void operator()(std::string GameState::*field) const { json.String(name, state.*field); }
+};
+
 void WriteState(JsonWriter& json, const GameState& s) {
     json.BeginObject("state");
-    json.Number("NewX", s.NewX).Number("NewY", s.NewY).Number("NewKind", s.NewKind);
-    json.Number("ItemX", s.ItemX).Number("ItemY", s.ItemY).Number("ItemState", s.ItemState);
-    json.Number("PlayerX", s.PlayerX).Number("PlayerY", s.PlayerY);
-    json.Number("FireX", s.FireX).Number("FireY", s.FireY);
-    json.Number("Cop1X", s.Cop1X).Number("Cop1Y", s.Cop1Y).Number("Cop2X", s.Cop2X).Number("Cop2Y", s.Cop2Y);
-    json.Number("PickCol", s.PickCol).Number("PickRow", s.PickRow);
-    json.Number("FighterX", s.FighterX).Number("FighterY", s.FighterY);
-    json.Number("LighterPickupX", s.LighterPickupX).Number("LighterPickupY", s.LighterPickupY);
-    json.Number("BombPickupX", s.BombPickupX).Number("BombPickupY", s.BombPickupY);
-    json.String("NewCode", s.NewCode).Number("BurnState", s.BurnState);
-    json.OptionalNumber("Counter", s.Counter.Raw()).OptionalNumber("PlayerFrame", s.PlayerFrame.Raw());
-    json.String("MusicPath", s.MusicPath).Number("AmmoSpent", s.AmmoSpent);
-    json.OptionalNumber("MenuChoice", s.MenuChoice.Raw()).Number("ResetReady", s.ResetReady);
-    json.OptionalNumber("FrameCount", s.FrameCount.Raw());
-    json.Number("Lives", s.Lives).Number("Weapon", s.Weapon);
-    json.Number("LighterAmmo", s.LighterAmmo).Number("BombAmmo", s.BombAmmo);
-    json.OptionalNumber("Score", s.Score.Raw());
-    json.String("MusicLength", s.MusicLength).String("MusicPosition", s.MusicPosition);
-    json.String("MciReply", s.MciReply);
+    for (const GameStateField& field : kGameStateFields) std::visit(WriteField{json, s, field.name}, field.member);
     json.EndObject();
 }
 
@@ -35,7 +29,7 @@ void Captioned(JsonWriter& json, const char* name, const Control& c) {
     json.BeginObject(name).Bool("visible", c.visible).String("caption", c.caption).EndObject();
 }
 
-void WriteControls(JsonWriter& json, const Controls& c) {
+void WriteControls(JsonWriter& json, const WindowControls& c) {
     json.BeginObject("controls");
     json.BeginObject("Grid").Number("left", c.Grid.left).Number("top", c.Grid.top).EndObject();
     Visible(json, "LoadingScreen", c.LoadingScreen);
@@ -57,6 +51,24 @@ void WriteControls(JsonWriter& json, const Controls& c) {
     json.EndObject();
 }
 
+// Effects by their path below the program's folder, so that a dump reads the same wherever
+// the folder is; a path with no form relative to it stays whole.
+std::vector<std::string> BelowFolder(const std::vector<RecordingSound::Request>& played, const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const RecordingSound::Request& request : played) {
+        std::string relative = std::filesystem::path(request.path).lexically_relative(folder).generic_string();
+        paths.push_back(relative.empty() ? request.path : relative);
+    }
+    return paths;
+}
+
+// Side windows by their designed names.
+std::vector<std::string> DesignedNames(const std::vector<SideWindow>& shown) {
+    std::vector<std::string> names;
+    for (const SideWindow window : shown) names.push_back(SideWindowName(window));
+    return names;
+}
+
 void WriteList(JsonWriter& json, const char* key, const std::vector<std::string>& items) {
     json.BeginArray(key);
     for (const std::string& item : items) json.String(nullptr, item);
@@ -70,10 +82,10 @@ std::string Simulation::Dump() {
     json.BeginObject();
     json.Number("t", w.Now()).String("mode", ModeName(w.CurrentMode())).Bool("ended", w.Ended());
     json.BeginObject("timers");
-    for (int n = 1; n <= kTimerCount; ++n) {
-        const std::string name = "Timer" + std::to_string(n);
-        json.BeginObject(name.c_str()).Bool("enabled", w.Timers().Enabled(n)).Number("interval", w.Timers().Interval(n));
-        json.EndObject();
+    for (const Timer timer : kAllTimers) {
+        const std::string name = "Timer" + std::to_string(TimerNumber(timer));
+        json.BeginObject(name.c_str()).Bool("enabled", w.Timers().Enabled(timer));
+        json.Number("interval", w.Timers().Interval(timer)).EndObject();
     }
     json.EndObject();
     WriteState(json, w.State());
@@ -83,12 +95,12 @@ std::string Simulation::Dump() {
     const MenuChecks& m = w.Menu();
     json.BeginObject("menu").Bool("SoundMenu", m.SoundMenu).Bool("MusicMenu", m.MusicMenu);
     json.Bool("TurboMenu", m.TurboMenu).Bool("FPSMenu", m.FPSMenu).EndObject();
-    WriteList(json, "mci", mciSent_);
-    WriteList(json, "sounds", soundsRequested_);
-    WriteList(json, "windows", windowsRequested_);
+    WriteList(json, "mci", media_.commands);
+    WriteList(json, "sounds", BelowFolder(sound_.played, options_.folder));
+    WriteList(json, "windows", DesignedNames(windows_.shown));
     json.EndObject();
-    mciSent_.clear();
-    soundsRequested_.clear();
-    windowsRequested_.clear();
+    media_.commands.clear();
+    sound_.played.clear();
+    windows_.shown.clear();
     return json.Text();
 }

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "core/sprite_catalogue.h"
+#include "model/sprite_catalogue.h"
 
 // A picture of the game by its asset name ("Map", "Background", "Life1", ...).
 // A missing one comes back as a null image.

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/picture.h"
+#include "model/picture.h"
 
 class GridWidget : public QWidget {
     Q_OBJECT

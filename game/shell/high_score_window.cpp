@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
-#include "scores/score_store.h"
-#include "scores/score_table.h"
+#include "model/score_store.h"
+#include "model/score_table.h"
 
 namespace {
 // The rank labels by rank. The names are the window's own: rank 3 is Label11, and

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-// Form4.
+// The score table window (designed as Form4).
 class HighScoreWindow : public SideWindowBase {
 public:
     explicit HighScoreWindow(const std::string& scoreFile);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/controls.h"
+#include "model/controls.h"
 
 class SessionRecorder {
 public:

@@ -35,10 +35,10 @@ QWidget* SideWindowOpener::Open(SideWindow window) const { return open_[Slot(win
 
 SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
     switch (window) {
-    case SideWindow::Form2: return new AboutWindow;
-    case SideWindow::Form3: return new StoryWindow;
-    case SideWindow::Form4: return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
-    case SideWindow::Form5: return new HowToPlayWindow;
+    case SideWindow::About: return new AboutWindow;
+    case SideWindow::Story: return new StoryWindow;
+    case SideWindow::HighScores: return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+    case SideWindow::HowToPlay: return new HowToPlayWindow;
     }
     return new AboutWindow;
 }

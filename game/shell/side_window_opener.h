@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class QWidget;
 class SideWindowBase;

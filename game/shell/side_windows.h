@@ -20,19 +20,19 @@ protected:
     QLabel* AddPicture(const QString& asset, QRect place);
 };
 
-// Form2.
+// The About window (designed as Form2).
 class AboutWindow : public SideWindowBase {
 public:
     AboutWindow();
 };
 
-// Form3.
+// The Story window (designed as Form3).
 class StoryWindow : public SideWindowBase {
 public:
     StoryWindow();
 };
 
-// Form5: one picture is the whole window.
+// The How to Play window (designed as Form5): one picture is the whole window.
 class HowToPlayWindow : public SideWindowBase {
 public:
     HowToPlayWindow();

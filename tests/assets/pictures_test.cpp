@@ -7,7 +7,7 @@
 #include <ostream>
 #include <set>
 
-#include "core/sprite_catalogue.h"
+#include "model/sprite_catalogue.h"
 
 namespace {
 const QString kAssets = QStringLiteral(EMBERQUIVER_SOURCE_DIR "/game/assets/");

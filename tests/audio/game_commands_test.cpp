@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "midi_fixture.h"
+#include "model/reply_number.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 using Commands = std::vector<std::string>;
@@ -22,7 +24,7 @@ struct Install {
     std::string Open(const char* tune, const char* alias) const {
         return "open " + Root() + "/Music/" + tune + ".xfm type sequencer alias " + alias;
     }
-    fixture::TempFolder folder{"install"};
+    TempFolder folder{"install"};
 };
 
 // The commands that `step` sends.
@@ -34,8 +36,8 @@ Commands Sent(TestGame& game, const std::function<void()>& step) {
 
 // A capture that finds no life left.
 void LastCapture(TestGame& game) {
-    game->State().Lives = 0;
-    game->FreezeGame();
+    game.State().Lives = 0;
+    GameWindowAccess::FreezeGame(*game.window);
 }
 
 // The done button of the name entry: down to its row, then Ctrl.
@@ -108,7 +110,7 @@ TEST(GameCommands, ResetAndCloseFromTheMiddleOfAGame) {
 }
 
 TEST(GameCommands, MissingTunesStillSendTheirCommandsAndTheGameTuneNeverLoops) {
-    fixture::TempFolder empty("no-music");
+    TempFolder empty("no-music");
     TestGame game(empty.Path().string());
     game.media.replies["status mid4 position"] = "0";
     game.LoadToTitle();
@@ -145,10 +147,10 @@ TEST(GameCommands, EffectsAskWithFlagsThreeOnlyWhileSoundIsChecked) {
         game.sound.played.clear();
         game->MenuClick(MenuItem::SoundMenu);
         ASSERT_FALSE(game->Menu().SoundMenu);
-        game->PlayEffect(file);
+        GameWindowAccess::PlayEffect(*game.window, file);
         EXPECT_TRUE(game.sound.played.empty()) << file;
         game->MenuClick(MenuItem::SoundMenu);
-        game->PlayEffect(file);
+        GameWindowAccess::PlayEffect(*game.window, file);
         ASSERT_EQ(game.sound.played.size(), 1u) << file;
         EXPECT_EQ(game.sound.played[0].path, game->Path(file));
         EXPECT_EQ(game.sound.played[0].flags, 3);
@@ -162,12 +164,12 @@ TEST(GameCommands, RepliesReadAsNumbersAndWrittenWithALeadingBlank) {
         {"1e3", " 1000"}, {"-5", "-5"}, {"2.5", " 2.5"}, {"00042", " 42"},
     };
     for (const auto& [reply, text] : numbers) {
-        const auto converted = GameWindow::ReplyNumberText(reply);
+        const auto converted = ReplyNumberText(reply);
         ASSERT_TRUE(converted.has_value()) << reply;
         EXPECT_EQ(*converted, text) << reply;
     }
     for (const char* notNumber : {"", "   ", "abc", "12 ms", "stopped", "inf", "nan"})
-        EXPECT_FALSE(GameWindow::ReplyNumberText(notNumber).has_value()) << '"' << notNumber << '"';
+        EXPECT_FALSE(ReplyNumberText(notNumber).has_value()) << '"' << notNumber << '"';
 }
 
 TEST(GameCommands, StatusReplyCountsOnlyUpToItsFirstNul) {

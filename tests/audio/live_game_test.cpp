@@ -9,8 +9,9 @@
 
 #include "audio/platform/mixed_audio.h"
 #include "audio/platform/soundfont.h"
-#include "core/platform_ports.h"
+#include "ports/platform_ports.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 
     static constexpr int kStep = MixedAudio::kSampleRate / 100;  // 10 ms
     std::optional<std::string> soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
-    fixture::TempFolder folder{"live"};
+    TempFolder folder{"live"};
     MixedAudio audio{soundfont};
     ScriptedRandom random;
     FileShortPath shortPath;
@@ -70,8 +71,8 @@ TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
     EXPECT_LT(Position("mid4"), 1000) << "and has started over";
     EXPECT_EQ(Position("mid1"), title) << "the title tune was stopped where it stood";
 
-    window.State().Lives = 0;
-    window.FreezeGame();  // the last capture
+    GameWindowAccess::State(window).Lives = 0;
+    GameWindowAccess::FreezeGame(window);  // the last capture
     Run(3000);
     ASSERT_EQ(window.CurrentMode(), Mode::NameEntry);
     const int held = Position("mid4");

@@ -1,4 +1,5 @@
-// Test doubles of the installer's ports, and a throwaway folder for a test's drive.
+// Test doubles of the installer's ports, and small file helpers for a test's drive (in a
+// TempFolder).
 #pragma once
 #include <cstddef>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/setup_ports.h"
+#include "support/temp_folder.h"
 
 class RecordingDialogs : public SetupDialogs {
 public:
@@ -31,19 +33,6 @@ public:
         return true;
     }
     std::vector<std::filesystem::path> started;
-};
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 std::string ReadFile(const std::filesystem::path& file);

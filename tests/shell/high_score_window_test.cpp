@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "scores/temp_folder.h"
+#include "support/temp_folder.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
 
@@ -66,10 +66,10 @@ TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
     folder.Write("Score.hsc", kDeliveredTable);
     SideWindowOpener opener(folder.Folder());
     const std::vector<std::tuple<SideWindow, const char*, QSize>> windows{
-        {SideWindow::Form2, "Emberquiver v4.2 - About", QSize(348, 237)},
-        {SideWindow::Form3, "Emberquiver v4.2 - Story", QSize(501, 382)},
-        {SideWindow::Form4, "Emberquiver v4.2 - High Score", QSize(388, 233)},
-        {SideWindow::Form5, "Emberquiver v4.2 - Help", QSize(512, 361)}};
+        {SideWindow::About, "Emberquiver v4.2 - About", QSize(348, 237)},
+        {SideWindow::Story, "Emberquiver v4.2 - Story", QSize(501, 382)},
+        {SideWindow::HighScores, "Emberquiver v4.2 - High Score", QSize(388, 233)},
+        {SideWindow::HowToPlay, "Emberquiver v4.2 - Help", QSize(512, 361)}};
     for (const auto& [kind, title, size] : windows) {
         opener.Show(kind);
         QWidget* first = opener.Open(kind);
@@ -84,12 +84,12 @@ TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
     }
     // Open while the table changes: unchanged until closed and opened again.
     folder.Write("Score.hsc", ":9999:NEW:" + kDeliveredTable.substr(1));
-    opener.Show(SideWindow::Form4);
-    EXPECT_EQ(Caption(opener.Open(SideWindow::Form4), "Label1"), "5000 KOVARU");
-    opener.Open(SideWindow::Form4)->close();
+    opener.Show(SideWindow::HighScores);
+    EXPECT_EQ(Caption(opener.Open(SideWindow::HighScores), "Label1"), "5000 KOVARU");
+    opener.Open(SideWindow::HighScores)->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(opener.Open(SideWindow::Form4), nullptr);
-    opener.Show(SideWindow::Form4);
-    EXPECT_EQ(Caption(opener.Open(SideWindow::Form4), "Label1"), "9999 NEW");
+    EXPECT_EQ(opener.Open(SideWindow::HighScores), nullptr);
+    opener.Show(SideWindow::HighScores);
+    EXPECT_EQ(Caption(opener.Open(SideWindow::HighScores), "Label1"), "9999 NEW");
 }
 }  // namespace

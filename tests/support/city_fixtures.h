@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_window.h"
+#include "rules/game_window.h"
 #include "support/test_ports.h"
 
 inline constexpr std::uint32_t kTestMapColour = 0x203040;
@@ -43,31 +43,33 @@ inline Pictures SolidPictures(bool wholePeople = false) {
 }
 
 // A test game whose window draws with the solid pictures.
-struct SolidGame {
-    SolidGame() { game.window = std::make_unique<GameWindow>(game.ports, pictures); }
-    GameWindow* operator->() { return game.window.get(); }
-    Pictures pictures = SolidPictures();
-    TestGame game;
+struct SolidGame : TestGame {
+    SolidGame() { window = std::make_unique<GameWindow>(ports, Pictures()); }
+    static const ::Pictures& Pictures() {
+        static const ::Pictures pictures = SolidPictures();
+        return pictures;
+    }
 };
 
 // Pixel (5 rows down, middle) of the sprite box of cell (x, y). Items of the rows just
 // above in the same column cover it too, so tests that sample it keep such cells apart.
 inline std::uint32_t CellColour(const GameWindow& window, int x, int y) {
-    return window.Grid().At(x * 40 + 20, y * 20 - 11 + 5);
+    const MapPoint box = CellBox(x, y);
+    return window.Grid().At(box.x + 20, box.y + 5);
 }
 
 // Puts exactly these entries into the list, in this order, and their cells into the
 // occupancy text. Placeholders that sort in order go in first, then each is replaced.
 inline void SetCity(GameWindow& window, const std::vector<std::string>& entries) {
-    window.City().Clear();
-    window.Compare().Reset();
+    GameWindowAccess::City(window).Clear();
+    GameWindowAccess::Compare(window).Reset();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string index = std::to_string(i);
-        window.City().Add("2" + std::string(6 - index.size(), '0') + index);
+        GameWindowAccess::City(window).Add("2" + std::string(6 - index.size(), '0') + index);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        window.City().Replace(static_cast<int>(i), entries[i]);
-        window.Compare().MarkTaken(entries[i].substr(1, 4));
+        GameWindowAccess::City(window).Replace(static_cast<int>(i), entries[i]);
+        GameWindowAccess::Compare(window).MarkTaken(entries[i].substr(1, 4));
     }
 }
 

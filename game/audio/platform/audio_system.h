@@ -1,9 +1,9 @@
 // The audio services the game's shell hands to the game: media control for the tunes and
-// the sound effects. (The short form of a path is core/platform_ports.h's FileShortPath.)
+// the sound effects. (The short form of a path is ports/platform_ports.h's FileShortPath.)
 #pragma once
 #include <memory>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class AudioSystem {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
+#include "ports/ports.h"
 
 class EffectPlayer : public SoundEffect {
 public:

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
-#include "mci_command.h"
+#include "ports/ports.h"
+#include "ports/media_command.h"
 #include "tune.h"
 
 class Sequencer : public MediaControl {
@@ -24,9 +24,9 @@ public:
     void RenderAdd(float* out, int frames);
 
 private:
-    bool Open(const MciCommand& command);
+    bool Open(const MediaCommand& command);
     bool Close(const std::string& alias);
-    bool Apply(const MciCommand& command, std::string& reply);
+    bool Apply(const MediaCommand& command, std::string& reply);
 
     std::optional<std::string> soundfont_;
     int sampleRate_;

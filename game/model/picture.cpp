@@ -1,0 +1,70 @@
+// Sprite drawing with a key colour and clipping at the target's edges.
+#include "model/picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+Sprite::Sprite(Picture image, std::uint32_t key) : image_(std::move(image)) {
+    for (int y = 0; y < image_.height; ++y) {
+        int x = 0;
+        while (x < image_.width) {
+            while (x < image_.width && image_.At(x, y) == key) ++x;
+            const int start = x;
+            while (x < image_.width && image_.At(x, y) != key) ++x;
+            if (x > start)
+                runs_.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(start),
+                                 static_cast<std::int16_t>(x - start)});
+        }
+    }
+}
+
+namespace {
+// Sprite runs are short (a sprite is 41 pixels wide), so a call into the library copy costs
+// more than the copy: eight pixels at a time inline, the last eight overlapping the rest.
+inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
+    constexpr int kChunk = 8;
+    if (n < kChunk) {
+        for (int i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    for (int i = 0; i + kChunk <= n; i += kChunk) std::memcpy(to + i, from + i, kChunk * sizeof(std::uint32_t));
+    std::memcpy(to + n - kChunk, from + n - kChunk, kChunk * sizeof(std::uint32_t));
+}
+
+// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row),
+// clipped to the target.
+void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start, int length) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= to.height) return;
+    int tx = x + start;
+    int sx = start;
+    int n = length;
+    if (tx < 0) { sx -= tx; n += tx; tx = 0; }
+    if (tx + n > to.width) n = to.width - tx;
+    if (n <= 0) return;
+    CopyPixels(to.Row(ty) + tx, from.Row(row) + sx, n);
+}
+}  // namespace
+
+void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
+    const bool inside = x >= 0 && y >= 0 && x + image_.width <= target.width && y + image_.height <= target.height;
+    if (inside && style == DrawStyle::Transparent) {
+        // Most sprites of a frame lie wholly on the map: no clipping per run.
+        std::uint32_t* origin = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x;
+        for (const Run& run : runs_)
+            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
+                       image_.Row(run.row) + run.start, run.length);
+        return;
+    }
+    if (style == DrawStyle::Opaque) {
+        for (int row = 0; row < image_.height; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
+        return;
+    }
+    for (const Run& run : runs_) CopySpan(image_, target, x, y, run.row, run.start, run.length);
+}
+
+bool SpriteSet::Draw(Picture& target, int index, int x, int y, DrawStyle style) const {
+    if (index < 1 || index > Count()) return false;
+    images[static_cast<std::size_t>(index - 1)].Draw(target, x, y, style);
+    return true;
+}

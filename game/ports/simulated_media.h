@@ -1,0 +1,29 @@
+// A media control for headless runs: tunes are files that exist, their length is a
+// setting, and their position runs on the virtual clock.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ports/media_command.h"
+#include "ports/ports.h"
+
+class SimulatedMedia : public MediaControl {
+public:
+    SimulatedMedia(std::function<std::int64_t()> now, std::int64_t tuneMs) : now_(std::move(now)), tuneMs_(tuneMs) {}
+    bool Send(const std::string& command, std::string& reply) override;
+
+private:
+    struct Tune {
+        bool playing = false;
+        std::int64_t startedAt = 0;
+        std::int64_t held = 0;
+    };
+    std::int64_t Position(const Tune& tune) const;
+    bool Open(const MediaCommand& command);
+
+    std::function<std::int64_t()> now_;
+    std::int64_t tuneMs_;
+    std::map<std::string, Tune> tunes_;
+};

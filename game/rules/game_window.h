@@ -1,0 +1,144 @@
+// The game window's rules: every event of the window is one call that runs to completion,
+// and everything else is read through const views. The procedures are private; each lives
+// in the file of its subsystem (ARCHITECTURE.md lists them).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "clock/timers.h"
+#include "clock/virtual_clock.h"
+#include "model/city_list.h"
+#include "model/controls.h"
+#include "model/map_geometry.h"
+#include "model/picture.h"
+#include "model/sprite_catalogue.h"
+#include "ports/ports.h"
+#include "rules/game_state.h"
+
+enum class Mode { Loading, TitleMenu, Playing, CaughtPause, NameEntry, FinishScreen, Other };
+const char* ModeName(Mode mode);
+
+class GameWindow {
+public:
+    GameWindow(Ports& ports, const Pictures& pictures);
+
+    // --- Events -----------------------------------------------------------------------
+    void WindowLoad();
+    void TimerTick(Timer timer);
+    void KeyDown(int virtualKey);
+    void MenuClick(MenuItem item);
+    void WindowClose();
+    // Runs every tick that falls due up to the time, in order (clock/virtual_clock.h).
+    void AdvanceTo(std::int64_t t) { clock_.AdvanceTo(t); }
+    void AdvanceBy(std::int64_t ms) { clock_.AdvanceBy(ms); }
+    // The shell has shown the map that a draw asked to show at once.
+    void ClearMapRefresh() { refreshRequested_ = false; }
+
+    // --- What the shell, the simulator and the tests look at ---------------------------
+    const GameState& State() const { return state_; }
+    const CityList& City() const { return city_; }
+    const OccupancyText& Compare() const { return compare_; }
+    const WindowControls& Controls() const { return controls_; }
+    const TimerBank& Timers() const { return timers_; }
+    const MenuChecks& Menu() const { return menu_; }
+    const Picture& Grid() const { return grid_; }
+    // The hidden text that holds the score file as the game last read or wrote it.
+    const std::string& HighscoreText() const { return highscore_; }
+    std::int64_t Now() const { return timers_.Now(); }
+    std::optional<std::int64_t> NextDue() const { return timers_.NextDue(); }
+    Mode CurrentMode() const;
+    bool Ended() const { return ended_; }
+    // Set after a draw that must show at once (capture banner, finish screen); the
+    // shell shows the map after every event anyway.
+    bool MapRefreshRequested() const { return refreshRequested_; }
+    // A file of the game: the program's folder followed by "\Sounds\Move.aux" and the like.
+    std::string Path(const std::string& relative) const { return ProgramPath(ports_.folder, relative); }
+
+private:
+    // The tests' one way in (tests/support/game_access.h): scenario builders set up a
+    // state and call a single procedure through it, so nothing else needs to be public.
+    friend class GameWindowAccess;
+
+    // --- Modes, loading, title, start, pause (modes.cpp) --------------------------------
+    void LoadingTick();
+    void Reset();
+    void TitleTick();
+    void StartGame();
+    void PauseEndTick();
+    void FinishReadyTick();
+    void EndProgram();
+    void SetPlayTimers(bool on);
+    void ResetCamera();
+    void PutActorsAtStart();
+
+    // --- Frame loop (frame.cpp) ----------------------------------------------------------
+    void FrameTick();
+    void DrawPlayer();
+
+    // --- City: growth (growth.cpp), drawing and burning (burning.cpp), weapons (weapons.cpp)
+    void CalculateRandom();
+    void NewBuilding();
+    void GrowthTick();
+    void SeedCity();
+    void DrawBuildings(Int16 layer);
+    void Burning();
+    void BurnBuilding();
+
+    // --- Actors: player (player.cpp), pursuers (pursuers.cpp), power-ups (powerups.cpp)
+    void GameKeys(int virtualKey);
+    void CalculateEnemy();
+    void DrawEnemy();
+    void FreezeGame();
+    void CalculatePowerPos();
+    void DrawPower();
+
+    // --- Screens: HUD (hud.cpp), menus (menus.cpp), name entry (name_entry.cpp) ----------
+    void HudTick();
+    void FrameRateTick();
+    void TitleKeys(int virtualKey);
+    void NameEntryTick();
+    void NameEntryKeys(int virtualKey);
+    void NameEntryDone();
+    void MenuSwitch(MenuItem item);
+
+    // --- Scores (scores.cpp) --------------------------------------------------------------
+    void LoadHighscore();
+    void UpdateHighScore();
+
+    // --- Music and effects, the game's side (music.cpp) -------------------------------------
+    void Mci(const std::string& command);          // a command that expects no reply
+    bool MciStatus(const std::string& command);    // a status query into MciReply
+    void MciToEveryTune(const char* verb);         // "stop" or "close" to the four tunes
+    void PlayTune(const char* alias);              // "play ALIAS from 0"
+    void StopTune(const char* alias);
+    std::string GetDOSName(const std::string& path);
+    void OpenTune(const std::string& file, const std::string& alias);
+    void MusicTick();
+    void MusicLoopCheck();
+    void PlayEffect(const std::string& file);     // "\Sounds\Move.aux" etc.
+
+    // --- Drawing helpers ---------------------------------------------------------------------
+    void ClearMap() { grid_.pixels = pictures_.Map.pixels; }
+    void DrawSprite(const SpriteSet& set, int index, int x, int y, DrawStyle style = DrawStyle::Transparent) {
+        set.Draw(grid_, index, x, y, style);
+    }
+    void DrawSprite(const SpriteSet& set, int index, MapPoint at) {
+        set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent);
+    }
+    void ShowMap() { refreshRequested_ = true; }
+
+    Ports& ports_;
+    const Pictures& pictures_;
+    GameState state_;
+    CityList city_;
+    OccupancyText compare_;
+    WindowControls controls_;
+    TimerBank timers_;
+    VirtualClock clock_;
+    MenuChecks menu_;
+    Picture grid_;
+    std::string highscore_;
+    bool ended_ = false;
+    bool refreshRequested_ = false;
+};

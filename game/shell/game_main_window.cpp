@@ -1,0 +1,259 @@
+// The game window's widgets, menus and clock.
+#include "shell/game_main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <cmath>
+
+#include "assets/asset_loader.h"
+#include "catch_up.h"
+#include "fonts.h"
+#include "grid_widget.h"
+#include "session_recorder.h"
+
+namespace {
+constexpr int kClientWidth = 594;   // what a 600 by 445 window with a menu bar leaves
+constexpr int kClientHeight = 400;
+
+QString Rgb(int r, int g, int b) { return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b); }
+
+QLabel* PictureLabel(QWidget* parent, const QString& asset, const Control& c) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(QPixmap::fromImage(LoadAssetImage(asset)));
+    label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
+    return label;
+}
+
+QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QString& style, Qt::Alignment align) {
+    auto* label = new QLabel(QString::fromStdString(c.caption), parent);
+    label->setFont(font);
+    label->setStyleSheet(style);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
+    return label;
+}
+// The design name of a control of the game window, for finding its widget.
+const char* ControlName(const WindowControls& c, const Control* control) {
+    const std::pair<const Control*, const char*> names[] = {
+        {&c.ScoreText, "ScoreText"}, {&c.ScoreBack, "ScoreBack"}, {&c.ScoreLabel, "ScoreLabel"},
+        {&c.Life1, "Life1"}, {&c.Life2, "Life2"}, {&c.Life3, "Life3"}, {&c.Match, "Match"},
+        {&c.Lighter, "Lighter"}, {&c.Bomb, "Bomb"}, {&c.Infin, "Infin"}, {&c.Ammo, "Ammo"},
+        {&c.FPSLabel, "FPSLabel"}, {&c.NameLabel, "NameLabel"}};
+    for (const auto& [known, name] : names)
+        if (known == control) return name;
+    return "";
+}
+}  // namespace
+
+GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      core_(core), recorder_(recorder) {
+    elapsed_.start();
+    setWindowTitle(QStringLiteral("Emberquiver v4.2"));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
+    BuildWidgets();
+    BuildMenus();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
+    AfterEvent();
+    ScheduleNext();
+}
+
+void GameMainWindow::BuildWidgets() {
+    client_ = new QWidget(this);
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client_);
+    auto* background = new QLabel(client_);
+    background->setPixmap(QPixmap::fromImage(LoadAssetImage("Background")));
+    background->setGeometry(0, 0, 600, 450);
+
+    const WindowControls& c = core_.Controls();
+    screen_ = new QWidget(client_);
+    screen_->setGeometry(210, 95, 170, 209);
+    screen_->setAutoFillBackground(true);
+    screen_->setStyleSheet("background: black;");
+    grid_ = new GridWidget(core_.Grid(), screen_);
+    grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
+    grid_->onKey = [this](int key) { OnKey(key); };
+
+    const QString hudColour = "color: " + Rgb(0x74, 0x94, 0x69) + "; background: transparent;";
+    const QFont franklin = GameFont("Franklin Gothic Medium", 12.75, true);
+    labels_[&c.ScoreText] = TextLabel(client_, c.ScoreText, franklin, hudColour, Qt::AlignLeft);
+    labels_[&c.ScoreBack] = TextLabel(client_, c.ScoreBack, franklin, "background: " + Rgb(0x74, 0x94, 0x69) + ";", Qt::AlignLeft);
+    labels_[&c.ScoreLabel] = TextLabel(client_, c.ScoreLabel, GameFont("Impact", 14.25, false),
+                                       "color: black; background: transparent;", Qt::AlignLeft);
+    labels_[&c.Life1] = PictureLabel(client_, "Life1", c.Life1);
+    labels_[&c.Life2] = PictureLabel(client_, "Life2", c.Life2);
+    labels_[&c.Life3] = PictureLabel(client_, "Life3", c.Life3);
+    labels_[&c.Match] = PictureLabel(client_, "Match", c.Match);
+    labels_[&c.Lighter] = PictureLabel(client_, "Lighter", c.Lighter);
+    labels_[&c.Bomb] = PictureLabel(client_, "Bomb", c.Bomb);
+    labels_[&c.Infin] = PictureLabel(client_, "Infin", c.Infin);
+    labels_[&c.Ammo] = TextLabel(client_, c.Ammo, franklin, hudColour, Qt::AlignHCenter);
+    labels_[&c.FPSLabel] = TextLabel(client_, c.FPSLabel, GameFont("Tahoma", 11.25, true),
+                                     "color: black; background: transparent;", Qt::AlignHCenter);
+    labels_[&c.NameLabel] = TextLabel(grid_, c.NameLabel, franklin, hudColour, Qt::AlignLeft);
+
+    for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
+
+    loadingScreen_ = new QLabel(client_);
+    loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
+    loadingScreen_->setStyleSheet("background: " + Rgb(0xFF, 0xB5, 0x59) + ";");
+    loadingScreen_->setPixmap(QPixmap::fromImage(LoadAssetImage("Loading")));
+    loadingScreen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    loadBar_ = new QLabel(loadingScreen_);
+    loadBar_->setStyleSheet("background: " + Rgb(0xFF, 0xA3, 0x31) + ";");
+    loadingLabel_ = new QLabel(QStringLiteral("Loading"), loadBar_);
+    loadingLabel_->setFont(GameFont("Lucida Sans", 14.25, true));
+    loadingLabel_->setStyleSheet("color: " + Rgb(0xFF, 0xB9, 0x64) + "; background: transparent;");
+    loadingLabel_->move(c.LoadingLabel.left, c.LoadingLabel.top);
+    loadingLabel_->adjustSize();
+    screen_->setObjectName("Screen");
+    grid_->setObjectName("Grid");
+    loadingScreen_->setObjectName("LoadingScreen");
+    loadBar_->setObjectName("LoadBar");
+    loadingLabel_->setObjectName("LoadingLabel");
+    grid_->setFocus();
+}
+
+QAction* GameMainWindow::AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(MenuItemName(item)));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, item] { OnMenu(item); });
+    return action;
+}
+
+void GameMainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddItem(file, QStringLiteral("&Reset"), MenuItem::NewMenu, QKeySequence(Qt::Key_F2));
+    file->addSeparator();
+    checkItems_[MenuItem::SoundMenu] = AddItem(file, QStringLiteral("Enabled Sound"), MenuItem::SoundMenu);
+    checkItems_[MenuItem::MusicMenu] = AddItem(file, QStringLiteral("Enable Music"), MenuItem::MusicMenu);
+    file->addSeparator();
+    checkItems_[MenuItem::TurboMenu] = AddItem(file, QStringLiteral("Turbo Mode"), MenuItem::TurboMenu);
+    checkItems_[MenuItem::FPSMenu] = AddItem(file, QStringLiteral("Show FPS"), MenuItem::FPSMenu);
+    file->addSeparator();
+    AddItem(file, QStringLiteral("&Quit"), MenuItem::QuitMenu, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddItem(help, QStringLiteral("About"), MenuItem::AboutMenu);
+    help->addSeparator();
+    AddItem(help, QStringLiteral("Story"), MenuItem::StoryMenu);
+    AddItem(help, QStringLiteral("High Score"), MenuItem::HighScoreMenu);
+    help->addSeparator();
+    AddItem(help, QStringLiteral("How to Play"), MenuItem::GameMenu, QKeySequence(Qt::Key_F1));
+    for (auto& [item, action] : checkItems_) action->setCheckable(true);
+    SyncMenu();
+}
+
+// Brings the core up to the real time that has passed.
+void GameMainWindow::CatchUp() {
+    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextDue(), VirtualNow());
+    lost_ += step.lost;
+    core_.AdvanceTo(step.target);
+}
+
+void GameMainWindow::Wake() {
+    CatchUp();
+    AfterEvent();
+    ScheduleNext();
+}
+
+void GameMainWindow::ScheduleNext() {
+    if (core_.Ended()) return;
+    const auto next = core_.NextDue();
+    if (!next) return;
+    wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
+}
+
+void GameMainWindow::OnKey(int virtualKey) {
+    CatchUp();
+    if (recorder_) recorder_->Key(core_.Now(), virtualKey);
+    core_.KeyDown(virtualKey);
+    AfterEvent();
+    ScheduleNext();
+}
+
+void GameMainWindow::OnMenu(MenuItem item) {
+    CatchUp();
+    if (recorder_) recorder_->Menu(core_.Now(), item);
+    core_.MenuClick(item);
+    AfterEvent();
+    ScheduleNext();
+    grid_->setFocus();
+}
+
+void GameMainWindow::AfterEvent() {
+    if (core_.Ended()) {
+        wake_.stop();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    SyncControls();
+    SyncMenu();
+    // The capture banner and the finish screen ask to be shown at once; everything else
+    // is shown with the next paint.
+    if (core_.MapRefreshRequested())
+        grid_->repaint();
+    else
+        grid_->update();
+    core_.ClearMapRefresh();
+}
+
+void GameMainWindow::SyncControls() {
+    const WindowControls& c = core_.Controls();
+    grid_->move(c.Grid.left, c.Grid.top);
+    loadingScreen_->setVisible(c.LoadingScreen.visible);
+    loadBar_->setGeometry(c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height);
+    for (auto& [control, label] : labels_) {
+        label->setVisible(control->visible);
+        if (label->pixmap().isNull()) {
+            const QString caption = QString::fromStdString(control->caption);
+            if (label->text() != caption) label->setText(caption);
+        }
+    }
+    // Labels sized to their text grow with it (three-digit charges, long scores, names).
+    for (const Control* control : {&c.Ammo, &c.NameLabel}) {
+        QLabel* label = labels_[control];
+        label->move(control->left, control->top);
+        label->adjustSize();
+        label->resize(std::max(label->width(), static_cast<int>(control->width)), std::max(label->height(), control->height));
+    }
+}
+
+void GameMainWindow::SyncMenu() {
+    const MenuChecks& m = core_.Menu();
+    checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
+    checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
+    checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);
+    checkItems_[MenuItem::FPSMenu]->setChecked(m.FPSMenu);
+}
+
+void GameMainWindow::closeEvent(QCloseEvent* event) {
+    if (!core_.Ended()) {
+        CatchUp();
+        if (recorder_) recorder_->Close(core_.Now());
+        core_.WindowClose();
+    }
+    event->accept();
+    AfterEvent();
+}
+
+// The map holds the keyboard focus whenever the window is shown, resized or activated.
+void GameMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && grid_) grid_->setFocus();
+}
+
+void GameMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (grid_) grid_->setFocus();
+}

@@ -1,0 +1,165 @@
+// The game window: its frame, menus, keys and the fonts it asks for.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include "shell/catch_up.h"
+#include "shell/fonts.h"
+#include "shell/game_main_window.h"
+#include "shell/grid_widget.h"
+#include "support/test_ports.h"
+
+namespace {
+struct Window {
+    TestGame game;
+    GameMainWindow form{*game.window, nullptr};
+    Window() {
+        game->WindowLoad();
+        form.show();
+    }
+    template <typename T>
+    T* Find(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
+};
+}  // namespace
+
+TEST(GameMainWindow, HasTheDesignedFrameAndViewport) {
+    Window w;
+    EXPECT_EQ(w.form.windowTitle(), "Emberquiver v4.2");
+    EXPECT_EQ(w.form.centralWidget()->size(), QSize(594, 400));
+    EXPECT_EQ(w.form.minimumSize(), w.form.maximumSize());
+    EXPECT_FALSE(w.form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* screen = w.Find<QWidget>("Screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->geometry(), QRect(210, 95, 170, 209));
+    auto* grid = w.Find<GridWidget>("Grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->geometry(), QRect(-216, -200, 641, 602));
+    EXPECT_EQ(grid->parentWidget(), screen);  // the viewport clips the map
+    auto* loadBar = w.Find<QLabel>("LoadBar");
+    ASSERT_NE(loadBar, nullptr);
+    EXPECT_EQ(loadBar->width(), 0);
+    EXPECT_EQ(w.Find<QLabel>("LoadingLabel")->parentWidget(), loadBar);  // clipped by the bar
+    for (const char* hidden : {"ScoreText", "ScoreLabel", "Life1", "Match", "Ammo", "FPSLabel", "NameLabel"})
+        EXPECT_FALSE(w.Find<QLabel>(hidden)->isVisibleTo(&w.form)) << hidden;
+}
+
+TEST(GameMainWindow, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
+    Window w;
+    const QList<QAction*> menus = w.form.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Help");
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        bool checkable, checked;
+    };
+    const Item items[] = {
+        {"NewMenu", "&Reset", QKeySequence(Qt::Key_F2), false, false},
+        {"SoundMenu", "Enabled Sound", {}, true, true},
+        {"MusicMenu", "Enable Music", {}, true, true},
+        {"TurboMenu", "Turbo Mode", {}, true, false},
+        {"FPSMenu", "Show FPS", {}, true, false},
+        {"QuitMenu", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), false, false},
+        {"AboutMenu", "About", {}, false, false},
+        {"StoryMenu", "Story", {}, false, false},
+        {"HighScoreMenu", "High Score", {}, false, false},
+        {"GameMenu", "How to Play", QKeySequence(Qt::Key_F1), false, false},
+    };
+    for (const Item& item : items) {
+        auto* action = w.Find<QAction>(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), item.caption);
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+        EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
+        EXPECT_EQ(action->isChecked(), item.checked) << item.name;
+    }
+    w.Find<QAction>("TurboMenu")->trigger();
+    EXPECT_TRUE(w.Find<QAction>("TurboMenu")->isChecked());
+    EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1);
+}
+
+// Labels of a fixed size clip what does not fit, so each must hold the widest text it
+// shows: seven score digits (eight fit as well), and the hundred frames of turbo mode.
+TEST(GameMainWindow, FixedSizeHudLabelsHoldTheirWidestText) {
+    Window w;
+    const std::pair<const char*, const char*> cases[] = {
+        {"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}};
+    for (const auto& [name, text] : cases) {
+        const QLabel* label = w.Find<QLabel>(name);
+        ASSERT_NE(label, nullptr) << name;
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << name;
+        EXPECT_LE(metrics.height(), label->height()) << name;
+    }
+}
+
+TEST(GameMainWindow, KeysReachTheGameThroughTheMap) {
+    Window w;
+    w.game->AdvanceTo(100);  // loading done: the title screen
+    ASSERT_EQ(w.game->CurrentMode(), Mode::TitleMenu);
+    auto* grid = w.Find<GridWidget>("Grid");
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(w.game->State().MenuChoice.Value(), 2);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Control);
+    EXPECT_EQ(w.game->CurrentMode(), Mode::Playing);
+    EXPECT_TRUE(w.Find<QLabel>("ScoreLabel")->isVisibleTo(&w.form));
+}
+
+TEST(GameMainWindow, KeyCodesAreThePlatformsVirtualKeys) {
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Left), 37);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Up), 38);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Right), 39);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Down), 40);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Shift), 16);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_Control), 17);
+    EXPECT_EQ(VirtualKeyOf(Qt::Key_F5), 0);
+}
+
+// A family that is not installed draws empty boxes without any warning: every family
+// the windows ask for must land on an installed font that has the glyphs.
+TEST(Fonts, EveryFamilyTheWindowsAskForHasGlyphs) {
+    const std::pair<const char*, const char*> families[] = {
+        {"Impact", "Bebas Neue"},
+        {"Franklin Gothic Medium", "Liberation Sans Narrow"},
+        {"Tahoma", "Liberation Sans"},
+        {"Lucida Sans", "DejaVu Sans"},
+        {"MS Sans Serif", "DejaVu Sans"},
+    };
+    for (const auto& [asked, expected] : families) {
+        EXPECT_TRUE(QFontDatabase::hasFamily(expected)) << expected << " is not installed";
+        const QFont font = GameFont(asked, 12, true);
+        EXPECT_EQ(QFontInfo(font).family(), expected) << asked;
+        const QFontMetrics metrics(font);
+        for (const QChar c : QStringLiteral("SCORE0123456789AZ:"))
+            EXPECT_TRUE(metrics.inFont(c)) << asked << " lacks " << QString(c).toStdString();
+    }
+}
+
+TEST(GameMainWindow, ACatchUpLetsAStallGoButNotASlowTimersWait) {
+    struct Case {
+        std::int64_t now;
+        std::optional<std::int64_t> due;
+        std::int64_t real, target, lost;
+    };
+    const Case cases[] = {
+        {0, 10, 12, 12, 0},          // on time
+        {0, 3000, 3004, 3004, 0},    // the pause's one tick three seconds on: no stall
+        {0, 10, 5000, 260, 4740},    // a stalled window: at most 250 ms past the due tick
+        {100, std::nullopt, 400, 350, 50},
+        {500, 400, 520, 520, 0},     // a late tick still due
+    };
+    for (const Case& c : cases) {
+        const CatchUpStep step = CatchUpTarget(c.now, c.due, c.real);
+        EXPECT_EQ(step.target, c.target) << c.real;
+        EXPECT_EQ(step.lost, c.lost) << c.real;
+    }
+}
