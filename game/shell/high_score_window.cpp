@@ -15,6 +15,18 @@ constexpr std::array<const char*, 10> kRankLabels{
 constexpr int kRankLeft = 136;
 constexpr int kFirstRankTop = 56;
 constexpr int kRankSpacing = 16;
+
+// The window clips a rank beyond its right edge, some 40 characters in; laying out a caption
+// of megabytes took seconds. Past this many characters nothing would show anyway.
+constexpr qsizetype kShownCharacters = 256;
+
+QString ShownCaption(const std::string& caption) {
+    QString text = QString::fromStdString(caption.substr(0, 4 * kShownCharacters));  // UTF-8: 4 bytes a character at most
+    if (text.size() <= kShownCharacters) return text;
+    qsizetype cut = kShownCharacters;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return text.left(cut);
+}
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
@@ -23,7 +35,7 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile)
     title->setGeometry(0, 8, 389, 36);
     const auto captions = RankCaptions(ParseScoreTable(ReadScoreFile(scoreFile)));
     for (std::size_t i = 0; i < ranks_.size(); ++i) {
-        QLabel* label = AddLabel(QString::fromLatin1(kRankLabels[i]), QString::fromStdString(captions[i]), 12);
+        QLabel* label = AddLabel(QString::fromLatin1(kRankLabels[i]), ShownCaption(captions[i]), 12);
         label->move(kRankLeft, kFirstRankTop + kRankSpacing * static_cast<int>(i));
         label->adjustSize();
         ranks_[i] = label;

@@ -1,14 +1,13 @@
 // Test doubles of the installer's ports, and small file helpers for a test's drive (in a
 // TempFolder).
 #pragma once
-#include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/setup_ports.h"
 #include "support/temp_folder.h"
+#include "support/test_mount.h"
 
 class RecordingDialogs : public SetupDialogs {
 public:
@@ -38,18 +37,3 @@ public:
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
-// A file system mounted for one test and detached when the test ends: a small tmpfs that
-// fills up, or a folder bound read-only onto itself. Empty where the test may not mount
-// (not root, or no mount namespace of its own); such tests skip.
-class TestMount {
-public:
-    static std::unique_ptr<TestMount> SmallTmpfs(const std::filesystem::path& at, std::size_t bytes);
-    static std::unique_ptr<TestMount> ReadOnly(const std::filesystem::path& folder);
-    ~TestMount();
-    TestMount(const TestMount&) = delete;
-    TestMount& operator=(const TestMount&) = delete;
-
-private:
-    explicit TestMount(std::filesystem::path at) : at_(std::move(at)) {}
-    std::filesystem::path at_;
-};
