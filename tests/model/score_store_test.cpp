@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -195,10 +196,23 @@ TEST(ScoreStore, TwoCopiesSavingAtOnceKeepEachOthersScores) {
     };
     for (int round = 0; round < 20; ++round) {
         Plain(file, "");
-        std::thread one(copy, 1000 + round);
-        std::thread two(copy, 1005 + round);
-        one.join();
-        two.join();
+        // The other copy is another process, as a second game is; a thread stands in for
+        // it every other round, which the lock must hold against too.
+        if (round % 2 == 0) {
+            const pid_t other = fork();
+            ASSERT_GE(other, 0);
+            if (other == 0) {
+                copy(1005 + round);
+                _exit(0);
+            }
+            copy(1000 + round);
+            int status = 0;
+            waitpid(other, &status, 0);
+        } else {
+            std::thread other(copy, 1005 + round);
+            copy(1000 + round);
+            other.join();
+        }
         const ScoreTable table = ParseScoreTable(ReadScoreFile(file));
         ASSERT_EQ(table.fields.size(), 20u) << ReadScoreFile(file);
         const std::string saved = ReadScoreFile(file);

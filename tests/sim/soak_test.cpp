@@ -31,10 +31,13 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint32_t seed) : random_(seed) {}
 
-    std::string NextLine() {
+    // On the letter grid the player leans downwards, so that the done button on its last
+    // row is reached now and then and games run through to the finish screen.
+    std::string NextLine(Mode mode) {
         const int roll = Pick(100);
         if (roll < 30) return "wait " + std::to_string(Wait());
         if (roll < 34) return "menu " + std::string(MenuItemName(Menu()));
+        if (mode == Mode::NameEntry && roll < 50) return "key " + std::to_string(Key::Down);
         static constexpr int kKeys[] = {Key::Left, Key::Up, Key::Right, Key::Down, Key::Ctrl, Key::Ctrl, Key::Shift,
                                         Key::Enter, Key::Space};
         return "key " + std::to_string(kKeys[Pick(std::size(kKeys))]);
@@ -76,7 +79,8 @@ public:
     std::vector<std::string> Run(std::int64_t gameMs) {
         std::vector<std::string> broken = Check();
         while (broken.empty() && sim_->Window().Now() < gameMs) {
-            const std::string line = report_.events % 500 == 499 ? "dump" : player_.NextLine();
+            const std::string line =
+                report_.events % 500 == 499 ? "dump" : player_.NextLine(sim_->Window().CurrentMode());
             script_ << line << '\n';
             ++report_.events;
             broken = Apply(line);
