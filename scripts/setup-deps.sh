@@ -12,8 +12,9 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   # The Windows side of the audio layer is syntax-checked with the cross compiler; the desktop
-  # entry and the AppStream data are checked with the validators that distributions run.
-  packages+=(g++-mingw-w64-x86-64-win32 desktop-file-utils appstream)
+  # entry and the AppStream data are checked with the validators that distributions run; the
+  # fuzz targets need clang and its runtime (libFuzzer, the sanitizers).
+  packages+=(g++-mingw-w64-x86-64-win32 desktop-file-utils appstream clang libclang-rt-14-dev)
 fi
 
 missing=()

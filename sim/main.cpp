@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,10 +42,20 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     options.folder = parser.isSet("folder") ? parser.value("folder").toStdString()
                                             : QCoreApplication::applicationDirPath().toStdString();
+    // An empty folder would put the game's files at the root of the file system.
+    if (options.folder.empty()) {
+        std::fprintf(stderr, "emberquiver-sim: --folder needs a folder\n");
+        return 2;
+    }
 
     const std::string scriptName = parser.positionalArguments().front().toStdString();
     std::ifstream file;
     if (scriptName != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(scriptName, error)) {
+            std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
+            return 2;
+        }
         file.open(scriptName);
         if (!file) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
@@ -54,8 +65,21 @@ int main(int argc, char** argv) {
     std::vector<ScriptLine> lines;
     int badLine = 0;
     std::string badText;
-    if (!ParseScript(scriptName == "-" ? std::cin : file, lines, badLine, badText)) {
+    std::istream& script = scriptName == "-" ? std::cin : file;
+    bool parsed = false;
+    bool readFailed = false;
+    try {
+        parsed = ParseScript(script, lines, badLine, badText);
+        readFailed = script.bad();
+    } catch (const std::ios_base::failure&) {  // the standard library throws on a read error
+        readFailed = true;
+    }
+    if (!readFailed && !parsed) {
         std::fprintf(stderr, "emberquiver-sim: line %d: not a script line: %s\n", badLine, badText.c_str());
+        return 2;
+    }
+    if (readFailed) {
+        std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
         return 2;
     }
 

@@ -55,7 +55,7 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
     std::string verb, argument, extra;
     in >> verb >> argument;
     const bool single = !(in >> extra);
-    if (verb == "wait" && single && ParseNumber(argument, line.number, 100000000000LL)) {
+    if (verb == "wait" && single && ParseNumber(argument, line.number, kLongestWaitMs)) {
         line.kind = ScriptLine::Kind::Wait;
     } else if (verb == "key" && single && ParseNumber(argument, line.number, 65535)) {
         line.kind = ScriptLine::Kind::Key;

@@ -28,6 +28,10 @@ struct ScriptLine {
     int lineNumber = 0;
 };
 
+// A script finishes: one wait spans at most a day of game time. (The simulator plays about a
+// hundred times faster than the game runs, so a day is a quarter of an hour of work.)
+inline constexpr std::int64_t kLongestWaitMs = 24LL * 60 * 60 * 1000;
+
 // Parses a whole script; on the first bad line returns false with its number and text.
 bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine, std::string& badText);
 

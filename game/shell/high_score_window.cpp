@@ -58,6 +58,18 @@ int RankWidth(const QLabel* label) {
     const QFontMetrics metrics(label->font());
     return std::max(kTableWidth, metrics.horizontalAdvance(label->text()) + kColumnGap);
 }
+
+// The window clips a rank beyond its right edge, some 40 characters in; laying out a caption
+// of megabytes took seconds. Past this many characters nothing would show anyway.
+constexpr qsizetype kShownCharacters = 256;
+
+QString ShownCaption(const std::string& caption) {
+    QString text = QString::fromStdString(caption.substr(0, 4 * kShownCharacters));  // UTF-8: 4 bytes a character at most
+    if (text.size() <= kShownCharacters) return text;
+    qsizetype cut = kShownCharacters;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return text.left(cut);
+}
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string& failedSave)
@@ -75,7 +87,7 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string
         label->setObjectName(QString::fromLatin1(kRankLabels[i]));
         label->setFont(number->font());
         label->setTextFormat(Qt::PlainText);  // the file is outside input: never rendered
-        label->setText(QString::fromStdString(captions[i]));
+        label->setText(ShownCaption(captions[i]));
         label->setGeometry(kRankLeft, top, RankWidth(label), kRankHeight);
         ranks_[i] = label;
     }

@@ -1,32 +1,58 @@
-// The installer's only reach into the file system: the four operations its steps need,
-// plus the run bit and the menu entry that a Linux desktop wants. Every call answers
-// whether it worked; the steps ignore the answer, as their skip-and-go-on rule says.
+// The installer's only reach into the file system: the operations its steps need, plus the
+// run bit and the menu entry that a Linux desktop wants. Every call answers whether it worked
+// and, where the closing box names the failure, why not.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+
+// Why a copy failed, and at which end: the source in the installer's folder (missing, not a
+// file, unreadable) or the destination (no folder, read-only, full). Empty when it worked.
+struct CopyError {
+    std::error_code code;
+    bool atSource = false;
+    explicit operator bool() const { return static_cast<bool>(code); }
+};
 
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
     // One folder; fails when it exists or its parent is missing, as a plain make-folder does.
     virtual bool MakeFolder(const std::filesystem::path& folder) = 0;
-    // Empty when the file cannot be measured (missing, unreadable).
+    virtual bool FolderExists(const std::filesystem::path& folder) = 0;
+    // Empty when the file cannot be measured (missing, unreadable, not a plain file).
     virtual std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) = 0;
-    // Copies the file, over an existing one. (Not "CopyFile": that is a macro where windows.h is.)
-    virtual bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-    virtual bool MarkRunnable(const std::filesystem::path& file) = 0;
-    // Replaces the file's content with the text.
-    virtual bool WriteText(const std::filesystem::path& file, const std::string& text) = 0;
+    // Copies the file, over an existing one. The destination's name holds either the old file
+    // or the whole copy, never a part. (Not "CopyFile": that is a macro where windows.h is.)
+    virtual CopyError CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual std::error_code MarkRunnable(const std::filesystem::path& file) = 0;
+    // Replaces the file's content with the text, whole or not at all.
+    virtual std::error_code WriteText(const std::filesystem::path& file, const std::string& text) = 0;
 };
 
-// The real thing, over std::filesystem.
+// The real thing. Copies go to a fresh temporary name in the destination's folder, are flushed
+// to the disk, and only then take the destination's name, so that a full disk, a cancel or a
+// power cut never leaves a cut file where the game looks for it.
 class DiskFileOperations : public FileOperations {
 public:
     bool MakeFolder(const std::filesystem::path& folder) override;
+    bool FolderExists(const std::filesystem::path& folder) override;
     std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) override;
-    bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool MarkRunnable(const std::filesystem::path& file) override;
-    bool WriteText(const std::filesystem::path& file, const std::string& text) override;
+    CopyError CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code MarkRunnable(const std::filesystem::path& file) override;
+    std::error_code WriteText(const std::filesystem::path& file, const std::string& text) override;
+
+protected:
+    // The two calls through which every byte reaches the disk; tests stand a full or failing
+    // disk in for them. Both answer 0 or an error, as the system calls set errno.
+    virtual std::error_code WriteAll(int descriptor, const char* data, std::size_t size);
+    virtual std::error_code Flush(int descriptor);
+
+private:
+    // Writes a new file under a temporary name beside `to` with `fill`, then renames it onto `to`.
+    template <typename Fill>
+    std::error_code ReplaceWhole(const std::filesystem::path& to, int mode, Fill fill);
 };

@@ -4,16 +4,19 @@
 namespace {
 
 std::string GameFolder() { return "C:\\Program Files\\Emberquiver Game"; }
-std::string AllUsersMenu() { return "C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Emberquiver 4.1"; }
-std::string WindowsMenu() { return "C:\\Windows\\Start Menu\\Programs\\Emberquiver 4.1"; }
+std::string AllUsersPrograms() { return "C:\\Documents and Settings\\All Users\\Start Menu\\Programs"; }
+std::string WindowsPrograms() { return "C:\\Windows\\Start Menu\\Programs"; }
+std::string AllUsersMenu() { return AllUsersPrograms() + "\\Emberquiver 4.1"; }
+std::string WindowsMenu() { return WindowsPrograms() + "\\Emberquiver 4.1"; }
 
 InstallStepRow CopyStep(StepActionKind kind, const std::string& source, const std::string& destination) {
-    return {"Copying... " + destination, false, {{kind, source, destination}}};
+    return {"Copying... " + destination, false, {{kind, source, destination, ""}}};
 }
 
 InstallStepRow LibraryStep(const std::string& name) {
-    const std::string destination = "C:\\WINDOWS\\SYSTEM\\" + name;
-    return {"Copying... " + destination, true, {{StepActionKind::CopyUnlessFilled, "\\" + name, destination}}};
+    const std::string system = "C:\\WINDOWS\\SYSTEM";
+    const std::string destination = system + "\\" + name;
+    return {"Copying... " + destination, true, {{StepActionKind::CopyUnlessFilled, "\\" + name, destination, system}}};
 }
 
 // A tune or an effect: it travels flat in the installer's folder and lands in its subfolder.
@@ -25,16 +28,16 @@ InstallStepRow FoldersStep() {
     InstallStepRow row{"Making Folders...", false, {}};
     for (const auto& folder :
          {GameFolder(), GameFolder() + "\\Music", GameFolder() + "\\Sounds", AllUsersMenu(), WindowsMenu()})
-        row.actions.push_back({StepActionKind::MakeFolder, "", folder});
+        row.actions.push_back({StepActionKind::MakeFolder, "", folder, ""});
     return row;
 }
 
 InstallStepRow ShortcutsStep() {
     return {"Making Shortcuts...",
             false,
-            {{StepActionKind::Copy, "\\SHORT_C.09b", AllUsersMenu() + "\\Emberquiver.lnk"},
-             {StepActionKind::Copy, "\\SHORT_C.09b", WindowsMenu() + "\\Emberquiver.lnk"},
-             {StepActionKind::WriteMenuEntry, "", InstalledGame}}};
+            {{StepActionKind::Copy, "\\SHORT_C.09b", AllUsersMenu() + "\\Emberquiver.lnk", AllUsersPrograms()},
+             {StepActionKind::Copy, "\\SHORT_C.09b", WindowsMenu() + "\\Emberquiver.lnk", WindowsPrograms()},
+             {StepActionKind::WriteMenuEntry, "", InstalledGame, ""}}};
 }
 
 }  // namespace

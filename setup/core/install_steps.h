@@ -16,6 +16,10 @@ struct StepAction {
     StepActionKind kind;
     std::string source;       // a name in the installer's folder, such as "\Score.hsc"
     std::string destination;  // a fixed path on the "C:" drive
+    // A folder that only some machines have (the system folder of the control libraries, the
+    // parents of the old start menus). Where it is missing the action fails as it always did,
+    // and its failure is not worth a word: that machine has no use for the file.
+    std::string neededOnlyWhere;
 };
 
 struct InstallStepRow {

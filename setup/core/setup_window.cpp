@@ -1,5 +1,6 @@
-// The installer's events. Every file operation is tried once and its failure ignored: a
-// folder that exists, a missing source or a locked destination must not stop the rest.
+// The installer's events. Every file operation is tried once and a failure does not stop the
+// rest: a folder that exists, a missing source or a locked destination is passed over. What
+// could not be installed is kept and named in the closing box.
 #include "setup_window.h"
 
 #include "menu_entry.h"
@@ -19,13 +20,15 @@ void SetupWindow::Install() {
     // A stand-in drive starts empty; give it the folders a real drive already has.
     for (const auto& folder : places_.drive.BaseFolders()) MakeFolderPath(places_.drive.Map(folder));
     installStep_ = 1;
+    missed_.clear();
     controls_.Label1 = "Setup Is Installing Files";
     controls_.Bar1BackVisible = true;
     controls_.Timer1Enabled = true;
 }
 
 void SetupWindow::Finish() {
-    if (dialogs_.AskYesNo("Would you like to run the program now?", "Emberquiver Version 1.0"))
+    // Without a game there is nothing to start; the closing box has said so already.
+    if (GameIsThere() && dialogs_.AskYesNo("Would you like to run the program now?", "Emberquiver Version 1.0"))
         starter_.Start(places_.drive.Map(InstalledGame));
     WindowUnload();
 }
@@ -47,7 +50,14 @@ void SetupWindow::Timer1Tick() {
     }
     controls_.Timer1Enabled = false;
     controls_.Command1 = "Finish";
-    dialogs_.ShowMessage("Setup has finished installing.", "Emberquiver Version 4.1");
+    dialogs_.ShowMessage(ClosingText(), "Emberquiver Version 4.1");
+}
+
+std::string SetupWindow::ClosingText() const {
+    if (missed_.empty()) return "Setup has finished installing.";
+    std::string text = "Setup could not install everything.\n\nNot installed:";
+    for (const auto& line : missed_) text += "\n" + line;
+    return text;
 }
 
 void SetupWindow::RunStep(const InstallStepRow& row) {
@@ -64,23 +74,44 @@ bool SetupWindow::NeedsCopy(const StepAction& action) {
 void SetupWindow::RunAction(const StepAction& action) {
     const fs::path destination = places_.drive.Map(action.destination);
     const fs::path source = SourcePath(places_.installerFolder, action.source);
+    // A folder that is not made shows in the copies into it, so only the copies are named.
     switch (action.kind) {
     case StepActionKind::MakeFolder: files_.MakeFolder(destination); break;
-    case StepActionKind::Copy: files_.CopyOver(source, destination); break;
+    case StepActionKind::Copy: Miss(action, files_.CopyOver(source, destination)); break;
     case StepActionKind::CopyUnlessFilled:
-        if (NeedsCopy(action)) files_.CopyOver(source, destination);
+        if (NeedsCopy(action)) Miss(action, files_.CopyOver(source, destination));
         break;
     case StepActionKind::CopyRunnable:
-        if (files_.CopyOver(source, destination)) files_.MarkRunnable(destination);
+        if (const CopyError error = files_.CopyOver(source, destination)) Miss(action, error);
+        else Miss(action, {files_.MarkRunnable(destination), false});
         break;
     case StepActionKind::WriteMenuEntry: WriteMenuEntry(); break;
     }
 }
 
+void SetupWindow::Miss(const StepAction& action, const CopyError& error) {
+    if (!error) return;
+    if (!action.neededOnlyWhere.empty() && !files_.FolderExists(places_.drive.Map(action.neededOnlyWhere))) return;
+    std::string reason = error.code.message();
+    if (error.atSource)
+        reason = error.code == std::errc::no_such_file_or_directory ? "missing from the setup folder"
+                                                                    : "cannot be read from the setup folder (" + reason + ")";
+    missed_.push_back(action.destination + ": " + reason);
+}
+
+// The entry lists the game in the desktop's menu, so it is written only for a game that is
+// there to start.
 void SetupWindow::WriteMenuEntry() {
-    if (!places_.menuFolder) return;
+    if (!places_.menuFolder || !GameIsThere()) return;
     MakeFolderPath(*places_.menuFolder);
-    files_.WriteText(*places_.menuFolder / MenuEntryName, MenuEntryText(places_.drive.Map(InstalledGame)));
+    const fs::path entry = *places_.menuFolder / MenuEntryName;
+    if (const std::error_code error = files_.WriteText(entry, MenuEntryText(places_.drive.Map(InstalledGame))))
+        missed_.push_back("the menu entry " + entry.string() + ": " + error.message());
+}
+
+bool SetupWindow::GameIsThere() {
+    const auto length = files_.FileLength(places_.drive.Map(InstalledGame));
+    return length && *length > 0;
 }
 
 // Makes the folder and whichever of its parents are missing, one level at a time.

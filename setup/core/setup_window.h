@@ -41,6 +41,8 @@ public:
     const SetupControls& Controls() const { return controls_; }
     int InstallStep() const { return installStep_; }
     bool Ended() const { return ended_; }  // the window is to close; the installer ends
+    // What this run could not install, one line each, as the closing box lists them.
+    const std::vector<std::string>& Missed() const { return missed_; }
 
     static constexpr int Timer1Interval = 300;  // ms
     static constexpr int BarGrowth = 18;         // pixels a step
@@ -53,6 +55,9 @@ private:
     void RunAction(const StepAction& action);
     void WriteMenuEntry();
     void MakeFolderPath(const std::filesystem::path& folder);
+    bool GameIsThere();
+    void Miss(const StepAction& action, const CopyError& error);
+    std::string ClosingText() const;
 
     SetupPlaces places_;
     FileOperations& files_;
@@ -62,4 +67,5 @@ private:
     SetupControls controls_;
     int installStep_ = 0;
     bool ended_ = false;
+    std::vector<std::string> missed_;
 };

@@ -2,6 +2,9 @@
 // still playing; a missing or broken file plays nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -71,8 +74,13 @@ TEST(EffectPlayer, MissingOrBrokenFilePlaysNothing) {
     TempFolder folder("effects");
     const std::string playing = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 1000, 0.3));
     const std::string broken = folder.Write("Sounds/Lose.aux", "RIFF\x10\x00\x00\x00WAVEjunk");
+    const std::string aFolder = (folder.Path() / "Sounds" / "Folder.aux").string();
+    std::filesystem::create_directory(aFolder);
+    const std::string aPipe = (folder.Path() / "Sounds" / "Pipe.aux").string();
+    ASSERT_EQ(mkfifo(aPipe.c_str(), 0644), 0);
     for (const std::string& path : {(folder.Path() / "Sounds" / "Missing.aux").string(),
-                                    (folder.Path() / "NoFolder" / "Move.aux").string(), broken}) {
+                                    (folder.Path() / "NoFolder" / "Move.aux").string(), broken, aFolder, aPipe,
+                                    std::string("/dev/zero")}) {
         MixedAudio audio(std::nullopt);
         audio.Sound().Play(path, 3);
         EXPECT_EQ(Render(audio, 100).peak, 0.0f) << path;

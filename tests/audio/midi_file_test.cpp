@@ -73,4 +73,6 @@ TEST(MidiFile, ReadsAFileFromDiskAndFailsForAMissingOne) {
     ASSERT_TRUE(ms.has_value());
     EXPECT_NEAR(*ms, 1000.0, 1e-6);
     EXPECT_FALSE(MidiDurationMs(folder.Path() / "Nothing.xfm").has_value());
+    EXPECT_FALSE(MidiDurationMs(folder.Path() / "Music Folder").has_value());  // a folder: no exception
+    EXPECT_FALSE(MidiDurationMs("/dev/zero").has_value());                       // endless: not read at all
 }

@@ -2,6 +2,9 @@
 // the position held at the length after the end, and commands that must fail quietly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -85,8 +88,15 @@ TEST_F(SequencerTest, PlaysStopsAndHoldsItsEnd) {
 TEST_F(SequencerTest, FailedCommandsChangeNothingAndReplyNothing) {
     const std::string missing = (folder.Path() / "Music Folder" / "Missing.xfm").string();
     const std::string notMidi = folder.Write("Music Folder/Noise.xfm", "RIFF not a tune at all");
+    // A folder or a pipe under a tune's name: refused at once, never thrown on or waited for.
+    const std::string aFolder = (folder.Path() / "Music Folder" / "Folder.xfm").string();
+    std::filesystem::create_directory(aFolder);
+    const std::string aPipe = (folder.Path() / "Music Folder" / "Pipe.xfm").string();
+    ASSERT_EQ(mkfifo(aPipe.c_str(), 0644), 0);
     const std::vector<std::string> failing = {
         "open " + missing + " type sequencer alias mid1",
+        "open " + aFolder + " type sequencer alias mid1",
+        "open " + aPipe + " type sequencer alias mid3",
         "open " + notMidi + " type sequencer alias mid2",
         "open " + tunePath + " type sequencer alias mid4",  // the alias is taken
         "open  type sequencer alias mid3",

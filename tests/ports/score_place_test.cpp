@@ -114,7 +114,8 @@ TEST_F(ReadOnlyInstall, ASaveThatFailsIsReportedOnceWithTheFileAndTheReason) {
 TEST(ScorePlace, TheFoldersOwnPlaceReportsAFailedSaveToo) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    std::filesystem::create_directory(folder.File("Score.hsc.tmp"));  // fails the save, even for root
+    // A table without write permission is never replaced, not even by root: the save fails.
+    std::filesystem::permissions(folder.File("Score.hsc"), std::filesystem::perms(0444));
     std::vector<std::string> lines;
     FolderScorePlace place(folder.Folder(), [&lines](const std::string& line) { lines.push_back(line); });
     TestGame game(folder.Folder(), &place);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "support/test_ports.h"
@@ -53,10 +56,43 @@ TEST_F(ScoreFile, ScoreBelowTheTableDoesNotRewriteTheFile) {
 
 TEST_F(ScoreFile, SaveThatCannotBeWrittenLeavesTheOldFile) {
     folder.Write("Score.hsc", kDeliveredTable);
-    // A folder where the new text would be written makes the save fail, even for root.
-    std::filesystem::create_directory(folder.File("Score.hsc.tmp"));
+    // A table made read-only is not replaced, even by root.
+    std::filesystem::permissions(folder.File("Score.hsc"), std::filesystem::perms(0444));
     Update(9999, "TOP");
     EXPECT_EQ(folder.Read("Score.hsc"), kDeliveredTable);
+    EXPECT_EQ(game->HighscoreText(), kDeliveredTable);
+}
+
+// The save writes under a fresh name of its own: whatever an earlier save left behind, even
+// a folder, does not stand in its way.
+TEST_F(ScoreFile, AnythingLeftFromAnEarlierSaveDoesNotStopTheSave) {
+    folder.Write("Score.hsc", kDeliveredTable);
+    std::filesystem::create_directory(folder.File("Score.hsc.tmp"));
+    Update(9999, "TOP");
+    EXPECT_EQ(folder.Read("Score.hsc").rfind(":9999:TOP:5000:KOVARU:", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("Score.hsc.tmp")));
+}
+// A folder, a pipe or an endless device under the table's name: the window loads (no
+// exception, no wait) with an empty table, and a finished game leaves the thing alone.
+TEST_F(ScoreFile, SomethingOtherThanAFileUnderTheNameIsAnEmptyTableAndIsLeftAlone) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases{
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        TempFolder own;
+        TestGame fresh{own.Folder()};
+        const std::string path = own.File("Score.hsc").string();
+        make(path);
+        const auto type = std::filesystem::symlink_status(path).type();
+        fresh->WindowLoad();
+        EXPECT_EQ(fresh->HighscoreText(), "");
+        fresh.State().Score = 5000;
+        GameWindowAccess::UpdateHighScore(*fresh.window);
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+        EXPECT_EQ(fresh->HighscoreText(), "");
+    }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/setup_ports.h"
 #include "support/temp_folder.h"
+#include "support/test_mount.h"
 
 class RecordingDialogs : public SetupDialogs {
 public:
@@ -35,3 +36,4 @@ public:
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
+

@@ -21,7 +21,10 @@ namespace {
 
 class SetupMainWindowTest : public ::testing::Test {
 protected:
-    SetupMainWindowTest() { WriteFile(source / "Score.hsc", "table"); }
+    SetupMainWindowTest() {
+        WriteFile(source / "Score.hsc", "table");
+        WriteFile(source / "Emberquiver.apf", "game");  // Finish asks only when a game is there to start
+    }
 
     template <typename T>
     T* Control(const char* name) {

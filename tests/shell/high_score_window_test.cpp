@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <sys/stat.h>
 
 #include "ports/score_place.h"
 #include "support/temp_folder.h"
@@ -49,6 +50,33 @@ TEST(HighScoreWindow, MarkupInTheFileIsShownAsWritten) {
         EXPECT_GE(label->width() + 1, written) << label->text().toStdString();
     }
     EXPECT_EQ(Caption(&window, "Label10"), "1200 KOVARU");
+}
+
+// A name of megabytes (another program's file, a prank) opens the window at once: only
+// what could show is laid out, and the file itself is left as it is.
+TEST(HighScoreWindow, AHugeNameShowsItsBeginningAndTheFileStays) {
+    TempFolder folder;
+    const std::string name = "\xC3\x84" + std::string(10 * 1024 * 1024, 'N');
+    const std::string text = ":5000:" + name + kDeliveredTable.substr(12);
+    folder.Write("Score.hsc", text);
+    HighScoreWindow window(folder.File("Score.hsc").string());
+    const QString shown = Caption(&window, "Label1");
+    EXPECT_EQ(shown.size(), 256);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("5000 \xC3\x84NNN")));
+    EXPECT_EQ(Caption(&window, "Label3"), "4500 KOVARU");
+    EXPECT_EQ(window.RankLabel(1)->pos(), QPoint(136, 56));
+    EXPECT_EQ(folder.Read("Score.hsc"), text);
+}
+
+// Whatever stands under the table's name, the window opens with empty ranks.
+TEST(HighScoreWindow, AFolderOrAPipeAsTheTableShowsEmptyRanks) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("Folder.hsc"));
+    ASSERT_EQ(mkfifo(folder.File("Pipe.hsc").c_str(), 0644), 0);
+    for (const char* name : {"Folder.hsc", "Pipe.hsc"}) {
+        HighScoreWindow window(folder.File(name).string());
+        EXPECT_EQ(Caption(&window, "Label1"), "") << name;
+    }
 }
 
 TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {

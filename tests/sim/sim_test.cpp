@@ -90,3 +90,39 @@ TEST(SimScript, AfterTheEndOnlyDumpsRun) {
     const QJsonArray mci = dumps[0]["mci"].toArray();
     EXPECT_EQ(mci.last().toString(), "close mid4");
 }
+
+// Every script ends: a wait of a day of game time is the longest; a longer one is a bad line.
+TEST(SimScript, AWaitLongerThanADayIsABadLine) {
+    const struct {
+        std::string text;
+        bool good;
+    } cases[] = {{"wait 86400000", true}, {"wait 86400001", false}, {"wait 100000000000", false}};
+    for (const auto& c : cases) {
+        std::istringstream in(c.text + "\n");
+        std::vector<ScriptLine> lines;
+        int badLine = 0;
+        std::string badText;
+        EXPECT_EQ(ParseScript(in, lines, badLine, badText), c.good) << c.text;
+        if (c.good) {
+            EXPECT_EQ(lines.at(0).number, kLongestWaitMs);
+        }
+    }
+    const SimRun run = RunSim("dump\nwait 86400001\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("line 2"), std::string::npos) << run.out;
+}
+
+// Arguments that would run nothing or write where they should not are usage errors.
+TEST(SimScript, AnEmptyFolderOrAFolderAsTheScriptIsRefused) {
+    EXPECT_EQ(RunSim("dump\n", "--folder=").status, 2);
+    EXPECT_EQ(RunSim("dump\n", "--folder ''").status, 2);
+    const std::string command = std::string(SIM_PROGRAM) + " " + testing::TempDir() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
+}

@@ -4,6 +4,8 @@
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "effect_player.h"
 
+#include "ports/regular_file.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -31,10 +33,14 @@ std::optional<std::vector<float>> Convert(const SDL_AudioSpec& wav, const Uint8*
 }  // namespace
 
 std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, int sampleRate) {
+    // Read through our own checks first: SDL would wait forever on a pipe.
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes) return std::nullopt;
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &wav, &data, &length) == nullptr) return std::nullopt;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr) return std::nullopt;
     auto samples = Convert(wav, data, length, sampleRate);
     SDL_FreeWAV(data);
     return samples;

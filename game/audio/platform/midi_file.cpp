@@ -2,6 +2,8 @@
 // changes and the end of every track. It keeps nothing but the timing.
 #include "midi_file.h"
 
+#include "ports/regular_file.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -154,8 +156,7 @@ std::optional<double> MidiDurationMsOfBytes(std::string_view bytes) {
 }
 
 std::optional<double> MidiDurationMs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return MidiDurationMsOfBytes(bytes);
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return MidiDurationMsOfBytes(*bytes);
 }

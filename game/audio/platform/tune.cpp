@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "midi_file.h"
+#include "ports/regular_file.h"
 
 namespace {
 constexpr double kSynthGain = 0.6;      // FluidSynth's 0.2 is faint next to the effects
@@ -19,9 +19,9 @@ constexpr double kEndReleaseS = 1.5;    // the held chord at the end of a tune r
 }  // namespace
 
 std::unique_ptr<Tune> Tune::Open(const std::string& path, const std::string& soundfont, int sampleRate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string midi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes) return nullptr;
+    std::string midi = std::move(*bytes);
     const auto ms = MidiDurationMsOfBytes(midi);
     if (!ms) return nullptr;
     std::unique_ptr<Tune> tune(new Tune(std::move(midi), std::llround(*ms), sampleRate));

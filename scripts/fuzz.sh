@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside input with libFuzzer: the score table (update and High Score
+# reading), the media-command parser and the simulator's script reader. Builds them with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs each for
+# SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks a target
+# is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
+# fuzz/corpus/<target>/: the ordinary test suite replays every file there.
+#   bash scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DEMBERQUIVER_FUZZ=ON "${launcher[@]}" >/dev/null
+fi
+targets=(score_table media_command sim_script)
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+export QT_QPA_PLATFORM=offscreen
+status=0
+for target in "${targets[@]}"; do
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/findings/$target"
+  echo "== $target: ${seconds} s"
+  if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix="build-fuzz/findings/$target/" \
+       "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2> "build-fuzz/fuzz_$target.log"; then
+    status=1
+    tail -n 30 "build-fuzz/fuzz_$target.log"
+  fi
+  grep -E '^stat::number_of_executed_units|^Done [0-9]+ runs' "build-fuzz/fuzz_$target.log" || true
+done
+exit $status

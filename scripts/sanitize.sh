@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs every test there. Any finding fails the test it happened in. The
+# soak plays EMBERQUIVER_SOAK_MINUTES of game time here (default 20; the plain build plays 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if [ ! -f build-asan/CMakeCache.txt ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERQUIVER_SANITIZE=ON "${launcher[@]}" >/dev/null
+fi
+# Leaks are looked for too, but not in the libraries underneath (fonts, sound): see the list.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake --build build-asan -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export EMBERQUIVER_SOAK_MINUTES=${EMBERQUIVER_SOAK_MINUTES:-20}
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E WindowsAudioSyntax
