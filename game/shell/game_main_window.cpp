@@ -12,6 +12,7 @@
 #include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"
+#include "measure_trace.h"
 #include "session_recorder.h"
 
 namespace {
@@ -63,9 +64,12 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWid
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
+    trace_ = MeasureTrace::FromEnvironment(core_, grid_);
     AfterEvent();
     ScheduleNext();
 }
+
+GameMainWindow::~GameMainWindow() = default;
 
 void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
@@ -206,6 +210,7 @@ void GameMainWindow::AfterEvent() {
     else
         grid_->update();
     core_.ClearMapRefresh();
+    if (trace_) trace_->AfterEvent();
 }
 
 void GameMainWindow::SyncControls() {

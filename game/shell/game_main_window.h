@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <array>
 #include <map>
+#include <memory>
 
 #include "rules/game_window.h"
 
 class QAction;
 class QLabel;
 class GridWidget;
+class MeasureTrace;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -20,6 +22,7 @@ class GameMainWindow : public QMainWindow {
 public:
     // `core` has had its window load at t = 0, which is now.
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
+    ~GameMainWindow() override;
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed, so this may lag behind the wall clock.
@@ -59,4 +62,5 @@ private:
     QLabel* loadingLabel_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     std::map<MenuItem, QAction*> checkItems_;
+    std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
 };
