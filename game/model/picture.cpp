@@ -31,28 +31,29 @@ inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
     std::memcpy(to + n - kChunk, from + n - kChunk, kChunk * sizeof(std::uint32_t));
 }
 
-// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row),
-// clipped to the target.
-void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start, int length) {
+// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row)
+// of the picture, clipped to the area.
+void CopySpan(const Picture& from, const PixelArea& to, int x, int y, int row, int start, int length) {
     const int ty = y + row;
-    if (ty < 0 || ty >= to.height) return;
+    if (ty < to.top || ty >= to.top + to.height) return;
     int tx = x + start;
     int sx = start;
     int n = length;
-    if (tx < 0) { sx -= tx; n += tx; tx = 0; }
-    if (tx + n > to.width) n = to.width - tx;
+    if (tx < to.left) { sx += to.left - tx; n -= to.left - tx; tx = to.left; }
+    if (tx + n > to.left + to.width) n = to.left + to.width - tx;
     if (n <= 0) return;
-    CopyPixels(to.Row(ty) + tx, from.Row(row) + sx, n);
+    CopyPixels(to.At(tx, ty), from.Row(row) + sx, n);
 }
 }  // namespace
 
-void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
-    const bool inside = x >= 0 && y >= 0 && x + image_.width <= target.width && y + image_.height <= target.height;
+void Sprite::Draw(const PixelArea& target, int x, int y, DrawStyle style) const {
+    const bool inside = x >= target.left && y >= target.top && x + image_.width <= target.left + target.width &&
+                        y + image_.height <= target.top + target.height;
     if (inside && style == DrawStyle::Transparent) {
-        // Most sprites of a frame lie wholly on the map: no clipping per run.
-        std::uint32_t* origin = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x;
+        // Most sprites of a frame lie wholly inside: no clipping per run.
+        std::uint32_t* origin = target.At(x, y);
         for (const Run& run : runs_)
-            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
+            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.stride + run.start,
                        image_.Row(run.row) + run.start, run.length);
         return;
     }
@@ -64,7 +65,8 @@ void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
 }
 
 bool SpriteSet::Draw(Picture& target, int index, int x, int y, DrawStyle style) const {
-    if (index < 1 || index > Count()) return false;
-    images[static_cast<std::size_t>(index - 1)].Draw(target, x, y, style);
+    const Sprite* image = Image(index);
+    if (image == nullptr) return false;
+    image->Draw(target, x, y, style);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "clock/virtual_clock.h"
 #include "model/city_list.h"
 #include "model/controls.h"
+#include "model/map_canvas.h"
 #include "model/map_geometry.h"
 #include "model/picture.h"
 #include "model/sprite_catalogue.h"
@@ -42,7 +43,10 @@ public:
     const WindowControls& Controls() const { return controls_; }
     const TimerBank& Timers() const { return timers_; }
     const MenuChecks& Menu() const { return menu_; }
-    const Picture& Grid() const { return grid_; }
+    // The map picture, made whole at the first read after a change.
+    const Picture& Grid() const { return grid_.Whole(); }
+    // The same picture as its drawings, for a reader that needs only part of it.
+    const MapCanvas& Canvas() const { return grid_; }
     // The hidden text that holds the score file as the game last read or wrote it.
     const std::string& HighscoreText() const { return highscore_; }
     std::int64_t Now() const { return timers_.Now(); }
@@ -117,13 +121,12 @@ private:
     void PlayEffect(const std::string& file);     // "\Sounds\Move.aux" etc.
 
     // --- Drawing helpers ---------------------------------------------------------------------
-    void ClearMap() { grid_.pixels = pictures_.Map.pixels; }
+    void ClearMap() { grid_.Clear(); }
+    // An image number outside the set draws nothing.
     void DrawSprite(const SpriteSet& set, int index, int x, int y, DrawStyle style = DrawStyle::Transparent) {
-        set.Draw(grid_, index, x, y, style);
+        if (const Sprite* image = set.Image(index)) grid_.Draw(*image, x, y, style);
     }
-    void DrawSprite(const SpriteSet& set, int index, MapPoint at) {
-        set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent);
-    }
+    void DrawSprite(const SpriteSet& set, int index, MapPoint at) { DrawSprite(set, index, at.x, at.y); }
     void ShowMap() { refreshRequested_ = true; }
 
     Ports& ports_;
@@ -135,7 +138,7 @@ private:
     TimerBank timers_;
     VirtualClock clock_;
     MenuChecks menu_;
-    Picture grid_;
+    MapCanvas grid_;
     std::string highscore_;
     bool ended_ = false;
     bool refreshRequested_ = false;
