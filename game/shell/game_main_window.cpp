@@ -84,7 +84,7 @@ void GameMainWindow::BuildWidgets() {
     screen_->setGeometry(210, 95, 170, 209);
     screen_->setAutoFillBackground(true);
     screen_->setStyleSheet("background: black;");
-    grid_ = new GridWidget(core_.Grid(), screen_);
+    grid_ = new GridWidget(core_.Canvas(), screen_);
     grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
     grid_->onKey = [this](int key) { OnKey(key); };
 
@@ -205,10 +205,7 @@ void GameMainWindow::AfterEvent() {
     SyncMenu();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
-    if (core_.MapRefreshRequested())
-        grid_->repaint();
-    else
-        grid_->update();
+    grid_->ShowChanges(core_.MapRefreshRequested());
     core_.ClearMapRefresh();
     if (trace_) trace_->AfterEvent();
 }

@@ -5,17 +5,33 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-GridWidget::GridWidget(const Picture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+GridWidget::GridWidget(const MapCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GridWidget::paintEvent(QPaintEvent*) {
-    // The core keeps 0x00RRGGBB pixels, which RGB32 reads as they are: no copy.
-    const QImage image(reinterpret_cast<const uchar*>(picture_.pixels.data()), picture_.width, picture_.height,
-                       picture_.width * 4, QImage::Format_RGB32);
+// Qt asks only for the part inside the viewport; those pixels, 0x00RRGGBB as RGB32 reads
+// them, are made and drawn and no others.
+void GridWidget::paintEvent(QPaintEvent* event) {
+    const QRect part = event->rect() & QRect(0, 0, canvas_.Width(), canvas_.Height());
+    if (part.isEmpty()) return;
+    pixels_.resize(static_cast<std::size_t>(part.width()) * part.height());
+    canvas_.Rasterise({pixels_.data(), part.width(), part.x(), part.y(), part.width(), part.height()});
+    const QImage image(reinterpret_cast<const uchar*>(pixels_.data()), part.width(), part.height(),
+                       part.width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(part.topLeft(), image);
+}
+
+void GridWidget::ShowChanges(bool now) {
+    const MapRect changed = ChangedArea(shown_, canvas_.Operations(), canvas_.Bounds());
+    shown_ = canvas_.Operations();
+    if (changed.Empty()) return;
+    const QRect area(changed.left, changed.top, changed.width, changed.height);
+    if (now)
+        repaint(area);
+    else
+        update(area);
 }
 
 int VirtualKeyOf(int qtKey) {
