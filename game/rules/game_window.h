@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clock/timers.h"
 #include "clock/virtual_clock.h"
@@ -51,6 +52,12 @@ public:
     const std::string& HighscoreText() const { return highscore_; }
     std::int64_t Now() const { return timers_.Now(); }
     std::optional<std::int64_t> NextDue() const { return timers_.NextDue(); }
+    // Whether a tick of this timer, run now, could change what the window shows or sounds.
+    // The others may wait for the catch-up before the next tick or event that does: the
+    // clock runs them in the same order, with the same results, all the same.
+    bool TickIsNoticed(Timer timer) const;
+    // When the next tick that is noticed falls due; the shell wakes only for these.
+    std::optional<std::int64_t> NextNoticedDue() const;
     Mode CurrentMode() const;
     bool Ended() const { return ended_; }
     // Set after a draw that must show at once (capture banner, finish screen); the
@@ -68,6 +75,7 @@ private:
     void LoadingTick();
     void Reset();
     void TitleTick();
+    std::vector<DrawOp> TitlePicture() const;
     void StartGame();
     void PauseEndTick();
     void FinishReadyTick();
@@ -99,6 +107,7 @@ private:
 
     // --- Screens: HUD (hud.cpp), menus (menus.cpp), name entry (name_entry.cpp) ----------
     void HudTick();
+    bool HudOutOfDate() const;
     void FrameRateTick();
     void TitleKeys(int virtualKey);
     void NameEntryTick();

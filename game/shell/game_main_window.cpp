@@ -160,7 +160,7 @@ void GameMainWindow::BuildMenus() {
 
 // Brings the core up to the real time that has passed.
 void GameMainWindow::CatchUp() {
-    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextDue(), VirtualNow());
+    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
     lost_ += step.lost;
     core_.AdvanceTo(step.target);
 }
@@ -173,7 +173,9 @@ void GameMainWindow::Wake() {
 
 void GameMainWindow::ScheduleNext() {
     if (core_.Ended()) return;
-    const auto next = core_.NextDue();
+    // Ticks that change nothing on screen or in the speakers run in the catch-up of the
+    // next wake or event.
+    const auto next = core_.NextNoticedDue();
     if (!next) return;
     wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
 }
