@@ -9,6 +9,7 @@
 #include "ports/platform_ports.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "shell/session_bus.h"
 #include "shell/session_recorder.h"
 #include "shell/silent_ports.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
@@ -24,6 +25,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    AvoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
     QCommandLineParser parser;
