@@ -82,6 +82,12 @@ sample() {
     }' <(echo "$before") <(echo "$after") >>"$work/rows"
 }
 
+# The frame-rate captions since line $3 of the trace, as "label mode fps value" rows.
+fps_since() {
+  awk -v label="$1" -v mode="$2" -v from="$3" 'NR > from && $2 == "fps" && $3 != "" {print label, mode, "fps", $3}' \
+    "$work/trace" >>"$work/rows"
+}
+
 # Waits until the trace has a line "... mode NAME" after line $2; prints the line count.
 wait_mode() {
   local name=$1 from=$2 i
@@ -124,14 +130,17 @@ one_session() {
   sample "$label" title
   xdotool key ctrl
   at=$(wait_mode Playing "$at"); sleep 0.5
+  local fps_from; fps_from=$(wc -l <"$work/trace")
   sample "$label" play
+  fps_since "$label" play "$fps_from"
   at=$(wait_mode CaughtPause "$at"); sleep 0.3
   window_seconds=2.2 sample "$label" caught
   at=$(wait_mode Playing "$at")
   menu_item 3  # turbo on
-  local fps_from; fps_from=$(wc -l <"$work/trace"); sleep 1.2
+  sleep 1.2
+  fps_from=$(wc -l <"$work/trace")
   sample "$label" turbo
-  tail -n +"$((fps_from + 1))" "$work/trace" | awk -v label="$label" '$2 == "fps" && $3 != "" {print label, "turbo fps", $3}' >>"$work/rows"
+  fps_since "$label" turbo "$fps_from"
   for _ in 1 2 3; do at=$(wait_mode CaughtPause "$at"); done
   at=$(wait_mode NameEntry "$at"); sleep 1
   sample "$label" names
@@ -165,7 +174,6 @@ awk '
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
   { split($1, lm, "/"); game[lm[1]] = 1; key = $1 SUBSEP $2 SUBSEP $3; values[key] = values[key] " " $4 }
-  $2 == "turbo" && $3 == "fps" { fps[lm[1]] = fps[lm[1]] " " $4 }
   END {
     printf "%-13s | %-34s | %-34s\n", "", "music on", "music off"
     printf "%-5s %-7s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s\n", "game", "mode",
@@ -181,7 +189,8 @@ awk '
         }
         print line
       }
-      printf "%-5s turbo frames a second (caption): on %s, off %s\n", g,
+      printf "%-5s frames a second (caption): play %s / %s, turbo %s / %s (music on / off)\n", g,
+             median(g "/on" SUBSEP "play" SUBSEP "fps"), median(g "/off" SUBSEP "play" SUBSEP "fps"),
              median(g "/on" SUBSEP "turbo" SUBSEP "fps"), median(g "/off" SUBSEP "turbo" SUBSEP "fps")
       printf "%-5s exec to title on screen: %s ms (music on runs), %s ms (off); peak RSS %s / %s MB\n", g,
              median(g "/on" SUBSEP "-" SUBSEP "start_ms"), median(g "/off" SUBSEP "-" SUBSEP "start_ms"),

@@ -28,9 +28,13 @@ void MeasureTrace::AfterEvent() {
     const Mode mode = core_.CurrentMode();
     if (mode != mode_) Line(std::string("mode ") + ModeName(mode));
     mode_ = mode;
-    const std::string& fps = core_.Controls().FPSLabel.caption;
-    if (fps != fps_) Line("fps " + fps.substr(fps.find(' ') + 1));
-    fps_ = fps;
+    // The seconds timer has ticked: a new caption, whether or not its text changed.
+    const std::int64_t due = core_.Timers().Due(Timer::Seconds);
+    if (due != secondsDue_) {
+        const std::string& fps = core_.Controls().FPSLabel.caption;
+        Line("fps " + fps.substr(fps.find(' ') + 1));
+    }
+    secondsDue_ = due;
 }
 
 // The map's first paint in the title mode is the title on screen.

@@ -1,8 +1,9 @@
 // What scripts/measure.sh reads from a running game: with EMBERQUIVER_TRACE naming a file,
 // the window writes the wall-clock time of each change of mode, of the first paint of the
-// title and of each new frame-rate caption. Without it the trace costs one pointer test.
+// title and of the frame-rate caption each second. Without it the trace costs one pointer test.
 #pragma once
 #include <QObject>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,6 +28,6 @@ private:
     const GameWindow& core_;
     std::FILE* out_;
     Mode mode_ = Mode::Other;
-    std::string fps_;
+    std::int64_t secondsDue_ = -1;
     bool titleShown_ = false;
 };
