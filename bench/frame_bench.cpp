@@ -13,41 +13,13 @@
 #include <vector>
 
 #include "assets/asset_loader.h"
+#include "ports/null_ports.h"
+#include "ports/platform_ports.h"
+#include "ports/recording_ports.h"
 #include "rules/game_window.h"
 #include "support/game_access.h"
 
 namespace {
-class QuietMedia : public MediaControl {
-public:
-    bool Send(const std::string& command, std::string& reply) override {
-        reply = command.rfind("status", 0) == 0 ? "1234" : "";
-        return true;
-    }
-};
-class NoSound : public SoundEffect {
-public:
-    void Play(const std::string&, int) override {}
-};
-class SpreadRandom : public RandomSource {
-public:
-    double Next() override { return source_() / 4294967296.0; }
-
-private:
-    std::mt19937 source_{1};
-};
-class NoShortPath : public ShortPathService {
-public:
-    std::string ShortPath(const std::string&) override { return {}; }
-};
-class NoWindows : public SideWindows {
-public:
-    void Show(SideWindow) override {}
-};
-class NoEnd : public ProgramEnd {
-public:
-    void End() override {}
-};
-
 bool DrawsNothing(const SpriteSet& set) {
     for (const Sprite& sprite : set.images)
         for (std::uint32_t pixel : sprite.Image().pixels)
@@ -83,17 +55,20 @@ const Pictures& BenchPictures() {
 }
 
 struct BenchGame {
-    QuietMedia media;
-    NoSound sound;
-    SpreadRandom random;
-    NoShortPath shortPath;
-    NoWindows windows;
-    NoEnd end;
+    CannedMedia media;
+    NullSound sound;
+    Mt19937Random random{1};
+    NullShortPath shortPath;
+    NullWindows windows;
+    NullEnd end;
     Ports ports{media, sound, random, shortPath, windows, end, "/nonexistent-emberquiver"};
     GameWindow window;
 
     // A game in play with 201 standing buildings on distinct cells, in row order.
     explicit BenchGame(const Pictures& pictures = BenchPictures()) : window(ports, pictures) {
+        // The game tune's position reads as a number on every frame: the frame pays for
+        // the whole music check.
+        media.replies["status mid4 position"] = "1234";
         GameWindowAccess::StartGame(window);
         std::vector<std::string> entries;
         for (int row = 1; row <= 26; ++row)

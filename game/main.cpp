@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "assets/asset_loader.h"
-#include "rules/game_window.h"
+#include "ports/null_ports.h"
 #include "ports/platform_ports.h"
+#include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "shell/session_bus.h"
 #include "shell/session_recorder.h"
-#include "shell/silent_ports.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/platform/audio_system.h"
 #endif
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     SoundEffect& sound = audio->Sound();
 #else
     // Built without the audio layer the game still runs, silent.
-    SilentMedia media;
-    SilentSound sound;
+    NullMedia media;
+    NullSound sound;
 #endif
     Mt19937Random random(seed);
     FileShortPath shortPath;
@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameMainWindow window(core, recorder.get());
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
+    window.SetMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -1,4 +1,6 @@
 // The simulator's one-line JSON picture of the game window.
+#include <filesystem>
+
 #include "json_writer.h"
 #include "simulation.h"
 
@@ -49,6 +51,24 @@ void WriteControls(JsonWriter& json, const WindowControls& c) {
     json.EndObject();
 }
 
+// Effects by their path below the program's folder, so that a dump reads the same wherever
+// the folder is; a path with no form relative to it stays whole.
+std::vector<std::string> BelowFolder(const std::vector<RecordingSound::Request>& played, const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const RecordingSound::Request& request : played) {
+        std::string relative = std::filesystem::path(request.path).lexically_relative(folder).generic_string();
+        paths.push_back(relative.empty() ? request.path : relative);
+    }
+    return paths;
+}
+
+// Side windows by their designed names.
+std::vector<std::string> DesignedNames(const std::vector<SideWindow>& shown) {
+    std::vector<std::string> names;
+    for (const SideWindow window : shown) names.push_back(SideWindowName(window));
+    return names;
+}
+
 void WriteList(JsonWriter& json, const char* key, const std::vector<std::string>& items) {
     json.BeginArray(key);
     for (const std::string& item : items) json.String(nullptr, item);
@@ -75,12 +95,12 @@ std::string Simulation::Dump() {
     const MenuChecks& m = w.Menu();
     json.BeginObject("menu").Bool("SoundMenu", m.SoundMenu).Bool("MusicMenu", m.MusicMenu);
     json.Bool("TurboMenu", m.TurboMenu).Bool("FPSMenu", m.FPSMenu).EndObject();
-    WriteList(json, "mci", mciSent_);
-    WriteList(json, "sounds", soundsRequested_);
-    WriteList(json, "windows", windowsRequested_);
+    WriteList(json, "mci", media_.commands);
+    WriteList(json, "sounds", BelowFolder(sound_.played, options_.folder));
+    WriteList(json, "windows", DesignedNames(windows_.shown));
     json.EndObject();
-    mciSent_.clear();
-    soundsRequested_.clear();
-    windowsRequested_.clear();
+    media_.commands.clear();
+    sound_.played.clear();
+    windows_.shown.clear();
     return json.Text();
 }

@@ -1,7 +1,6 @@
-// The simulator's game window, its recording ports and the script lines.
+// The simulator's game window on recording ports, and the script lines.
 #include "simulation.h"
 
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -9,56 +8,13 @@
 #include "assets/asset_loader.h"
 #include "json_writer.h"
 
-class Simulation::RecordingMedia : public MediaControl {
-public:
-    RecordingMedia(Simulation& sim, std::int64_t tuneMs)
-        : sim_(sim), media_([&sim] { return sim.window_->Now(); }, tuneMs) {}
-    bool Send(const std::string& command, std::string& reply) override {
-        sim_.mciSent_.push_back(command);
-        return media_.Send(command, reply);
-    }
-
-private:
-    Simulation& sim_;
-    SimulatedMedia media_;
-};
-
-class Simulation::RecordingSound : public SoundEffect {
-public:
-    explicit RecordingSound(Simulation& sim) : sim_(sim) {}
-    void Play(const std::string& path, int) override {
-        std::error_code error;
-        std::string relative = std::filesystem::path(path).lexically_relative(sim_.options_.folder).generic_string();
-        sim_.soundsRequested_.push_back(relative.empty() ? path : relative);
-    }
-
-private:
-    Simulation& sim_;
-};
-
-class Simulation::RecordingWindows : public SideWindows {
-public:
-    explicit RecordingWindows(Simulation& sim) : sim_(sim) {}
-    void Show(SideWindow window) override { sim_.windowsRequested_.push_back(SideWindowName(window)); }
-
-private:
-    Simulation& sim_;
-};
-
-class Simulation::EndFlag : public ProgramEnd {
-public:
-    void End() override {}
-};
-
 Simulation::Simulation(const SimOptions& options, const Pictures& pictures)
     : options_(options),
-      media_(std::make_unique<RecordingMedia>(*this, options.tuneMs)),
-      sound_(std::make_unique<RecordingSound>(*this)),
+      tunes_([this] { return window_->Now(); }, options.tuneMs),
+      media_(tunes_),
       random_(options.seed),
-      windows_(std::make_unique<RecordingWindows>(*this)),
-      end_(std::make_unique<EndFlag>()),
-      ports_(std::make_unique<Ports>(Ports{*media_, *sound_, random_, shortPath_, *windows_, *end_, options.folder})),
-      window_(std::make_unique<GameWindow>(*ports_, pictures)) {
+      ports_{media_, sound_, random_, shortPath_, windows_, end_, options.folder},
+      window_(std::make_unique<GameWindow>(ports_, pictures)) {
     window_->WindowLoad();
 }
 

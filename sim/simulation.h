@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/game_window.h"
+#include "ports/null_ports.h"
 #include "ports/platform_ports.h"
-#include "sim_media.h"
+#include "ports/recording_ports.h"
+#include "ports/simulated_media.h"
+#include "rules/game_window.h"
 
 struct SimOptions {
     std::uint32_t seed = 0;
@@ -38,19 +40,14 @@ public:
     GameWindow& Window() { return *window_; }
 
 private:
-    class RecordingMedia;
-    class RecordingSound;
-    class RecordingWindows;
-    class EndFlag;
-
     SimOptions options_;
-    std::unique_ptr<RecordingMedia> media_;
-    std::unique_ptr<RecordingSound> sound_;
+    SimulatedMedia tunes_;
+    RecordingMedia media_;  // the game's commands, passed on to the simulated tunes
+    RecordingSound sound_;
     Mt19937Random random_;
     FileShortPath shortPath_;
-    std::unique_ptr<RecordingWindows> windows_;
-    std::unique_ptr<EndFlag> end_;
-    std::unique_ptr<Ports> ports_;
+    RecordingWindows windows_;
+    NullEnd end_;
+    Ports ports_;
     std::unique_ptr<GameWindow> window_;
-    std::vector<std::string> mciSent_, soundsRequested_, windowsRequested_;
 };

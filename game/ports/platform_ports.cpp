@@ -9,16 +9,18 @@
 
 std::uint32_t SystemSeed() { return std::random_device{}(); }
 
-std::string FileShortPath::ShortPath(const std::string& path) {
+std::string ExistingFileShortPath::ShortPath(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? path : std::string();
+}
+
 #ifdef _WIN32
+std::string FileShortPath::ShortPath(const std::string& path) {
     char buffer[255];
     const DWORD n = GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
     return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
-#else
-    std::error_code error;
-    return std::filesystem::exists(path, error) ? path : std::string();
-#endif
 }
+#endif
 
 std::string FolderOfExecutable(const std::string& executablePath) {
     std::error_code error;

@@ -22,11 +22,21 @@ private:
 std::uint32_t SystemSeed();
 
 // The path itself when the file exists, else empty, as the platform's call fails for a
-// missing file. On Windows the platform's own short form.
+// missing file: the short form wherever the system has none of its own.
+class ExistingFileShortPath : public ShortPathService {
+public:
+    std::string ShortPath(const std::string& path) override;
+};
+
+#ifdef _WIN32
+// The platform's own short form; empty for a missing file.
 class FileShortPath : public ShortPathService {
 public:
     std::string ShortPath(const std::string& path) override;
 };
+#else
+using FileShortPath = ExistingFileShortPath;
+#endif
 
 // The folder that holds the given executable path.
 std::string FolderOfExecutable(const std::string& executablePath);

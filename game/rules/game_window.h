@@ -123,6 +123,8 @@ private:
     void Mci(const std::string& command);          // a command that expects no reply
     bool MciStatus(const std::string& command);    // a status query into MciReply
     void MciToEveryTune(const char* verb);         // "stop" or "close" to the four tunes
+    void PlayTune(const char* alias);              // "play ALIAS from 0"
+    void StopTune(const char* alias);
     std::string GetDOSName(const std::string& path);
     void OpenTune(const std::string& file, const std::string& alias);
     void MusicTick();

@@ -1,6 +1,7 @@
 // The game's modes and the changes between them: loading, the title screen, a new
 // game, the end of the pause after a capture and the finish screen's delay.
 #include "model/reply_number.h"
+#include "ports/media_command.h"
 #include "rules/game_window.h"
 
 namespace {
@@ -12,12 +13,12 @@ constexpr int kViewTop = -200;
 void GameWindow::LoadingTick() {
     switch (state_.Counter.Value()) {
     case 0: MciToEveryTune("close"); break;
-    case 1: OpenTune("\\Music\\Game.xfm", "mid4"); controls_.LoadBar.width += kLoadBarStep; break;
-    case 2: OpenTune("\\Music\\GameOver.xfm", "mid3"); controls_.LoadBar.width += kLoadBarStep; break;
-    case 3: OpenTune("\\Music\\Score.xfm", "mid2"); controls_.LoadBar.width += kLoadBarStep; break;
-    case 4: OpenTune("\\Music\\Title.xfm", "mid1"); controls_.LoadBar.width += kLoadBarStep; break;
+    case 1: OpenTune("\\Music\\Game.xfm", kGameTune); controls_.LoadBar.width += kLoadBarStep; break;
+    case 2: OpenTune("\\Music\\GameOver.xfm", kGameOverTune); controls_.LoadBar.width += kLoadBarStep; break;
+    case 3: OpenTune("\\Music\\Score.xfm", kScoreTune); controls_.LoadBar.width += kLoadBarStep; break;
+    case 4: OpenTune("\\Music\\Title.xfm", kTitleTune); controls_.LoadBar.width += kLoadBarStep; break;
     case 6:
-        MciStatus("status mid4 length");
+        MciStatus(std::string("status ") + kGameTune + " length");
         // Kept quirk: no number (the game tune did not open): the length stays empty, which no
         // position text ever equals, so the game tune is never restarted.
         if (auto length = ReplyNumberText(state_.MciReply)) state_.MusicLength = *length;
@@ -45,7 +46,7 @@ void GameWindow::Reset() {
     timers_.Disable(Timer::FinishDelay);
     timers_.Disable(Timer::PowerUps);
     MciToEveryTune("stop");
-    Mci("play mid1 from 0");
+    PlayTune(kTitleTune);
 }
 
 void GameWindow::TitleTick() {
@@ -88,8 +89,8 @@ void GameWindow::StartGame() {
     timers_.Enable(Timer::PowerUps);
     for (Control* c : {&controls_.ScoreText, &controls_.ScoreBack, &controls_.ScoreLabel}) c->visible = true;
     SeedCity();
-    Mci("stop mid1");
-    Mci("play mid4 from 0");
+    StopTune(kTitleTune);
+    PlayTune(kGameTune);
 }
 
 void GameWindow::PauseEndTick() {
@@ -101,8 +102,8 @@ void GameWindow::PauseEndTick() {
         state_.PickRow = 1;
         ResetCamera();
         controls_.NameLabel.visible = true;
-        Mci("stop mid4");
-        Mci("play mid2 from 0");
+        StopTune(kGameTune);
+        PlayTune(kScoreTune);
         controls_.NameLabel.left = 226;
         controls_.NameLabel.top = 382;
         for (Control* c : {&controls_.Match, &controls_.Lighter, &controls_.Bomb, &controls_.Infin, &controls_.Ammo})

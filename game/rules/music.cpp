@@ -1,13 +1,9 @@
 // The game's side of the music and the effects: the command strings it sends to the
 // media control, the short path of each tune, and the effect requests.
 #include "model/reply_number.h"
+#include "ports/media_command.h"
 #include "rules/game_window.h"
 
-namespace {
-// The four tunes as the game opens them: title, score (name entry), game over (finish
-// screen) and the game itself.
-constexpr const char* kTuneAliases[] = {"mid1", "mid2", "mid3", "mid4"};
-}  // namespace
 
 void GameWindow::Mci(const std::string& command) {
     std::string ignored;
@@ -36,6 +32,10 @@ void GameWindow::OpenTune(const std::string& file, const std::string& alias) {
     Mci("open " + state_.MusicPath + " type sequencer alias " + alias);
 }
 
+void GameWindow::PlayTune(const char* alias) { Mci(std::string("play ") + alias + " from 0"); }
+
+void GameWindow::StopTune(const char* alias) { Mci(std::string("stop ") + alias); }
+
 void GameWindow::MciToEveryTune(const char* verb) {
     for (const char* alias : kTuneAliases) Mci(std::string(verb) + ' ' + alias);
 }
@@ -47,11 +47,11 @@ void GameWindow::MusicTick() {
 }
 
 void GameWindow::MusicLoopCheck() {
-    MciStatus("status mid4 position");
+    MciStatus(std::string("status ") + kGameTune + " position");
     const auto position = ReplyNumberText(state_.MciReply);
     if (!position) return;
     state_.MusicPosition = *position;
-    if (state_.MusicPosition == state_.MusicLength) Mci("play mid4 from 0");
+    if (state_.MusicPosition == state_.MusicLength) PlayTune(kGameTune);
 }
 
 void GameWindow::PlayEffect(const std::string& file) {

@@ -1,4 +1,5 @@
 // The letter grid where the player spells a name, and the change to the finish screen.
+#include "ports/media_command.h"
 #include "rules/game_window.h"
 
 namespace {
@@ -48,8 +49,8 @@ void GameWindow::NameEntryDone() {
     controls_.NameLabel.visible = false;
     timers_.Disable(Timer::NameBlink);
     timers_.Enable(Timer::FinishDelay);
-    Mci("stop mid2");
-    Mci("play mid3 from 0");
+    StopTune(kScoreTune);
+    PlayTune(kGameOverTune);
     ClearMap();
     DrawSprite(pictures_.StartingScreen, 3, kScreenX, kScreenY, DrawStyle::Opaque);
     ShowMap();

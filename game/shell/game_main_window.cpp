@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "assets/asset_loader.h"
@@ -13,6 +14,7 @@
 #include "fonts.h"
 #include "grid_widget.h"
 #include "measure_trace.h"
+#include "outlined_label.h"
 #include "session_recorder.h"
 
 namespace {
@@ -33,6 +35,7 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setFont(font);
     label->setStyleSheet(style);
     label->setAlignment(align | Qt::AlignVCenter);
+    label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
@@ -80,6 +83,23 @@ void GameMainWindow::BuildWidgets() {
     background->setGeometry(0, 0, 600, 450);
 
     const WindowControls& c = core_.Controls();
+    // The plates lie under the HUD's texts, which are made after them.
+    const struct {
+        const char* asset;
+        QPoint at;
+        std::vector<const Control*> controls;
+    } plates[] = {{"ScorePlate", {226, 63}, {&c.ScoreText, &c.ScoreBack, &c.ScoreLabel}},
+                  {"AmmoPlate", {346, 306}, {&c.Ammo, &c.Infin}},
+                  {"FPSPlate", {523, 4}, {&c.FPSLabel}}};
+    for (const auto& p : plates) {
+        auto* picture = new QLabel(client_);
+        picture->setObjectName(QString::fromLatin1(p.asset));
+        const QImage image = LoadAssetImage(QString::fromLatin1(p.asset));
+        picture->setPixmap(QPixmap::fromImage(image));
+        picture->setGeometry(QRect(p.at, image.size()));
+        picture->hide();
+        plates_.push_back({picture, p.controls});
+    }
     screen_ = new QWidget(client_);
     screen_->setGeometry(210, 95, 170, 209);
     screen_->setAutoFillBackground(true);
@@ -115,9 +135,13 @@ void GameMainWindow::BuildWidgets() {
     loadingScreen_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loadBar_ = new QLabel(loadingScreen_);
     loadBar_->setStyleSheet("background: " + Rgb(0xFF, 0xA3, 0x31) + ";");
-    loadingLabel_ = new QLabel(QStringLiteral("Loading"), loadBar_);
+    // Light orange on the orange bar: the letters get a dark brick outline to read by.
+    loadingLabel_ = new OutlinedLabel(QStringLiteral("Loading"), QColor(0x7A, 0x2E, 0x26), loadBar_);
     loadingLabel_->setFont(GameFont("Lucida Sans", 14.25, true));
-    loadingLabel_->setStyleSheet("color: " + Rgb(0xFF, 0xB9, 0x64) + "; background: transparent;");
+    QPalette loadingColours = loadingLabel_->palette();
+    loadingColours.setColor(QPalette::WindowText, QColor(0xFF, 0xB9, 0x64));
+    loadingLabel_->setPalette(loadingColours);
+    loadingLabel_->setMargin(3);  // room for the outline and a pixel more
     loadingLabel_->move(c.LoadingLabel.left, c.LoadingLabel.top);
     loadingLabel_->adjustSize();
     screen_->setObjectName("Screen");
@@ -224,6 +248,9 @@ void GameMainWindow::SyncControls() {
             if (label->text() != caption) label->setText(caption);
         }
     }
+    for (const Plate& plate : plates_)
+        plate.picture->setVisible(std::any_of(plate.controls.begin(), plate.controls.end(),
+                                              [](const Control* control) { return control->visible; }));
     // Labels sized to their text grow with it (three-digit charges, long scores, names).
     for (const Control* control : {&c.Ammo, &c.NameLabel}) {
         QLabel* label = labels_[control];
@@ -233,8 +260,18 @@ void GameMainWindow::SyncControls() {
     }
 }
 
+void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
+    musicSwitch_ = std::move(onChange);
+    musicOn_ = core_.Menu().MusicMenu;
+    if (musicSwitch_) musicSwitch_(musicOn_);
+}
+
 void GameMainWindow::SyncMenu() {
     const MenuChecks& m = core_.Menu();
+    if (m.MusicMenu != musicOn_) {
+        musicOn_ = m.MusicMenu;
+        if (musicSwitch_) musicSwitch_(musicOn_);
+    }
     checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
     checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);

@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "rules/game_window.h"
 
@@ -27,6 +29,10 @@ public:
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed, so this may lag behind the wall clock.
     std::int64_t VirtualNow() const { return elapsed_.elapsed() - lost_; }
+
+    // Told the Music check mark's state now and at every change of it (the audio layer
+    // mutes the tunes with it).
+    void SetMusicSwitch(std::function<void(bool)> onChange);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +67,14 @@ private:
     QLabel* loadBar_ = nullptr;
     QLabel* loadingLabel_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
+    // The plates behind the HUD's texts, each shown while any of its controls is shown.
+    struct Plate {
+        QLabel* picture;
+        std::vector<const Control*> controls;
+    };
+    std::vector<Plate> plates_;
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
+    std::function<void(bool)> musicSwitch_;
+    bool musicOn_ = true;
 };

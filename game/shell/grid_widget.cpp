@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "model/controls.h"
+
 GridWidget::GridWidget(const MapCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,19 +38,20 @@ void GridWidget::ShowChanges(bool now) {
 
 int VirtualKeyOf(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Shift: return Key::Shift;
+    case Qt::Key_Control: return Key::Ctrl;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
     default: break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as the platform's
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
-    if (qtKey == Qt::Key_Space) return 32;
-    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
-    if (qtKey == Qt::Key_Escape) return 27;
     return 0;
 }
 

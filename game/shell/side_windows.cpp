@@ -21,11 +21,16 @@ void CentreAcross(QLabel* label, int top, int windowWidth) {
     label->move((windowWidth - label->width()) / 2, top);
 }
 
+// One paragraph that fills the text's box under the picture.
 const char* const kStory =
-    "A wicked city has risen from nowhere and spreads further over the world with every day. "
-    "Sworn to the god of fire, you must keep burning it down with matches, lighters and fire "
-    "bombs while you dodge the fire fighters and the police. But you may never burn all of "
-    "it, and so the fight never ends.";
+    "Nobody saw it being built. One morning a city stood where the fields had been: a wicked "
+    "city of brick and glass that spreads a little further over the world with every day, and "
+    "grows a new house wherever an old one falls. The old god of fire has sworn you to stop "
+    "it. With matches, lighters and fire bombs you walk its streets and set its houses, shops, "
+    "towers and churches alight, while the fire fighters run to every blaze you leave and the "
+    "police hunt you from corner to corner. Three times they may catch you; the fourth time "
+    "is the last. And however much of it you burn, the city always grows back: you may never "
+    "burn all of it, and so the fight never ends.";
 }  // namespace
 
 SideWindowBase::SideWindowBase(const QString& caption, QSize size, Qt::WindowFlags kind)
@@ -56,6 +61,7 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
     // the score file, and markup there must not be rendered or fetch anything.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     return label;
 }
 
@@ -69,7 +75,7 @@ QLabel* SideWindowBase::AddPicture(const QString& asset, QRect place) {
 }
 
 AboutWindow::AboutWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - About"), QSize(348, 237)) {
-    AddPicture(QStringLiteral("About"), QRect(8, 8, 250, 133));
+    AddPicture(QStringLiteral("About"), QRect((width() - 250) / 2, 8, 250, 133));  // centred over the text
     CentreAcross(AddLabel(QStringLiteral("Label1"), QStringLiteral("Emberquiver v4.2"), 9.75), 152, width());
     QLabel* platform = AddLabel(QStringLiteral("Label2"), QStringLiteral("For Windows 98 - XP"), 9.75);
     platform->adjustSize();
@@ -83,6 +89,7 @@ StoryWindow::StoryWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - S
     AddPicture(QStringLiteral("Story"), QRect(136, 0, 224, 200));
     QLabel* story = AddLabel(QStringLiteral("Label1"), QString::fromLatin1(kStory), 9.75);
     story->setWordWrap(true);
+    story->setAlignment(Qt::AlignCenter);  // the paragraph stands in the middle of its box
     story->setGeometry(8, 208, 483, 172);
 }
 

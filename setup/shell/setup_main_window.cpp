@@ -82,6 +82,7 @@ QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
+    label->setMargin(1);  // a pixel between the letters and the box's edges
     return label;
 }
 

@@ -29,6 +29,9 @@ std::vector<PictureCase> AllCases() {
     // Pictures placed whole on the window and the side windows: opaque, so no magenta.
     const std::vector<PictureCase> whole = {{"Map", 1, kMapWidth, kMapHeight, 0, false},
                                             {"Background", 1, 600, 450, 0, false},
+                                            {"ScorePlate", 1, 149, 32, 0, false},
+                                            {"AmmoPlate", 1, 36, 29, 0, false},
+                                            {"FPSPlate", 1, 72, 24, 0, false},
                                             {"Loading", 1, 225, 290, 0, false},
                                             {"Infin", 1, 20, 13, 0, false},
                                             {"Match", 1, 29, 26, 0, false},
@@ -39,6 +42,7 @@ std::vector<PictureCase> AllCases() {
                                             {"Life3", 1, 19, 17, 0, false},
                                             {"About", 1, 250, 133, 0, false},
                                             {"Story", 1, 224, 200, 0, false},
+                                            {"HighScores", 1, 388, 233, 0, false},
                                             {"HowToPlay", 1, 505, 361, 0, false},
                                             {"Icon", 1, 32, 32, 0, false},
                                             {"Setup", 1, 287, 305, 0, false},
@@ -131,19 +135,27 @@ TEST(Pictures, CellSpritesStandOnTheGroundLine) {
 }
 
 TEST(Pictures, HudIconsMatchThePanelTheyArePlacedOn) {
-    // The icons are opaque pictures on the window background: their corners must be the
-    // background's own colour at that place, or each icon shows as a box.
+    // The icons are opaque pictures on the window background or on the charges' plate:
+    // their corners must be the colour under them at that place, or each icon shows as a box.
     const QImage background = Load("Background");
+    const QImage ammoPlate = Load("AmmoPlate");
+    const QPoint ammoPlateAt(346, 306);
     const struct {
         const char* name;
         int x, y;
-    } placed[] = {{"Life1", 220, 312},   {"Life2", 240, 312}, {"Life3", 260, 312}, {"Match", 312, 306},
-                  {"Lighter", 312, 306}, {"Bomb", 312, 306},  {"Infin", 352, 313}};
+        const QImage& under;
+        QPoint underAt;
+    } placed[] = {{"Life1", 220, 312, background, {}},   {"Life2", 240, 312, background, {}},
+                  {"Life3", 260, 312, background, {}},   {"Match", 312, 306, background, {}},
+                  {"Lighter", 312, 306, background, {}}, {"Bomb", 312, 306, background, {}},
+                  {"Infin", 352, 313, ammoPlate, ammoPlateAt}};
     for (const auto& p : placed) {
         const QImage icon = Load(p.name);
         ASSERT_FALSE(icon.isNull()) << p.name;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(icon.width() - 1, icon.height() - 1)})
-            EXPECT_EQ(Rgb(icon, corner.x(), corner.y()), Rgb(background, p.x + corner.x(), p.y + corner.y())) << p.name;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(icon.width() - 1, icon.height() - 1)}) {
+            const QPoint at = QPoint(p.x, p.y) - p.underAt + corner;
+            EXPECT_EQ(Rgb(icon, corner.x(), corner.y()), Rgb(p.under, at.x(), at.y())) << p.name;
+        }
     }
 }
 

@@ -10,12 +10,13 @@
 #include "audio/platform/mixed_audio.h"
 #include "audio/platform/soundfont.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 
 TEST(AudioDevice, FallsBackToTheDummyDriverAndTunesAdvance) {
     const auto soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
     if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // as a machine whose driver cannot start
-    fixture::TempFolder folder("device");
+    TempFolder folder("device");
     const std::string tune = folder.Write("Game.xfm", fixture::NotesFor(5000));
     MixedAudio audio(soundfont);
     ASSERT_TRUE(audio.StartDevice());

@@ -8,6 +8,7 @@
 
 #include "audio/platform/mixed_audio.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace fixture;
 

@@ -7,6 +7,7 @@
 
 #include "midi_fixture.h"
 #include "model/reply_number.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 using Commands = std::vector<std::string>;
@@ -23,7 +24,7 @@ struct Install {
     std::string Open(const char* tune, const char* alias) const {
         return "open " + Root() + "/Music/" + tune + ".xfm type sequencer alias " + alias;
     }
-    fixture::TempFolder folder{"install"};
+    TempFolder folder{"install"};
 };
 
 // The commands that `step` sends.
@@ -109,7 +110,7 @@ TEST(GameCommands, ResetAndCloseFromTheMiddleOfAGame) {
 }
 
 TEST(GameCommands, MissingTunesStillSendTheirCommandsAndTheGameTuneNeverLoops) {
-    fixture::TempFolder empty("no-music");
+    TempFolder empty("no-music");
     TestGame game(empty.Path().string());
     game.media.replies["status mid4 position"] = "0";
     game.LoadToTitle();

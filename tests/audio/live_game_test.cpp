@@ -11,6 +11,7 @@
 #include "audio/platform/soundfont.h"
 #include "ports/platform_ports.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 
     static constexpr int kStep = MixedAudio::kSampleRate / 100;  // 10 ms
     std::optional<std::string> soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
-    fixture::TempFolder folder{"live"};
+    TempFolder folder{"live"};
     MixedAudio audio{soundfont};
     ScriptedRandom random;
     FileShortPath shortPath;
@@ -100,4 +101,22 @@ TEST_F(LiveGame, MusicOffFallsSilentWithinASecond) {
     EXPECT_GT(Run(100), 0.01f) << "a play command still sounds until the next tick";
     Run(1400);
     EXPECT_EQ(Run(500), 0.0f);
+}
+
+// The shell mutes the tunes while the Music check mark is off: a game played with music
+// switched off holds no tune sound at all, even for the play commands the game still sends,
+// and putting the check mark back lets whatever still plays be heard.
+TEST_F(LiveGame, MutedMusicHoldsNoTuneSound) {
+    EXPECT_GT(Run(300), 0.01f);
+    window.MenuClick(MenuItem::MusicMenu);
+    audio.MuteMusic(true);
+    Run(20);  // the fade of the switch
+    EXPECT_EQ(Run(1500), 0.0f) << "the title tune, muted and then stopped";
+    window.KeyDown(Key::Ctrl);  // plays the game tune: not heard
+    ASSERT_EQ(window.CurrentMode(), Mode::Playing);
+    EXPECT_EQ(Run(300), 0.0f);
+    EXPECT_GT(Position("mid4"), 200) << "the game tune plays on, unheard";
+    window.MenuClick(MenuItem::MusicMenu);
+    audio.MuteMusic(false);
+    EXPECT_GT(Run(300), 0.01f) << "the game tune still playing is heard again";
 }

@@ -3,6 +3,7 @@
 
 #include "audio/platform/midi_file.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace fixture;
 

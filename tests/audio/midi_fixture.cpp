@@ -1,9 +1,7 @@
-// Builders of the in-memory MIDI files and the temporary folders of the audio tests.
+// Builders of the in-memory MIDI and WAV files of the audio tests.
 #include "midi_fixture.h"
 
 #include <cmath>
-#include <fstream>
-#include <unistd.h>
 
 namespace fixture {
 
@@ -75,25 +73,6 @@ std::string Wav(int rate, int bits, int channels, int ms, double level) {
                                Le(static_cast<std::uint32_t>(block), 2) + Le(static_cast<std::uint32_t>(bits), 2);
     const std::string body = "WAVEfmt " + Le(16, 4) + format + "data" + Le(static_cast<std::uint32_t>(data.size()), 4) + data;
     return "RIFF" + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
-}
-
-TempFolder::TempFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("emberquiver-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
 }
 
 }  // namespace fixture

@@ -1,7 +1,6 @@
 // Small standard MIDI files made in memory, so the audio tests need no tune on disk.
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,5 @@ std::string NotesFor(int ms);
 
 // A WAV file of a 440 Hz sine at `level` (of full scale), `ms` long.
 std::string Wav(int rate, int bits, int channels, int ms, double level);
-
-// A fresh temporary folder, removed at the end of the test.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name);
-    ~TempFolder();
-    std::string Write(const std::string& name, const std::string& bytes) const;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace fixture

@@ -9,6 +9,7 @@
 #include "audio/platform/mixed_audio.h"
 #include "audio/platform/soundfont.h"
 #include "midi_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace fixture;
 

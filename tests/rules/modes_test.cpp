@@ -2,14 +2,10 @@
 // the key dispatcher and the menu commands that change modes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "support/scenarios.h"
+#include "support/temp_folder.h"
 
 namespace {
-namespace fs = std::filesystem;
-
 std::vector<std::string> Since(const RecordingMedia& media, std::size_t from) {
     return {media.commands.begin() + static_cast<std::ptrdiff_t>(from), media.commands.end()};
 }
@@ -26,13 +22,13 @@ const std::vector<std::string> kResetCommands{"stop mid1", "stop mid2", "stop mi
 }  // namespace
 
 TEST(Loading, RunsOneStepPerTickAndEndsOnTheTitle) {
-    const fs::path folder = fs::temp_directory_path() / "eq-loading-test";
-    fs::create_directories(folder / "Music");
-    for (const char* tune : {"Game.xfm", "GameOver.xfm", "Score.xfm", "Title.xfm"}) std::ofstream(folder / "Music" / tune) << "x";
-    TestGame game(folder.string());
+    const TempFolder folder("loading");
+    for (const char* tune : {"Game.xfm", "GameOver.xfm", "Score.xfm", "Title.xfm"})
+        folder.Write(std::string("Music/") + tune, "x");
+    TestGame game(folder.Folder());
     game.media.replies["status mid4 length"] = "60000";
     game->WindowLoad();
-    const std::string dir = folder.string();
+    const std::string dir = folder.Folder();
     struct Step {
         double barWidth;
         std::vector<std::string> commands;
@@ -63,7 +59,6 @@ TEST(Loading, RunsOneStepPerTickAndEndsOnTheTitle) {
     EXPECT_EQ(game->State().Counter.Raw(), 1);
     EXPECT_FALSE(game->Controls().LoadingScreen.visible);
     EXPECT_EQ(game->CurrentMode(), Mode::TitleMenu);
-    fs::remove_all(folder);
 }
 
 TEST(Loading, AGameTuneThatDidNotOpenLeavesTheLengthEmpty) {

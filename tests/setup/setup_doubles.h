@@ -1,10 +1,12 @@
-// Test doubles of the installer's ports, and a throwaway folder for a test's drive.
+// Test doubles of the installer's ports, and small file helpers for a test's drive (in a
+// TempFolder).
 #pragma once
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/setup_ports.h"
+#include "support/temp_folder.h"
 
 class RecordingDialogs : public SetupDialogs {
 public:
@@ -29,19 +31,6 @@ public:
         return true;
     }
     std::vector<std::filesystem::path> started;
-};
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 std::string ReadFile(const std::filesystem::path& file);

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <set>
+
 #include "setup_doubles.h"
+#include "support/legibility.h"
 #include "shell/fonts.h"
 #include "shell/setup_main_window.h"
 
@@ -160,4 +163,39 @@ int main(int argc, char** argv) {
     InstallSetupFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Every caption of the window through the whole install, as drawn: the text fits its box
+// with a pixel to spare and reads at a contrast of at least 4.5 to 1.
+TEST_F(SetupMainWindowTest, EveryCaptionFitsAndReads) {
+    form.show();
+    std::set<std::string> seen;
+    auto measureAll = [&] {
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Command1", "Command2", "Command3"}) {
+            QWidget* control = Control<QWidget>(name);
+            const auto* label = qobject_cast<QLabel*>(control);
+            const QString text = label ? label->text() : qobject_cast<QPushButton*>(control)->text();
+            if (text.isEmpty() || !seen.insert(std::string(name) + text.toStdString()).second) continue;
+            // A button's letters stand on its face, which is hidden along with them.
+            const auto face = label ? std::nullopt : std::optional(control->palette().color(QPalette::Button));
+            // A greyed button is measured as it reads once enabled.
+            const bool enabled = control->isEnabled();
+            control->setEnabled(true);
+            const auto m = legibility::MeasureLabel(&form, control, face);
+            control->setEnabled(enabled);
+            const std::string what = std::string(name) + " \"" + text.toStdString() + "\"";
+            ASSERT_GT(m.letters, 0) << what;
+            EXPECT_GE(m.spare, 1) << what << ": touches the edge of its box";
+            EXPECT_GE(m.contrast, 4.5) << what;
+            RecordProperty(what, std::to_string(m.contrast));
+        }
+    };
+    measureAll();
+    Click("Command1");
+    for (int step = 0; step <= 15; ++step) {
+        measureAll();
+        Ticks(1);
+    }
+    measureAll();
+    EXPECT_GT(seen.size(), 10u);
 }

@@ -101,6 +101,17 @@ TEST(GameMainWindow, FixedSizeHudLabelsHoldTheirWidestText) {
     }
 }
 
+// The audio layer hears of the Music check mark at once and at every click.
+TEST(GameMainWindow, TellsTheMusicSwitchEveryChangeOfTheCheckMark) {
+    Window w;
+    std::vector<bool> told;
+    w.form.SetMusicSwitch([&told](bool on) { told.push_back(on); });
+    w.Find<QAction>("MusicMenu")->trigger();
+    w.Find<QAction>("SoundMenu")->trigger();
+    w.Find<QAction>("MusicMenu")->trigger();
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
+}
+
 TEST(GameMainWindow, KeysReachTheGameThroughTheMap) {
     Window w;
     w.game->AdvanceTo(100);  // loading done: the title screen

@@ -1,17 +1,25 @@
-// A fresh folder for one test, standing in for the program's folder; removed after.
+// A fresh folder for one test, standing in for the program's folder, an install or a
+// drive; removed with everything in it after. Header only, so that every test program
+// can have it without the game's libraries.
 #pragma once
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 class TempFolder {
 public:
-    TempFolder() {
+    // The name only tells the folders apart when one is left behind; each is new.
+    explicit TempFolder(const std::string& name = "test") {
         std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("emberquiver-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = base / ("emberquiver-" + name + "-" + std::to_string(seed()));
+            if (std::filesystem::create_directory(path_)) return;  // false: someone else's
+        }
+        throw std::runtime_error("no fresh temporary folder");
     }
     ~TempFolder() {
         std::error_code error;
@@ -20,10 +28,15 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    const std::filesystem::path& Path() const { return path_; }
     std::string Folder() const { return path_.string(); }
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
+    // Writes a file below the folder, making the folders on its way; returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = File(name);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(File(name), std::ios::binary);

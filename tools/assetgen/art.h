@@ -27,6 +27,9 @@ QImage MakeTitleScreen();
 QImage MakeLetterGrid();
 QImage MakeFinishScreen();
 QImage MakeBackground();  // 600 x 450
+QImage MakeScorePlate();  // 149 x 32, shown with the score
+QImage MakeAmmoPlate();   // 36 x 29, shown with the charges or the infinity mark
+QImage MakeFpsPlate();    // 72 x 24, shown with the frame rate
 QImage MakeLoading();     // 225 x 290
 QImage MakeInfin();
 QImage MakeMatchIcon();
@@ -35,6 +38,7 @@ QImage MakeBombIcon();
 QImage MakeLife(int n);
 QImage MakeAbout();
 QImage MakeStory();
+QImage MakeHighScores();  // 388 x 233, the High Score window's back
 QImage MakeHowToPlay();
 QImage MakeIcon();
 QImage MakeSetup();

@@ -1,6 +1,8 @@
 // The eight building kinds, the three flame frames and the ruin. Every one stands on the
 // same ground line near the bottom of its 41 by 83 box, lit from the top left: a roof
 // face seen from above, a front face below it, and a darker outline around the whole.
+#include <cmath>
+
 #include "art.h"
 #include "canvas.h"
 #include "palette.h"
@@ -182,23 +184,44 @@ void Flame(Canvas& c, int cx, int base, int height, int width, int lean) {
 }
 
 void Flames(Canvas& c, int frame) {
-    // Frame 1 leans left, 2 stands up tall, 3 leans right: looped, the fire sways.
-    const int lean = (frame - 2) * 6;
-    const int tall = frame == 2 ? 4 : 0;
-    Flame(c, 12, 46, 28 + (frame == 1 ? 4 : 0), 14, lean);
-    Flame(c, 29, 46, 24 + (frame == 3 ? 5 : 0), 14, lean);
-    Flame(c, 20, 44, 36 + tall, 18, lean);
-    Flame(c, 11, 60, 11 + frame % 2 * 3, 6, lean / 2);  // small tongues out of two windows
-    Flame(c, 31, 73, 14 - frame % 2 * 3, 6, lean / 2);
+    // Frame 1 leans left, 2 stands up tall, 3 leans right: looped, the fire sways. The
+    // tongues rise from the whole roof to the top of the box, over the roofs behind.
+    const int lean = (frame - 2) * 5;
+    const int tongues[][3] = {{7, 26, 10}, {14, 36, 12}, {21, 44, 15}, {28, 37, 12}, {34, 27, 10}};
+    for (int i = 0; i < 5; ++i) {
+        const int flicker = ((frame + i) % 3 - 1) * 3;
+        Flame(c, tongues[i][0], 47, tongues[i][1] + flicker, tongues[i][2], lean);
+    }
+    Flame(c, 11, 59, 11 + frame % 2 * 3, 7, lean / 2);  // tongues licking out of the windows
+    Flame(c, 31, 59, 14 - frame % 2 * 3, 7, lean / 2);
+    Flame(c, 21, 73, 9 + (frame + 1) % 2 * 3, 6, lean / 2);
 }
 
-// Smoke in puffs that grow, pale and drift as they rise. Drawn after the outline pass:
-// an inked edge would make it look solid.
-void Smoke(Canvas& c, int x, int y, int puffs) {
+// Sparks flying up from the flames: single hard pixels, a new scatter in every frame.
+// Drawn after the outline pass, which would turn each into a dark blot.
+void Sparks(Canvas& c, int frame) {
+    const QRgb colours[] = {pal::FireCore, pal::FireYellow, pal::FireOrange};
+    for (int k = 0; k < 12; ++k) {
+        const std::uint32_t h = Hash(k, frame, 7);
+        const int x = 2 + static_cast<int>(h % 37), y = static_cast<int>((h >> 8) % 24);
+        if (c.At(x, y) == pal::Key) c.Px(x, y, colours[k % 3]);
+    }
+}
+
+// Smoke in puffs that grow, pale and drift as they rise, lit from the top left. Drawn
+// after the outline pass: an inked edge would make it look solid.
+void Smoke(Canvas& c, int x, int y, int puffs, int drift) {
+    // Shaded from the bottom puff up, so each puff's lit top-left lies over the one below.
     for (int i = 0; i < puffs; ++i) {
-        const int d = 3 + i, px = x + (i % 2 ? 2 : 0) + i - d / 2, py = y - i * 6;
-        c.Ellipse(px, py, d, d - 1, i < 2 ? pal::Smoke : pal::PaveLight);
-        if (i >= 2) c.Px(px + 1, py + 1, pal::CreamLight);
+        const int d = 5 + i;
+        const double wander = i * 0.6 + drift * std::sin(i * 0.8);
+        const int px = x + static_cast<int>(std::lround(wander)) - d / 2, py = y - i * 5 - d / 2;
+        // Dark smoke with pale lit tops, so the plume reads on light paving and dark roofs.
+        const QRgb shade = i < 4 ? pal::Soot : (i < 8 ? pal::SmokeDark : pal::Smoke);
+        const QRgb lit = i < 4 ? pal::SmokeDark : (i < 8 ? pal::Smoke : pal::SmokeLight);
+        c.Ellipse(px, py, d, d - 1, shade);
+        c.Ellipse(px + 1, py, d - 3, d - 3, lit);
+        if (i < 3) c.Px(px + d / 2, py + d - 2, i % 2 ? pal::FireOrange : pal::FireRed);  // sparks carried up
     }
 }
 
@@ -206,7 +229,8 @@ void Ruin(Canvas& c) {
     // A stump of charred wall with an empty window still stands behind the rubble.
     c.Poly({{5, 80}, {5, 52}, {8, 49}, {11, 53}, {14, 47}, {17, 55}, {17, 80}}, pal::Soot);
     c.VLine(5, 52, 79, pal::Smoke);
-    c.Rect(9, 58, 4, 6, pal::SootDark);
+    c.Rect(9, 58, 4, 6, pal::FireDeep);  // the window glows from the embers behind it
+    c.Rect(10, 61, 2, 3, pal::FireRed);
     c.Poly({{2, 80}, {8, 70}, {16, 65}, {26, 66}, {34, 71}, {39, 80}}, pal::Soot);
     c.Poly({{6, 80}, {12, 72}, {22, 69}, {30, 74}, {35, 80}}, pal::SootDark);
     c.Line(8, 78, 27, 61, pal::SootDark);  // charred beams
@@ -217,9 +241,16 @@ void Ruin(Canvas& c) {
         const std::uint32_t h = Hash(i, 4, 4);
         c.Rect(6 + h % 28, 72 + (h >> 5) % 7, 3, 2, i % 3 ? pal::BrickDark : pal::Smoke);
     }
-    c.Px(18, 73, pal::FireRed);  // embers still glowing
-    c.Px(27, 76, pal::FireOrange);
-    c.Px(22, 71, pal::FireRed);
+    // Embers glowing in the heap: a red bed with orange and yellow hearts.
+    const int embers[][2] = {{14, 74}, {22, 71}, {27, 76}, {19, 78}, {32, 77}, {10, 77}};
+    for (int i = 0; i < 6; ++i) {
+        const int x = embers[i][0], y = embers[i][1];
+        c.Rect(x - 1, y, 4, 2, pal::FireDeep);
+        c.Rect(x, y, 2, 1, i % 2 ? pal::FireOrange : pal::FireRed);
+        if (i % 3 == 0) c.Px(x, y, pal::FireYellow);
+    }
+    c.Line(23, 64, 24, 63, pal::FireOrange);  // a beam still burning at its end
+    c.Px(25, 62, pal::FireYellow);
 }
 }  // namespace
 
@@ -260,11 +291,15 @@ QImage MakeFire(int frame) {
     if (frame == 4) {
         Ruin(c);
         Finish(c);
-        Smoke(c, 22, 62, 5);
+        // The smoke rises to the top of the box, above the roofs of the row in front, so
+        // the dying fire still shows when the rubble is hidden.
+        Smoke(c, 22, 63, 12, 2);
+        Smoke(c, 10, 50, 4, 1);
         return c.Image();
     }
     SootBlock(c);
     Flames(c, frame);
     Finish(c);
+    Sparks(c, frame);
     return c.Image();
 }

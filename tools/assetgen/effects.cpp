@@ -1,6 +1,6 @@
 // The four sound effects, synthesised: a soft step, a catching fire, a falling phrase for a
 // capture and a rising chime for a pickup. Each is normalised to a peak of -3 dBFS and
-// faded at both ends so that it starts and stops without a click.
+// faded at both ends, and every note at its end, so that nothing starts or stops with a click.
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -12,9 +12,15 @@
 #include "sounds.h"
 
 namespace {
-constexpr int kRate = 22050;
 constexpr double kPeak = 0.7071;  // -3 dBFS
 using Samples = std::vector<double>;
+
+// A sound at its sample rate: the noisy ones keep 22 050 Hz, the tuned ones use 44 100 Hz
+// so that their bright partials stay smooth from one sample to the next.
+struct Sound {
+    int rate = 22050;
+    Samples samples;
+};
 
 // A fixed-seed noise source, so the effects come out the same on every run.
 class Noise {
@@ -29,118 +35,134 @@ private:
     std::uint32_t state_;
 };
 
-Samples Silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0); }
+Sound Silence(double seconds, int rate) { return {rate, Samples(static_cast<std::size_t>(seconds * rate), 0.0)}; }
 
-// A bell-like tone: a sine with a quieter octave, decaying exponentially.
-void AddTone(Samples& out, double start, double length, double hz, double decay, double level) {
-    const auto first = static_cast<std::size_t>(start * kRate);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(length * kRate) && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double env = std::exp(-t / decay) * std::min(1.0, t / 0.003);
-        out[first + i] +=
-            level * env * (std::sin(2 * std::numbers::pi * hz * t) + 0.3 * std::sin(4 * std::numbers::pi * hz * t));
-    }
+// Half a cosine from 0 to 1 over `length` seconds: a fade with no corner at either end.
+double Ease(double t, double length) {
+    if (t <= 0) return 0;
+    if (t >= length) return 1;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * t / length);
 }
 
-void Finish(Samples& s, double fadeIn, double fadeOut) {
+// The envelope of one note: a short rise, an exponential decay, and a release that reaches
+// silence exactly at the note's end, so the note that follows starts on a clean wave.
+double NoteEnvelope(double t, double length, double attack, double decay, double release) {
+    return Ease(t, attack) * std::exp(-t / decay) * Ease(length - t, release);
+}
+
+void Finish(Sound& s, double fadeIn, double fadeOut) {
     // Fade first, then normalise, so the peak lands on -3 dBFS whatever the fades took.
-    const double in = fadeIn * kRate, out = fadeOut * kRate, n = static_cast<double>(s.size());
+    const double n = static_cast<double>(s.samples.size());
     double peak = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i] *= std::min(1.0, i / in) * std::min(1.0, (n - 1 - i) / out);
-        peak = std::max(peak, std::abs(s[i]));
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / s.rate, left = (n - 1 - static_cast<double>(i)) / s.rate;
+        s.samples[i] *= Ease(t, fadeIn) * Ease(left, fadeOut);
+        peak = std::max(peak, std::abs(s.samples[i]));
     }
     const double gain = peak > 0 ? kPeak / peak : 0;
-    for (double& v : s) v *= gain;
+    for (double& v : s.samples) v *= gain;
 }
 
-Samples Move() {
+Sound Move() {
     // A soft, low tick: short enough (55 ms) for the keyboard's repeat rate.
-    Samples s = Silence(0.055);
+    Sound s = Silence(0.055, 22050);
     Noise noise(11);
     double low = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / s.rate;
         low += 0.25 * (noise.Next() - low);  // dull the noise: a scuff, not a hiss
         const double thump =
             std::exp(-t / 0.012) * (0.6 * std::sin(2 * std::numbers::pi * (190 - 900 * t) * t) + 0.4 * low);
         // A faint, very short tap on top, so small speakers that lose the thump still hear the step.
         const double tap = 0.25 * std::exp(-t / 0.003) * std::sin(2 * std::numbers::pi * 1400 * t);
-        s[i] = thump + tap;
+        s.samples[i] = thump + tap;
     }
     Finish(s, 0.002, 0.008);
     return s;
 }
 
-Samples Burn() {
+Sound Burn() {
     // Noise that swells as its filter opens (the whoosh), then crackles as it dies down.
-    Samples s = Silence(0.48);
+    Sound s = Silence(0.48, 22050);
     Noise noise(23), sparks(57);
     double low = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / s.rate;
         const double open = 0.04 + 0.5 * std::min(1.0, t / 0.2);
         low += open * (noise.Next() - low);
         const double swell = t < 0.2 ? t / 0.2 : std::exp(-(t - 0.2) / 0.12);
-        s[i] = 0.8 * swell * low;
+        s.samples[i] = 0.8 * swell * low;
     }
     for (int k = 0; k < 26; ++k) {  // crackle: short clicks scattered over the tail
         const double at = 0.12 + 0.33 * (sparks.Next() * 0.5 + 0.5);
-        const auto first = static_cast<std::size_t>(at * kRate);
-        for (std::size_t i = 0; i < 90 && first + i < s.size(); ++i)
-            s[first + i] += 0.5 * std::exp(-static_cast<double>(i) / 18.0) * sparks.Next();
+        const auto first = static_cast<std::size_t>(at * s.rate);
+        for (std::size_t i = 0; i < 90 && first + i < s.samples.size(); ++i)
+            s.samples[first + i] += 0.5 * std::exp(-static_cast<double>(i) / 18.0) * sparks.Next();
     }
     Finish(s, 0.005, 0.04);
     return s;
 }
 
-Samples Lose() {
-    // Three falling notes, the last one sagging in pitch: caught.
-    Samples s = Silence(0.82);
+Sound Lose() {
+    // Three falling notes, the last one sagging in pitch: caught. Each note is released to
+    // silence before the next begins, so no note is cut off with a click.
+    Sound s = Silence(0.82, 44100);
     const double notes[] = {659.3, 523.3, 415.3};
     for (int i = 0; i < 3; ++i) {
         const double start = i * 0.2, length = i == 2 ? 0.42 : 0.2;
-        const auto first = static_cast<std::size_t>(start * kRate);
+        const auto first = static_cast<std::size_t>(start * s.rate);
         double phase = 0;
-        for (std::size_t j = 0; j < static_cast<std::size_t>(length * kRate) && first + j < s.size(); ++j) {
-            const double t = static_cast<double>(j) / kRate;
+        for (std::size_t j = 0; j < static_cast<std::size_t>(length * s.rate) && first + j < s.samples.size(); ++j) {
+            const double t = static_cast<double>(j) / s.rate;
             const double hz = notes[i] * (i == 2 ? std::pow(2.0, -t / 0.42 * 0.25) : 1.0);
-            phase += 2 * std::numbers::pi * hz / kRate;
+            phase += 2 * std::numbers::pi * hz / s.rate;
             // A soft square: the odd harmonics up to the fifth.
             const double wave = std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5;
-            s[first + j] += wave * std::exp(-t / (i == 2 ? 0.25 : 0.12)) * std::min(1.0, t / 0.004);
+            s.samples[first + j] += wave * NoteEnvelope(t, length, 0.004, i == 2 ? 0.25 : 0.16, 0.03);
         }
     }
     Finish(s, 0.003, 0.05);
     return s;
 }
 
-Samples Power() {
-    // A rising arpeggio of four bell notes: something good was picked up.
-    Samples s = Silence(0.36);
-    const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0};
-    for (int i = 0; i < 4; ++i) AddTone(s, i * 0.06, 0.36 - i * 0.06, notes[i], 0.08, 1.0);
-    Finish(s, 0.002, 0.04);
+// A bright chime: a sine with a quieter octave and twelfth, rising fast and ringing on.
+void AddChime(Sound& s, double start, double hz, double decay, double level) {
+    const auto first = static_cast<std::size_t>(start * s.rate);
+    for (std::size_t i = 0; first + i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / s.rate, w = 2 * std::numbers::pi * hz * t;
+        const double wave = std::sin(w) + 0.35 * std::sin(2 * w) + 0.12 * std::sin(3 * w);
+        s.samples[first + i] += level * Ease(t, 0.003) * std::exp(-t / decay) * wave;
+    }
+}
+
+Sound Power() {
+    // A rising arpeggio above the tunes' melodies, all four notes within 120 ms so that the
+    // next step's tick, which stops it, comes after the whole phrase; the top note rings on.
+    Sound s = Silence(0.36, 44100);
+    const double notes[] = {1568.0, 2093.0, 2637.0, 3136.0};  // G, C, E, G: a bright major chord
+    for (int i = 0; i < 4; ++i) AddChime(s, i * 0.04, notes[i], i == 3 ? 0.25 : 0.06, 1.0);
+    Finish(s, 0.002, 0.06);
     return s;
 }
 
-QByteArray Wav(const Samples& s) {
+QByteArray Wav(const Sound& s) {
     QByteArray data;
-    for (double v : s) {
+    for (double v : s.samples) {
         const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
         data.append(static_cast<char>(q & 0xFF)).append(static_cast<char>((q >> 8) & 0xFF));
     }
     auto le = [](QByteArray& out, std::uint32_t v, int size) {
         for (int i = 0; i < size; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
+    const auto rate = static_cast<std::uint32_t>(s.rate);
     QByteArray out("RIFF");
     le(out, 36 + static_cast<std::uint32_t>(data.size()), 4);
     out.append("WAVEfmt ");
     le(out, 16, 4);
     le(out, 1, 2);  // PCM
     le(out, 1, 2);  // mono
-    le(out, kRate, 4);
-    le(out, kRate * 2, 4);
+    le(out, rate, 4);
+    le(out, rate * 2, 4);
     le(out, 2, 2);
     le(out, 16, 2);
     out.append("data");
@@ -150,7 +172,7 @@ QByteArray Wav(const Samples& s) {
 
 struct Effect {
     const char* name;
-    Samples (*make)();
+    Sound (*make)();
 };
 constexpr Effect kEffects[] = {{"Move", Move}, {"Burn", Burn}, {"Lose", Lose}, {"Power", Power}};
 }  // namespace
@@ -169,10 +191,10 @@ bool WriteEffects(const QString& folder) {
 std::vector<EffectSummary> EffectSummaries() {
     std::vector<EffectSummary> out;
     for (const Effect& e : kEffects) {
-        const Samples s = e.make();
+        const Sound s = e.make();
         double peak = 0;
-        for (double v : s) peak = std::max(peak, std::abs(v));
-        out.push_back({e.name, 1000.0 * static_cast<double>(s.size()) / kRate, 20 * std::log10(peak)});
+        for (double v : s.samples) peak = std::max(peak, std::abs(v));
+        out.push_back({e.name, 1000.0 * static_cast<double>(s.samples.size()) / s.rate, 20 * std::log10(peak)});
     }
     return out;
 }

@@ -77,8 +77,8 @@ void Weapons(Canvas& c) {
 
 void Pursuers(Canvas& c) {
     Heading(c, 10, 238, "PURSUERS");
-    c.Blit(MakePolice().copy(0, 32, 41, 50), 4, 266, pal::Key);
-    c.Blit(MakeFighter().copy(0, 32, 41, 50), 122, 266, pal::Key);
+    c.Blit(MakePolice().copy(0, 6, 41, 50), 4, 266, pal::Key);
+    c.Blit(MakeFighter().copy(0, 6, 41, 50), 122, 266, pal::Key);
     Words(c, 46, 278, "Police:\nthey chase\nyou.");
     Words(c, 164, 278, "Fire fighter:\nruns to your\nlast fire.");
     Words(c, 10, 322, "Caught: you lose a life.\nNo life left: game over.", pal::CreamLight);

@@ -24,6 +24,7 @@ inline constexpr QRgb FireDeep = 0x8E1C0C, FireRed = 0xDC4412, FireOrange = 0xF6
 inline constexpr QRgb FireYellow = 0xFFDC5A, FireCore = 0xFFF6C2;
 
 inline constexpr QRgb SootDark = 0x262220, Soot = 0x48403C, Smoke = 0x8A8480;
+inline constexpr QRgb SmokeDark = 0x625A56, SmokeLight = 0xB8B2AC;  // the smoke of a ruin, dark at the fire
 inline constexpr QRgb Skin = 0xE6AE86, SkinDark = 0xB47654;
 inline constexpr QRgb PoliceDark = 0x18264E, Police = 0x2A3C7C, PoliceLight = 0x4E64A8;
 inline constexpr QRgb FighterRed = 0xB8222A, FighterDark = 0x741418, Helmet = 0xE4D23C;

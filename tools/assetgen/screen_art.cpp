@@ -1,6 +1,8 @@
 // The three full-view screens shown in the viewport (170 by 209, drawn opaque): the title
 // with its two choices beside the arrow's places, the letter grid under the cursor frames,
 // and the finish screen.
+#include <utility>
+
 #include "art.h"
 #include "canvas.h"
 #include "palette.h"
@@ -54,11 +56,12 @@ QImage MakeLetterGrid() {
             c.Text(QString(QChar(kLetters[(r - 1) * 6 + col - 1])), TitleFont(18), pal::CreamLight,
                    frame.adjusted(0, 1, 1, 1), Qt::AlignCenter, true);
         }
-    // The name label stands at (10, 182) in green letters: keep a plain enamel slot under it,
-    // as on the window's score plate.
-    c.Rect(6, 178, 88, 26, pal::White);
-    c.Frame(6, 178, 88, 26, pal::Ink);
-    c.HLine(7, 92, 202, pal::CreamDark);
+    // The name label stands at (10, 182) in sage letters: a dark slot under it, as on the
+    // window's score plate, deep enough for the letters' whole box.
+    c.Rect(6, 178, 91, 27, pal::PanelDark);
+    c.Frame(6, 178, 91, 27, pal::Ink);
+    c.HLine(7, 95, 179, pal::Black);  // the slot is sunk: its shadow on top, light below
+    c.HLine(7, 95, 204, pal::PanelLight);
     // A quiet done button; the lit one blinks over it when the cursor is on the last row.
     c.Rect(100, 180, 61, 24, pal::PanelLight);
     c.Frame(99, 179, 63, 26, pal::Sage);
@@ -70,8 +73,12 @@ QImage MakeFinishScreen() {
     Canvas c(kW, kH, pal::PanelDark);
     NightCity(c, 150, {0, -4, -1, -3, -4, 0});
     Logo(c, "GAME OVER", QRect(0, 8, kW, 40), 40);
-    c.Text("Thanks for playing!", LabelFont(10), pal::CreamLight, QRect(0, 48, kW, 14), Qt::AlignCenter, true);
-    c.Text("The city grows back...", LabelFont(10), pal::CreamLight, QRect(0, 62, kW, 14), Qt::AlignCenter, true);
+    // The ruins' smoke rises behind these lines: a dark edge keeps the letters readable.
+    for (const auto& [text, y] : {std::pair{"Thanks for playing!", 48}, std::pair{"The city grows back...", 62}}) {
+        for (const QPoint d : {QPoint(1, 1), QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            c.Text(text, LabelFont(10), pal::Ink, QRect(d.x(), y + d.y(), kW, 14), Qt::AlignCenter, true);
+        c.Text(text, LabelFont(10), pal::CreamLight, QRect(0, y, kW, 14), Qt::AlignCenter, true);
+    }
     Panel(c, 154, 55);
     c.Text("PRESS CTRL", TitleFont(20), pal::Leaf, QRect(0, 160, kW, 22), Qt::AlignCenter, true);
     c.Text("to return to the title", LabelFont(9), pal::Sage, QRect(0, 184, kW, 14), Qt::AlignCenter, true);

@@ -44,17 +44,32 @@ QImage Finish(Canvas& c) {
 }
 }  // namespace
 
+namespace {
+// The power-ups are drawn low in their box: the box rises 17 rows above the cell's line,
+// over the head and shoulders of a figure standing there, so the item's picture keeps to
+// the lower rows and reads as lying on the figure's cell.
+void Sparkle(Canvas& c, int x, int y) {
+    c.Px(x, y, pal::White);
+    c.Px(x - 1, y, pal::CreamLight);
+    c.Px(x + 1, y, pal::CreamLight);
+    c.Px(x, y - 1, pal::CreamLight);
+    c.Px(x, y + 1, pal::CreamLight);
+}
+}  // namespace
+
 QImage MakeLighterRefill() {
     Canvas c(31, 28, pal::Key);
-    LighterShape(c, 11, 13, 10, 13);
-    Plus(c, 2, 17);
+    LighterShape(c, 13, 16, 9, 10);
+    Plus(c, 2, 18);
+    Sparkle(c, 26, 12);
     return Finish(c);
 }
 
 QImage MakeBombPowerUp() {
     Canvas c(31, 28, pal::Key);
-    BombShape(c, 8, 10, 16);
-    Plus(c, 1, 17);
+    BombShape(c, 10, 13, 14);
+    Plus(c, 1, 18);
+    Sparkle(c, 26, 14);
     return Finish(c);
 }
 
@@ -111,11 +126,11 @@ QImage MakeDone() {
 }
 
 QImage MakeInfin() {
-    // Stands on the enamel plate beside the weapon icon, where the charges are counted.
-    Canvas c(20, 13, pal::White);
+    // Stands on the charges' dark plate beside the weapon icon, in the HUD's light green.
+    Canvas c(20, 13, pal::PanelDark);
     for (int x : {1, 9}) {
-        c.Ellipse(x, 2, 10, 9, pal::Green);
-        c.Ellipse(x + 2, 4, 6, 5, pal::White);
+        c.Ellipse(x, 2, 10, 9, pal::Leaf);
+        c.Ellipse(x + 2, 4, 6, 5, pal::PanelDark);
     }
     return c.Image();
 }

@@ -15,11 +15,6 @@ void Plate(Canvas& c, const QRect& r, QRgb face, QRgb light, QRgb dark) {
     c.VLine(r.right(), r.top(), r.bottom(), dark);
 }
 
-void EnamelPlate(Canvas& c, const QRect& r) {
-    c.Frame(r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2, pal::Ink);
-    Plate(c, r, pal::White, pal::White, pal::CreamDark);
-}
-
 void BrickWall(Canvas& c, int w, int h) {
     c.Rect(0, 0, w, h, pal::PanelDark);
     for (int y = 0; y < h; y += 8) {
@@ -48,13 +43,14 @@ void Legend(Canvas& c) {
                true);
     }
     c.Text("WATCH OUT", TitleFont(20), pal::CreamLight, QRect(24, 204, 150, 22), Qt::AlignLeft, true);
-    c.Blit(MakePolice().copy(0, 34, 41, 47), 26, 228, pal::Key);
-    c.Blit(MakeFighter().copy(0, 34, 41, 47), 100, 228, pal::Key);
+    c.Blit(MakePolice().copy(0, 6, 41, 56), 26, 228, pal::Key);
+    c.Blit(MakeFighter().copy(0, 6, 41, 56), 100, 228, pal::Key);
 }
 
 void Console(Canvas& c) {
     // One flat panel holds the score above the viewport and the lives, weapon and charges
-    // below it; the HUD icons are painted on this same flat colour.
+    // below it; the HUD icons are painted on this same flat colour. The plates behind the
+    // HUD's texts are pictures of their own, shown with their controls.
     Plate(c, QRect(196, 58, 198, 284), pal::Panel, pal::PanelLight, pal::Ink);
     c.Frame(197, 59, 196, 282, pal::PanelLight);
     c.Rect(198, 60, 194, 280, pal::Panel);
@@ -62,14 +58,41 @@ void Console(Canvas& c) {
     Plate(c, QRect(206, 91, 178, 215), pal::Black, pal::Ink, pal::Sage);
     c.Frame(207, 92, 176, 213, pal::PanelDark);
     c.Rect(210, 95, 170, 209, pal::Black);
-    // The HUD's texts are green on enamel plates: light enough that the green reads well
-    // whether it is the light or the dark shade, and the score box (a green label) shows as
-    // a display set into the plate.
-    EnamelPlate(c, QRect(226, 63, 149, 27));
-    c.Frame(295, 68, 75, 22, pal::Ink);
-    EnamelPlate(c, QRect(347, 307, 31, 27));
+}
+
+// A dark plate with a bevel, where the HUD's sage texts read at a contrast of 5 to 1.
+void DarkPlate(Canvas& c, const QRect& r) {
+    c.Frame(r.x(), r.y(), r.width(), r.height(), pal::Ink);
+    Plate(c, r.adjusted(1, 1, -1, -1), pal::PanelDark, pal::PanelLight, pal::Ink);
+    for (const QPoint p : {r.topLeft() + QPoint(3, 3), QPoint(r.right() - 3, r.top() + 3)}) c.Px(p.x(), p.y(), pal::Sage);
 }
 }  // namespace
+
+// The score's plate, at (226, 63) under the score's caption, its box and its number: a
+// display set into a dark plate that sits on the viewport's rim (its last four rows are
+// the rim itself, so the plate and the well meet without a seam).
+QImage MakeScorePlate() {
+    const QImage background = MakeBackground();
+    Canvas c(background.copy(226, 63, 149, 32));
+    DarkPlate(c, QRect(0, 0, 149, 28));
+    c.Frame(69, 5, 75, 22, pal::Ink);  // the display's recess around the score box
+    return c.Image();
+}
+
+// The charges' plate, at (346, 306) under the charges and the infinity mark.
+QImage MakeAmmoPlate() {
+    Canvas c(36, 29, pal::Panel);
+    DarkPlate(c, QRect(0, 0, 36, 29));
+    return c.Image();
+}
+
+// The frame rate's brass plate, at (523, 4) under its label (black text): plain, as its
+// text runs nearly from edge to edge.
+QImage MakeFpsPlate() {
+    Canvas c(72, 24, pal::Ink);
+    Plate(c, QRect(1, 1, 70, 22), pal::OchreLight, pal::CreamLight, pal::OchreDark);
+    return c.Image();
+}
 
 QImage MakeBackground() {
     Canvas c(600, 450, pal::PanelDark);
@@ -87,10 +110,6 @@ QImage MakeBackground() {
     Legend(c);
     Logo(c, "EMBERQUIVER", QRect(8, 14, 180, 44), 38);
     c.Text("Burn the city that never ends.", LabelFont(10), pal::Sage, QRect(8, 60, 184, 14), Qt::AlignCenter, true);
-    // A brass plate behind the frame-rate label (black text) in the top right corner.
-    Plate(c, QRect(524, 5, 70, 22), pal::OchreLight, pal::CreamLight, pal::OchreDark);
-    c.Frame(523, 4, 72, 24, pal::Ink);
-    for (int x : {527, 590}) c.Px(x, 15, pal::OchreDark);  // rivets
     Plate(c, QRect(402, 90, 184, 196), pal::Panel, pal::PanelLight, pal::Ink);
     c.Text("KEYS", TitleFont(20), pal::CreamLight, QRect(410, 94, 170, 22), Qt::AlignLeft, true);
     KeyHint(c, 120, QString::fromUtf8("\u2190\u2191\u2192\u2193"), "walk");
@@ -126,10 +145,33 @@ QImage MakeLoading() {
 QImage MakeAbout() {
     Canvas c(250, 133, pal::Black);
     Sky(c, 0, 110, {pal::Black, pal::PanelDark, pal::SlateDark});
-    Street(c, 0, 110, {2, -1, 3, 5, -3, 7});
+    Street(c, 4, 110, {2, -1, 3, 5, -3, 7});  // six sprites, 241 pixels: centred
     c.Rect(0, 110, 250, 23, pal::AsphaltDark);
     Logo(c, "EMBERQUIVER", QRect(0, 4, 250, 40), 40);
     c.Text("an arcade game of fire", LabelFont(10), pal::Leaf, QRect(0, 114, 250, 16), Qt::AlignCenter, true);
+    return c.Image();
+}
+
+void Tongue(Canvas& c, int cx, int base, int height, int width, int lean);
+
+// The High Score window's back: the game's dark brick wall, a plate under the table with
+// a band on every other rank (the ranks' 21-pixel labels stand 16 pixels apart from row
+// 56, so each rank's letters lie in rows 58 to 73 of its band), and a flame on
+// each side of the heading. The labels stand on it in the windows' light green.
+QImage MakeHighScores() {
+    Canvas c(388, 233, pal::PanelDark);
+    BrickWall(c, 388, 233);
+    Plate(c, QRect(84, 50, 228, 172), pal::Panel, pal::PanelLight, pal::Ink);
+    c.Frame(83, 49, 230, 174, pal::Ink);
+    for (int rank = 1; rank <= 10; rank += 2) c.Rect(86, 58 + 16 * (rank - 1), 224, 16, pal::PanelDark);
+    c.VLine(132, 54, 217, pal::PanelLight);  // between the rank numbers and the table
+    for (int side : {-1, 1}) {
+        const int cx = 194 + side * 118;
+        Tongue(c, cx, 44, 30, 14, side * 2);
+        Tongue(c, cx - side * 9, 44, 20, 10, side * 3);
+    }
+    c.HLine(60, 327, 45, pal::FireDeep);
+    c.HLine(60, 327, 46, pal::Ink);
     return c.Image();
 }
 

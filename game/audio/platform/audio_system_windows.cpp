@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <vector>
+
 #include "audio_system.h"
 
 namespace {
@@ -27,14 +29,49 @@ public:
     }
 };
 
+// The media control's sequencer plays on the MIDI outputs: muting sets their volume to
+// zero and unmuting gives back what each had. A device that cannot set its volume keeps
+// playing aloud, as before the switch.
+class MidiVolumes {
+public:
+    void Mute(bool muted) {
+        if (muted == muted_) return;
+        muted_ = muted;
+        const UINT devices = midiOutGetNumDevs();
+        if (muted) saved_.clear();
+        for (UINT id = 0; id <= devices; ++id) {
+            const UINT device = id == devices ? MIDI_MAPPER : id;
+            const auto handle = reinterpret_cast<HMIDIOUT>(static_cast<UINT_PTR>(device));
+            if (muted) {
+                DWORD volume = 0;
+                if (midiOutGetVolume(handle, &volume) != MMSYSERR_NOERROR) continue;
+                saved_.push_back({handle, volume});
+                midiOutSetVolume(handle, 0);
+            }
+        }
+        if (!muted)
+            for (const Saved& s : saved_) midiOutSetVolume(s.handle, s.volume);
+    }
+
+private:
+    struct Saved {
+        HMIDIOUT handle;
+        DWORD volume;
+    };
+    bool muted_ = false;
+    std::vector<Saved> saved_;
+};
+
 class WindowsAudio : public AudioSystem {
 public:
     MediaControl& Media() override { return media_; }
     SoundEffect& Sound() override { return sound_; }
+    void MuteMusic(bool muted) override { volumes_.Mute(muted); }
 
 private:
     WindowsMedia media_;
     WindowsSound sound_;
+    MidiVolumes volumes_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace {
 constexpr float kEffectGain = 0.8f;
 constexpr float kKnee = 0.8f;
+constexpr float kMuteSeconds = 0.01f;  // the music's fade when switched off or on
 }  // namespace
 
 float SoftLimit(float sample) {
@@ -27,7 +28,16 @@ MixedAudio::~MixedAudio() { device_.reset(); }
 
 void MixedAudio::Render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
-    sequencer_.RenderAdd(out, frames);
+    // The tunes are rendered whether heard or not, so their clocks run on while muted.
+    music_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
+    sequencer_.RenderAdd(music_.data(), frames);
+    const float target = musicMuted_.load() ? 0.0f : 1.0f;
+    const float step = 1.0f / (kMuteSeconds * static_cast<float>(sampleRate_));
+    for (int i = 0; i < frames; ++i) {
+        musicGain_ = musicGain_ < target ? std::min(target, musicGain_ + step) : std::max(target, musicGain_ - step);
+        out[2 * i] = musicGain_ * music_[2 * static_cast<std::size_t>(i)];
+        out[2 * i + 1] = musicGain_ * music_[2 * static_cast<std::size_t>(i) + 1];
+    }
     effects_.RenderAdd(out, frames, kEffectGain);
     std::transform(out, out + 2 * frames, out, SoftLimit);
 }

@@ -1,9 +1,11 @@
 // The whole audio of the game as one mix: the tunes and the current effect, balanced and
 // kept from clipping. A device pulls from it; tests pull from it directly, with no device.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio_system.h"
 #include "effect_player.h"
@@ -24,6 +26,7 @@ public:
     // device when it has made something sound.
     MediaControl& Media() override { return media_; }
     SoundEffect& Sound() override { return sound_; }
+    void MuteMusic(bool muted) override { musicMuted_.store(muted); }
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
@@ -55,6 +58,9 @@ private:
     void WakeDevice();
 
     int sampleRate_;
+    std::atomic<bool> musicMuted_{false};
+    float musicGain_ = 1.0f;    // follows the switch over a few milliseconds: no click
+    std::vector<float> music_;  // the tunes' part of the mix, rendered even while muted
     Sequencer sequencer_;
     EffectPlayer effects_;
     WakingMedia media_{*this};

@@ -42,15 +42,15 @@ void Sequencer::WaitForSynthesiser() {
 
 bool Sequencer::Send(const std::string& command, std::string& reply) {
     reply.clear();
-    const auto parsed = ParseMciCommand(command);
+    const auto parsed = ParseMediaCommand(command);
     if (!parsed) return false;
-    if (parsed->verb == MciVerb::Open) return Open(*parsed);
-    if (parsed->verb == MciVerb::Close) return Close(parsed->alias);
+    if (parsed->verb == MediaVerb::Open) return Open(*parsed);
+    if (parsed->verb == MediaVerb::Close) return Close(parsed->alias);
     std::lock_guard lock(mutex_);
     return Apply(*parsed, reply);
 }
 
-bool Sequencer::Open(const MciCommand& command) {
+bool Sequencer::Open(const MediaCommand& command) {
     {
         std::lock_guard lock(mutex_);
         if (tunes_.count(command.alias) != 0) return false;  // the alias is taken
@@ -88,21 +88,21 @@ int Sequencer::BankFor(const Tune& tune) const {
     return (lastStarted_->Bank() + 1) % Synthesiser::kBanks;
 }
 
-bool Sequencer::Apply(const MciCommand& command, std::string& reply) {
+bool Sequencer::Apply(const MediaCommand& command, std::string& reply) {
     const auto found = tunes_.find(command.alias);
     if (found == tunes_.end()) return false;
     Tune& tune = *found->second;
     switch (command.verb) {
-    case MciVerb::PlayFromStart:
+    case MediaVerb::PlayFromStart:
         tune.PlayFromStart(synth_.get(), BankFor(tune));
         lastStarted_ = &tune;
         playAsked_ = true;
         return tune.Playing();
-    case MciVerb::Stop: tune.Stop(synth_.get()); return true;
-    case MciVerb::StatusLength: reply = std::to_string(tune.LengthMs()); return true;
-    case MciVerb::StatusPosition: reply = std::to_string(tune.PositionMs()); return true;
-    case MciVerb::Open:
-    case MciVerb::Close: break;
+    case MediaVerb::Stop: tune.Stop(synth_.get()); return true;
+    case MediaVerb::StatusLength: reply = std::to_string(tune.LengthMs()); return true;
+    case MediaVerb::StatusPosition: reply = std::to_string(tune.PositionMs()); return true;
+    case MediaVerb::Open:
+    case MediaVerb::Close: break;
     }
     return false;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ports/ports.h"
-#include "mci_command.h"
+#include "ports/media_command.h"
 #include "synthesiser.h"
 #include "tune.h"
 
@@ -33,9 +33,9 @@ public:
     bool Sounding();
 
 private:
-    bool Open(const MciCommand& command);
+    bool Open(const MediaCommand& command);
     bool Close(const std::string& alias);
-    bool Apply(const MciCommand& command, std::string& reply);
+    bool Apply(const MediaCommand& command, std::string& reply);
     void LoadSynthesiser();
     void WaitForSynthesiser();
     int BankFor(const Tune& tune) const;

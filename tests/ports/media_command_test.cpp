@@ -1,31 +1,31 @@
 // The command strings of the media control, taken apart, and the ones refused.
 #include <gtest/gtest.h>
 
-#include "audio/platform/mci_command.h"
+#include "ports/media_command.h"
 
 namespace {
 
 struct ParseCase {
     const char* command;
-    MciVerb verb;
+    MediaVerb verb;
     const char* alias;
     const char* path;
 };
 
 const ParseCase kGood[] = {
-    {"open /opt/game/Music/Game.xfm type sequencer alias mid4", MciVerb::Open, "mid4", "/opt/game/Music/Game.xfm"},
-    {"open /home/me/Program Files/Ember Quiver/Music/Title.xfm type sequencer alias mid1", MciVerb::Open, "mid1",
+    {"open /opt/game/Music/Game.xfm type sequencer alias mid4", MediaVerb::Open, "mid4", "/opt/game/Music/Game.xfm"},
+    {"open /home/me/Program Files/Ember Quiver/Music/Title.xfm type sequencer alias mid1", MediaVerb::Open, "mid1",
      "/home/me/Program Files/Ember Quiver/Music/Title.xfm"},
-    {"open /srv/my type folder/Score.xfm type sequencer alias mid2", MciVerb::Open, "mid2",
+    {"open /srv/my type folder/Score.xfm type sequencer alias mid2", MediaVerb::Open, "mid2",
      "/srv/my type folder/Score.xfm"},
-    {"open C:\\PROGRA~1\\EMBERQ~1\\Music\\GAMEOV~1.XFM type sequencer alias mid3", MciVerb::Open, "mid3",
+    {"open C:\\PROGRA~1\\EMBERQ~1\\Music\\GAMEOV~1.XFM type sequencer alias mid3", MediaVerb::Open, "mid3",
      "C:\\PROGRA~1\\EMBERQ~1\\Music\\GAMEOV~1.XFM"},
-    {"OPEN /a/B.xfm TYPE Sequencer ALIAS Mid4", MciVerb::Open, "mid4", "/a/B.xfm"},
-    {"play mid4 from 0", MciVerb::PlayFromStart, "mid4", ""},
-    {"stop mid1", MciVerb::Stop, "mid1", ""},
-    {"close mid2", MciVerb::Close, "mid2", ""},
-    {"status mid4 length", MciVerb::StatusLength, "mid4", ""},
-    {"status mid4 position", MciVerb::StatusPosition, "mid4", ""},
+    {"OPEN /a/B.xfm TYPE Sequencer ALIAS Mid4", MediaVerb::Open, "mid4", "/a/B.xfm"},
+    {"play mid4 from 0", MediaVerb::PlayFromStart, "mid4", ""},
+    {"stop mid1", MediaVerb::Stop, "mid1", ""},
+    {"close mid2", MediaVerb::Close, "mid2", ""},
+    {"status mid4 length", MediaVerb::StatusLength, "mid4", ""},
+    {"status mid4 position", MediaVerb::StatusPosition, "mid4", ""},
 };
 
 const char* const kBad[] = {
@@ -49,9 +49,9 @@ const char* const kBad[] = {
 
 }  // namespace
 
-TEST(MciCommand, ParsesEveryCommandTheGameSends) {
+TEST(MediaCommand, ParsesEveryCommandTheGameSends) {
     for (const ParseCase& c : kGood) {
-        const auto parsed = ParseMciCommand(c.command);
+        const auto parsed = ParseMediaCommand(c.command);
         ASSERT_TRUE(parsed.has_value()) << c.command;
         EXPECT_EQ(parsed->verb, c.verb) << c.command;
         EXPECT_EQ(parsed->alias, c.alias) << c.command;
@@ -59,6 +59,6 @@ TEST(MciCommand, ParsesEveryCommandTheGameSends) {
     }
 }
 
-TEST(MciCommand, RefusesBadCommands) {
-    for (const char* command : kBad) EXPECT_FALSE(ParseMciCommand(command).has_value()) << '"' << command << '"';
+TEST(MediaCommand, RefusesBadCommands) {
+    for (const char* command : kBad) EXPECT_FALSE(ParseMediaCommand(command).has_value()) << '"' << command << '"';
 }

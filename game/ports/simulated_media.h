@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "ports/media_command.h"
 #include "ports/ports.h"
 
 class SimulatedMedia : public MediaControl {
@@ -20,7 +21,7 @@ private:
         std::int64_t held = 0;
     };
     std::int64_t Position(const Tune& tune) const;
-    bool Open(const std::string& command);
+    bool Open(const MediaCommand& command);
 
     std::function<std::int64_t()> now_;
     std::int64_t tuneMs_;

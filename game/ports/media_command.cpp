@@ -1,7 +1,7 @@
 // Parser of the media-control commands. Keywords and aliases are read without regard to
 // case; the path of an open is everything between "open " and the last " type ", so
 // folders with blanks (and even a folder named "type") stay whole.
-#include "mci_command.h"
+#include "ports/media_command.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +27,7 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-std::optional<MciCommand> ParseOpen(std::string_view command) {
+std::optional<MediaCommand> ParseOpen(std::string_view command) {
     const std::string lower = Lower(command);
     const std::size_t type = lower.rfind(" type ");
     if (type == std::string::npos || type < 5) return std::nullopt;
@@ -35,21 +35,21 @@ std::optional<MciCommand> ParseOpen(std::string_view command) {
     if (tail.size() != 4 || tail[1] != "sequencer" || tail[2] != "alias") return std::nullopt;
     std::string path(command.substr(5, type - 5));
     if (path.empty() || path.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return MciCommand{MciVerb::Open, tail[3], std::move(path)};
+    return MediaCommand{MediaVerb::Open, tail[3], std::move(path)};
 }
 
 }  // namespace
 
-std::optional<MciCommand> ParseMciCommand(std::string_view command) {
+std::optional<MediaCommand> ParseMediaCommand(std::string_view command) {
     if (Lower(command.substr(0, 5)) == "open ") return ParseOpen(command);
     const std::vector<std::string> words = Words(command);
-    if (words.size() == 2 && words[0] == "stop") return MciCommand{MciVerb::Stop, words[1], {}};
-    if (words.size() == 2 && words[0] == "close") return MciCommand{MciVerb::Close, words[1], {}};
+    if (words.size() == 2 && words[0] == "stop") return MediaCommand{MediaVerb::Stop, words[1], {}};
+    if (words.size() == 2 && words[0] == "close") return MediaCommand{MediaVerb::Close, words[1], {}};
     if (words.size() == 4 && words[0] == "play" && words[2] == "from" && words[3] == "0")
-        return MciCommand{MciVerb::PlayFromStart, words[1], {}};
+        return MediaCommand{MediaVerb::PlayFromStart, words[1], {}};
     if (words.size() == 3 && words[0] == "status" && words[2] == "length")
-        return MciCommand{MciVerb::StatusLength, words[1], {}};
+        return MediaCommand{MediaVerb::StatusLength, words[1], {}};
     if (words.size() == 3 && words[0] == "status" && words[2] == "position")
-        return MciCommand{MciVerb::StatusPosition, words[1], {}};
+        return MediaCommand{MediaVerb::StatusPosition, words[1], {}};
     return std::nullopt;
 }

@@ -1,0 +1,35 @@
+// Ports that do nothing: for a game built without its audio layer, and for runs that want
+// the rules alone. Every media command fails and answers nothing, effects and side windows
+// show nothing, the end changes nothing, and no path has a short form.
+#pragma once
+#include <string>
+
+#include "ports/ports.h"
+
+class NullMedia : public MediaControl {
+public:
+    bool Send(const std::string&, std::string& reply) override {
+        reply.clear();
+        return false;
+    }
+};
+
+class NullSound : public SoundEffect {
+public:
+    void Play(const std::string&, int) override {}
+};
+
+class NullWindows : public SideWindows {
+public:
+    void Show(SideWindow) override {}
+};
+
+class NullEnd : public ProgramEnd {
+public:
+    void End() override {}
+};
+
+class NullShortPath : public ShortPathService {
+public:
+    std::string ShortPath(const std::string&) override { return {}; }
+};
