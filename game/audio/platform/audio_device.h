@@ -21,6 +21,7 @@ public:
     // Call after anything that may have started a sound: a paused device pulls again. Cheap
     // when it runs already.
     void Resume();
+    bool Paused() const { return paused_; }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 

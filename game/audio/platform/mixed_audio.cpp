@@ -42,6 +42,8 @@ void MixedAudio::Render(float* out, int frames) {
     std::transform(out, out + 2 * frames, out, SoftLimit);
 }
 
+bool MixedAudio::DevicePaused() const { return device_ && device_->Paused(); }
+
 void MixedAudio::WakeDevice() {
     if (device_ && Sounding()) device_->Resume();
 }

@@ -37,6 +37,7 @@ public:
     bool Sounding() { return sequencer_.Sounding() || effects_.Playing(); }
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
+    bool DevicePaused() const;
 
 private:
     class WakingMedia : public MediaControl {
