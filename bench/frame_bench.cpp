@@ -120,6 +120,7 @@ void BM_FrameVersusCopy(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         game.window.TimerTick(Timer::Frame);
+        benchmark::DoNotOptimize(game.window.Grid().pixels.data());  // the whole map, made
         benchmark::ClobberMemory();
         const auto middle = Clock::now();
         std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));

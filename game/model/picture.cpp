@@ -33,7 +33,7 @@ inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
 
 // Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row)
 // of the picture, clipped to the area.
-void CopySpan(const Picture& from, const PixelArea& to, int x, int y, int row, int start, int length) {
+inline void CopySpan(const Picture& from, const PixelArea& to, int x, int y, int row, int start, int length) {
     const int ty = y + row;
     if (ty < to.top || ty >= to.top + to.height) return;
     int tx = x + start;
@@ -58,10 +58,15 @@ void Sprite::Draw(const PixelArea& target, int x, int y, DrawStyle style) const 
         return;
     }
     if (style == DrawStyle::Opaque) {
-        for (int row = 0; row < image_.height; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
+        const int endRow = std::min(image_.height, target.top + target.height - y);
+        for (int row = std::max(0, target.top - y); row < endRow; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
         return;
     }
-    for (const Run& run : runs_) CopySpan(image_, target, x, y, run.row, run.start, run.length);
+    // Runs are in row order: only those of the rows inside the area are looked at.
+    const int firstRow = std::max(0, target.top - y);
+    const int endRow = std::min(image_.height, target.top + target.height - y);
+    auto run = std::lower_bound(runs_.begin(), runs_.end(), firstRow, [](const Run& r, int row) { return r.row < row; });
+    for (; run != runs_.end() && run->row < endRow; ++run) CopySpan(image_, target, x, y, run->row, run->start, run->length);
 }
 
 bool SpriteSet::Draw(Picture& target, int index, int x, int y, DrawStyle style) const {
