@@ -1,5 +1,7 @@
 // One frame of play with a full city (201 entries), beside a plain copy of the map picture
-// measured in the same run: the frame should cost at most about two copies.
+// measured in the same run: the whole map drawn costs about two copies; the frame as the game
+// shows it (its drawings recorded, then the pixels of the view only) should cost at most 0.3.
+// Also the title's tick, one tick of the counters, and the two drawing passes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,6 +120,7 @@ void BM_FrameVersusCopy(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         game.window.TimerTick(Timer::Frame);
+        benchmark::DoNotOptimize(game.window.Grid().pixels.data());  // the whole map, made
         benchmark::ClobberMemory();
         const auto middle = Clock::now();
         std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
@@ -131,6 +134,79 @@ void BM_FrameVersusCopy(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(frame).count() / std::chrono::duration<double>(plain).count();
 }
 BENCHMARK(BM_FrameVersusCopy);
+
+// The frame as the game shows it: the tick records its drawings, and the pixels are made
+// for the 170 by 209 view at the camera only. Beside the same map copy, in one loop.
+MapRect ViewOf(const GameWindow& window) {
+    const Control& grid = window.Controls().Grid;
+    return MapRect{-grid.left, -grid.top, 170, 209}.Intersected(window.Canvas().Bounds());
+}
+
+void RasteriseView(const GameWindow& window, std::vector<std::uint32_t>& pixels) {
+    const MapRect view = ViewOf(window);
+    pixels.resize(static_cast<std::size_t>(view.width) * view.height);
+    window.Canvas().Rasterise({pixels.data(), view.width, view.left, view.top, view.width, view.height});
+}
+
+void BM_ViewFrameVersusCopy(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchGame game;
+    const Picture& map = BenchPictures().Map;
+    Picture copy(map.width, map.height);
+    std::vector<std::uint32_t> view;
+    Clock::duration frame{}, plain{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.window.TimerTick(Timer::Frame);
+        RasteriseView(game.window, view);
+        benchmark::ClobberMemory();
+        const auto middle = Clock::now();
+        std::memcpy(copy.pixels.data(), map.pixels.data(), map.pixels.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+        plain += Clock::now() - middle;
+        frame += middle - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = std::chrono::duration<double, std::nano>(frame).count() / n;
+    state.counters["copy_ns"] = std::chrono::duration<double, std::nano>(plain).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(frame).count() / std::chrono::duration<double>(plain).count();
+}
+BENCHMARK(BM_ViewFrameVersusCopy);
+
+// The title's tick as the clock runs it 100 times a second: its drawings only, since the
+// picture it leaves is the one already shown.
+void BM_TitleTick(benchmark::State& state) {
+    BenchGame game;
+    game.window.MenuClick(MenuItem::NewMenu);  // back to the title
+    for (auto _ : state) {
+        game.window.TimerTick(Timer::Title);
+        benchmark::DoNotOptimize(game.window.Canvas().Operations().data());
+    }
+}
+BENCHMARK(BM_TitleTick);
+
+// The title drawn for the view once, as the window does after the title's first tick.
+void BM_TitleView(benchmark::State& state) {
+    BenchGame game;
+    game.window.MenuClick(MenuItem::NewMenu);  // back to the title
+    game.window.TimerTick(Timer::Title);
+    std::vector<std::uint32_t> view;
+    for (auto _ : state) {
+        RasteriseView(game.window, view);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TitleView);
+
+// One tick of the counters in play: the shared random draw and the labels' texts.
+void BM_HudTick(benchmark::State& state) {
+    BenchGame game;
+    for (auto _ : state) {
+        game.window.TimerTick(Timer::Hud);
+        benchmark::DoNotOptimize(game.window.Controls().ScoreLabel.caption.data());
+    }
+}
+BENCHMARK(BM_HudTick);
 
 // The two drawing passes with sets that hold no images: what walking the list costs
 // beside the pixels.

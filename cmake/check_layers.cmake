@@ -11,7 +11,7 @@ set(allowed_audio ports audio)
 set(allowed_shell model clock ports rules assets audio shell)
 set(allowed_main model clock ports rules assets audio shell)
 set(allowed_sim model clock ports rules assets sim)
-set(allowed_bench model clock ports rules assets)
+set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
 set(layers model clock ports rules assets audio shell sim)
 
 # The folder a file belongs to, by the layer names of its path.

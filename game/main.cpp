@@ -17,6 +17,7 @@
 #include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "shell/session_bus.h"
 #include "shell/session_recorder.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/platform/audio_system.h"
@@ -109,7 +110,7 @@ void ReportMissingData(const std::string& folder, ScorePlace& scores) {
 int main(int argc, char** argv) {
     GameOptions options;
     if (const auto exit = ReadOptions(argc, argv, options)) return *exit;
-
+    AvoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
     QApplication::setApplicationVersion(ProgramVersion());

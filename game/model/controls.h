@@ -10,6 +10,8 @@ struct Control {
     int top = 0;
     double width = 0;  // the loading bar grows by fractions of a pixel
     int height = 0;
+
+    bool operator==(const Control&) const = default;
 };
 
 struct WindowControls {
@@ -30,6 +32,8 @@ struct WindowControls {
     Control Ammo{false, "99", 352, 310, 22, 21};
     Control FPSLabel{false, "FPS: 60", 528, 8, 65, 17};
     Control NameLabel{false, "NAME", 226, 382, 0, 0};  // a label on the map, in map pixels
+
+    bool operator==(const WindowControls&) const = default;
 };
 
 // Check marks of the File menu's switches; set as designed at every start, never stored.

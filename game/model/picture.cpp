@@ -31,40 +31,47 @@ inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
     std::memcpy(to + n - kChunk, from + n - kChunk, kChunk * sizeof(std::uint32_t));
 }
 
-// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row),
-// clipped to the target.
-void CopySpan(const Picture& from, Picture& to, int x, int y, int row, int start, int length) {
+// Copies `length` pixels of row `row` from `from` at column `start` to (x + start, y + row)
+// of the picture, clipped to the area.
+inline void CopySpan(const Picture& from, const PixelArea& to, int x, int y, int row, int start, int length) {
     const int ty = y + row;
-    if (ty < 0 || ty >= to.height) return;
+    if (ty < to.top || ty >= to.top + to.height) return;
     int tx = x + start;
     int sx = start;
     int n = length;
-    if (tx < 0) { sx -= tx; n += tx; tx = 0; }
-    if (tx + n > to.width) n = to.width - tx;
+    if (tx < to.left) { sx += to.left - tx; n -= to.left - tx; tx = to.left; }
+    if (tx + n > to.left + to.width) n = to.left + to.width - tx;
     if (n <= 0) return;
-    CopyPixels(to.Row(ty) + tx, from.Row(row) + sx, n);
+    CopyPixels(to.At(tx, ty), from.Row(row) + sx, n);
 }
 }  // namespace
 
-void Sprite::Draw(Picture& target, int x, int y, DrawStyle style) const {
-    const bool inside = x >= 0 && y >= 0 && x + image_.width <= target.width && y + image_.height <= target.height;
+void Sprite::Draw(const PixelArea& target, int x, int y, DrawStyle style) const {
+    const bool inside = x >= target.left && y >= target.top && x + image_.width <= target.left + target.width &&
+                        y + image_.height <= target.top + target.height;
     if (inside && style == DrawStyle::Transparent) {
-        // Most sprites of a frame lie wholly on the map: no clipping per run.
-        std::uint32_t* origin = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x;
+        // Most sprites of a frame lie wholly inside: no clipping per run.
+        std::uint32_t* origin = target.At(x, y);
         for (const Run& run : runs_)
-            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.width + run.start,
+            CopyPixels(origin + static_cast<std::ptrdiff_t>(run.row) * target.stride + run.start,
                        image_.Row(run.row) + run.start, run.length);
         return;
     }
     if (style == DrawStyle::Opaque) {
-        for (int row = 0; row < image_.height; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
+        const int endRow = std::min(image_.height, target.top + target.height - y);
+        for (int row = std::max(0, target.top - y); row < endRow; ++row) CopySpan(image_, target, x, y, row, 0, image_.width);
         return;
     }
-    for (const Run& run : runs_) CopySpan(image_, target, x, y, run.row, run.start, run.length);
+    // Runs are in row order: only those of the rows inside the area are looked at.
+    const int firstRow = std::max(0, target.top - y);
+    const int endRow = std::min(image_.height, target.top + target.height - y);
+    auto run = std::lower_bound(runs_.begin(), runs_.end(), firstRow, [](const Run& r, int row) { return r.row < row; });
+    for (; run != runs_.end() && run->row < endRow; ++run) CopySpan(image_, target, x, y, run->row, run->start, run->length);
 }
 
 bool SpriteSet::Draw(Picture& target, int index, int x, int y, DrawStyle style) const {
-    if (index < 1 || index > Count()) return false;
-    images[static_cast<std::size_t>(index - 1)].Draw(target, x, y, style);
+    const Sprite* image = Image(index);
+    if (image == nullptr) return false;
+    image->Draw(target, x, y, style);
     return true;
 }

@@ -20,6 +20,18 @@ struct Picture {
 
 enum class DrawStyle { Transparent, Opaque };
 
+// A rectangle of a larger picture held in memory of its own: pixel (x, y) of the picture,
+// for x in [left, left + width) and y in [top, top + height), lies at
+// data[(y - top) * stride + (x - left)]. A whole picture is the area at (0, 0).
+struct PixelArea {
+    std::uint32_t* data;
+    int stride;
+    int left, top, width, height;
+
+    static PixelArea Of(Picture& picture) { return {picture.pixels.data(), picture.width, 0, 0, picture.width, picture.height}; }
+    std::uint32_t* At(int x, int y) const { return data + static_cast<std::ptrdiff_t>(y - top) * stride + (x - left); }
+};
+
 // One image of a sprite set. The key colour is turned into runs of visible pixels
 // once, when the image is made, so drawing never tests a pixel for the key.
 class Sprite {
@@ -27,7 +39,10 @@ public:
     Sprite() = default;
     Sprite(Picture image, std::uint32_t key);
     const Picture& Image() const { return image_; }
-    void Draw(Picture& target, int x, int y, DrawStyle style) const;
+    void Draw(Picture& target, int x, int y, DrawStyle style) const { Draw(PixelArea::Of(target), x, y, style); }
+    // Draws the part of the sprite at (x, y) that falls inside the area, exactly as a
+    // drawing on the whole picture leaves those pixels.
+    void Draw(const PixelArea& target, int x, int y, DrawStyle style) const;
 
 private:
     struct Run {
@@ -46,6 +61,10 @@ struct SpriteSet {
     std::vector<Sprite> images;
 
     int Count() const { return static_cast<int>(images.size()); }
+    // Image number `index` (1-based); nullptr for a number outside the set.
+    const Sprite* Image(int index) const {
+        return index < 1 || index > Count() ? nullptr : &images[static_cast<std::size_t>(index - 1)];
+    }
     // Draws image number `index` (1-based); a number outside the set draws nothing.
     bool Draw(Picture& target, int index, int x, int y, DrawStyle style) const;
 };

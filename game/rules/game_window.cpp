@@ -82,6 +82,28 @@ void GameWindow::EndProgram() {
     ports_.end.End();
 }
 
+bool GameWindow::TickIsNoticed(Timer timer) const {
+    switch (timer) {
+    // A grown building, a pursuer's step and a power-up's place show with the next frame,
+    // whose timer runs whenever theirs do; the finish delay only lets Ctrl count, and a key
+    // catches the clock up before it is handled.
+    case Timer::Growth:
+    case Timer::Pursuers:
+    case Timer::PowerUps:
+    case Timer::FinishDelay: return false;
+    case Timer::Hud: return HudOutOfDate();
+    case Timer::Title: return grid_.Operations() != TitlePicture();
+    default: return true;
+    }
+}
+
+std::optional<std::int64_t> GameWindow::NextNoticedDue() const {
+    std::optional<std::int64_t> next;
+    for (const Timer timer : kAllTimers)
+        if (timers_.Enabled(timer) && (!next || timers_.Due(timer) < *next) && TickIsNoticed(timer)) next = timers_.Due(timer);
+    return next;
+}
+
 Mode GameWindow::CurrentMode() const {
     struct ModeTimers {
         Mode mode;

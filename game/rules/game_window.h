@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clock/timers.h"
 #include "clock/virtual_clock.h"
 #include "model/city_list.h"
 #include "model/controls.h"
+#include "model/map_canvas.h"
 #include "model/map_geometry.h"
 #include "model/picture.h"
 #include "model/sprite_catalogue.h"
@@ -44,11 +46,20 @@ public:
     const WindowControls& Controls() const { return controls_; }
     const TimerBank& Timers() const { return timers_; }
     const MenuChecks& Menu() const { return menu_; }
-    const Picture& Grid() const { return grid_; }
+    // The map picture, made whole at the first read after a change.
+    const Picture& Grid() const { return grid_.Whole(); }
+    // The same picture as its drawings, for a reader that needs only part of it.
+    const MapCanvas& Canvas() const { return grid_; }
     // The hidden text that holds the score file as the game last read or wrote it.
     const std::string& HighscoreText() const { return highscore_; }
     std::int64_t Now() const { return timers_.Now(); }
     std::optional<std::int64_t> NextDue() const { return timers_.NextDue(); }
+    // Whether a tick of this timer, run now, could change what the window shows or sounds.
+    // The others may wait for the catch-up before the next tick or event that does: the
+    // clock runs them in the same order, with the same results, all the same.
+    bool TickIsNoticed(Timer timer) const;
+    // When the next tick that is noticed falls due; the shell wakes only for these.
+    std::optional<std::int64_t> NextNoticedDue() const;
     Mode CurrentMode() const;
     bool Ended() const { return ended_; }
     // Set after a draw that must show at once (capture banner, finish screen); the
@@ -66,6 +77,7 @@ private:
     void LoadingTick();
     void Reset();
     void TitleTick();
+    std::vector<DrawOp> TitlePicture() const;
     void StartGame();
     void PauseEndTick();
     void FinishReadyTick();
@@ -97,6 +109,7 @@ private:
 
     // --- Screens: HUD (hud.cpp), menus (menus.cpp), name entry (name_entry.cpp) ----------
     void HudTick();
+    bool HudOutOfDate() const;
     void FrameRateTick();
     void TitleKeys(int virtualKey);
     void NameEntryTick();
@@ -121,13 +134,12 @@ private:
     void PlayEffect(const std::string& file);     // "\Sounds\Move.aux" etc.
 
     // --- Drawing helpers ---------------------------------------------------------------------
-    void ClearMap() { grid_.pixels = pictures_.Map.pixels; }
+    void ClearMap() { grid_.Clear(); }
+    // An image number outside the set draws nothing.
     void DrawSprite(const SpriteSet& set, int index, int x, int y, DrawStyle style = DrawStyle::Transparent) {
-        set.Draw(grid_, index, x, y, style);
+        if (const Sprite* image = set.Image(index)) grid_.Draw(*image, x, y, style);
     }
-    void DrawSprite(const SpriteSet& set, int index, MapPoint at) {
-        set.Draw(grid_, index, at.x, at.y, DrawStyle::Transparent);
-    }
+    void DrawSprite(const SpriteSet& set, int index, MapPoint at) { DrawSprite(set, index, at.x, at.y); }
     void ShowMap() { refreshRequested_ = true; }
 
     Ports& ports_;
@@ -141,7 +153,7 @@ private:
     TimerBank timers_;
     VirtualClock clock_;
     MenuChecks menu_;
-    Picture grid_;
+    MapCanvas grid_;
     std::string highscore_;
     bool ended_ = false;
     bool refreshRequested_ = false;

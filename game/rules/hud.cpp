@@ -20,27 +20,35 @@ std::string ScoreDigits(std::int64_t score) {
 void RewriteIfDifferent(Control& label, std::int64_t value, const std::string& text) {
     if (LeadingNumber(label.caption) != value) label.caption = text;
 }
-}  // namespace
 
-void GameWindow::HudTick() {
-    WindowControls& c = controls_;
-    if (state_.Lives >= 0 && state_.Lives <= 3) {
-        c.Life1.visible = state_.Lives >= 1;
-        c.Life2.visible = state_.Lives >= 2;
-        c.Life3.visible = state_.Lives >= 3;
+// What the counters around the view show for the state.
+void ShowHud(const GameState& state, WindowControls& c) {
+    if (state.Lives >= 0 && state.Lives <= 3) {
+        c.Life1.visible = state.Lives >= 1;
+        c.Life2.visible = state.Lives >= 2;
+        c.Life3.visible = state.Lives >= 3;
     }
-    if (state_.Weapon >= Weapon::Match && state_.Weapon <= Weapon::Bomb) {
-        c.Match.visible = state_.Weapon == Weapon::Match;
-        c.Lighter.visible = state_.Weapon == Weapon::Lighter;
-        c.Bomb.visible = state_.Weapon == Weapon::Bomb;
-        c.Infin.visible = state_.Weapon == Weapon::Match;
-        c.Ammo.visible = state_.Weapon != Weapon::Match;
+    if (state.Weapon >= Weapon::Match && state.Weapon <= Weapon::Bomb) {
+        c.Match.visible = state.Weapon == Weapon::Match;
+        c.Lighter.visible = state.Weapon == Weapon::Lighter;
+        c.Bomb.visible = state.Weapon == Weapon::Bomb;
+        c.Infin.visible = state.Weapon == Weapon::Match;
+        c.Ammo.visible = state.Weapon != Weapon::Match;
     }
-    if (state_.Weapon == Weapon::Lighter || state_.Weapon == Weapon::Bomb) {
-        const Int16 count = state_.Weapon == Weapon::Lighter ? state_.LighterAmmo : state_.BombAmmo;
+    if (state.Weapon == Weapon::Lighter || state.Weapon == Weapon::Bomb) {
+        const Int16 count = state.Weapon == Weapon::Lighter ? state.LighterAmmo : state.BombAmmo;
         RewriteIfDifferent(c.Ammo, count, ChargesText(count));
     }
-    RewriteIfDifferent(c.ScoreLabel, state_.Score.Value(), ScoreDigits(state_.Score.Value()));
+    RewriteIfDifferent(c.ScoreLabel, state.Score.Value(), ScoreDigits(state.Score.Value()));
+}
+}  // namespace
+
+void GameWindow::HudTick() { ShowHud(state_, controls_); }
+
+bool GameWindow::HudOutOfDate() const {
+    WindowControls shown = controls_;
+    ShowHud(state_, shown);
+    return !(shown == controls_);
 }
 
 void GameWindow::FrameRateTick() {

@@ -51,8 +51,16 @@ void GameWindow::Reset() {
 
 void GameWindow::TitleTick() {
     ClearMap();
-    DrawSprite(pictures_.StartingScreen, 1, 216, 200, DrawStyle::Opaque);
-    DrawSprite(pictures_.Arrow, 1, 240, state_.MenuChoice.Value() == 1 ? 357 : 375);
+    for (const DrawOp& op : TitlePicture()) grid_.Draw(op);
+}
+
+// The title screen and the arrow at the chosen line, as the title tick draws them.
+std::vector<DrawOp> GameWindow::TitlePicture() const {
+    std::vector<DrawOp> ops;
+    if (const Sprite* screen = pictures_.StartingScreen.Image(1)) ops.push_back({screen, 216, 200, DrawStyle::Opaque});
+    if (const Sprite* arrow = pictures_.Arrow.Image(1))
+        ops.push_back({arrow, 240, state_.MenuChoice.Value() == 1 ? 357 : 375, DrawStyle::Transparent});
+    return ops;
 }
 
 // The title's two choices: start a game, or the score table.

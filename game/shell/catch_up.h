@@ -14,8 +14,9 @@ struct CatchUpStep {
     std::int64_t lost;    // real milliseconds let go at this wake
 };
 
-// `now` is the game's clock, `nextDue` its next tick, `real` the real milliseconds since
-// the window load less what was let go before. A wake for a slow timer is no stall.
+// `now` is the game's clock, `nextDue` the next tick that the window wakes for (ticks that
+// nobody notices run late, in a catch-up), `real` the real milliseconds since the window
+// load less what was let go before. A wake for a slow timer is no stall.
 inline CatchUpStep CatchUpTarget(std::int64_t now, std::optional<std::int64_t> nextDue, std::int64_t real) {
     const std::int64_t expected = std::max(now, nextDue.value_or(now));
     if (real - expected <= kMaxCatchUpMs) return {real, 0};

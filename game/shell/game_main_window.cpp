@@ -13,6 +13,7 @@
 #include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"
+#include "measure_trace.h"
 #include "outlined_label.h"
 #include "pause_plate.h"
 #include "ports/score_place.h"
@@ -77,9 +78,12 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
+    trace_ = MeasureTrace::FromEnvironment(core_, grid_);
     AfterEvent();
     ScheduleNext();
 }
+
+GameMainWindow::~GameMainWindow() = default;
 
 void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
@@ -110,7 +114,7 @@ void GameMainWindow::BuildWidgets() {
     screen_->setGeometry(210, 95, 170, 209);
     screen_->setAutoFillBackground(true);
     screen_->setStyleSheet("background: black;");
-    grid_ = new GridWidget(core_.Grid(), screen_);
+    grid_ = new GridWidget(core_.Canvas(), screen_);
     grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
     grid_->onKey = [this](int key) { OnKey(key); };
 
@@ -195,7 +199,7 @@ void GameMainWindow::BuildMenus() {
 
 // Brings the core up to the real time that has passed.
 void GameMainWindow::CatchUp() {
-    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextDue(), VirtualNow());
+    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
     lost_ += step.lost;
     core_.AdvanceTo(step.target);
 }
@@ -208,7 +212,9 @@ void GameMainWindow::Wake() {
 
 void GameMainWindow::ScheduleNext() {
     if (core_.Ended() || pause_.Paused()) return;
-    const auto next = core_.NextDue();
+    // Ticks that change nothing on screen or in the speakers run in the catch-up of the
+    // next wake or event.
+    const auto next = core_.NextNoticedDue();
     if (!next) return;
     wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
 }
@@ -247,11 +253,9 @@ void GameMainWindow::AfterEvent() {
     SyncSaveNotice();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
-    if (core_.MapRefreshRequested())
-        grid_->repaint();
-    else
-        grid_->update();
+    grid_->ShowChanges(core_.MapRefreshRequested());
     core_.ClearMapRefresh();
+    if (trace_) trace_->AfterEvent();
 }
 
 void GameMainWindow::SyncControls() {

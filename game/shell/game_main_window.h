@@ -18,6 +18,7 @@ class QLabel;
 class GridWidget;
 class ScaledView;
 class ReportingScorePlace;
+class MeasureTrace;
 class SessionRecorder;
 
 class GameMainWindow : public QMainWindow {
@@ -27,6 +28,7 @@ public:
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent = nullptr);
     // The same on a real clock of the caller's (tests drive their own time).
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent = nullptr);
+    ~GameMainWindow() override;
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed and a pause gives none, so this may lag behind the wall clock.
@@ -110,6 +112,7 @@ private:
     };
     std::vector<Plate> plates_;
     std::map<MenuItem, QAction*> checkItems_;
+    std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
     std::function<void(bool)> musicSwitch_;
     bool musicOn_ = true;
     const ReportingScorePlace* scores_ = nullptr;

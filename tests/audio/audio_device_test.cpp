@@ -32,3 +32,37 @@ TEST(AudioDevice, FallsBackToTheDummyDriverAndTunesAdvance) {
     EXPECT_GT(std::stoi(reply), 0);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
 }
+
+namespace {
+// Waits until the device is in the state asked for, however slow the machine.
+bool WaitForPaused(const MixedAudio& audio, bool paused) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio.DevicePaused() != paused && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return audio.DevicePaused() == paused;
+}
+}  // namespace
+
+// With nothing to play the device stops asking for sound; a tune or an effect wakes it at
+// once, and it pauses again when the tune's release has rung out and the effect has ended.
+TEST(AudioDevice, PausesWhileSilentAndWakesForATuneOrAnEffect) {
+    const auto soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempFolder folder("pause");
+    const std::string tune = folder.Write("Game.xfm", fixture::NotesFor(300));
+    const std::string effect = folder.Write("Move.aux", fixture::Wav(22050, 16, 1, 100, 0.5));
+    MixedAudio audio(soundfont);
+    ASSERT_TRUE(audio.StartDevice());
+    EXPECT_TRUE(WaitForPaused(audio, true)) << "silent from the start";
+    std::string reply;
+    ASSERT_TRUE(audio.Media().Send("open " + tune + " type sequencer alias mid4", reply));
+    EXPECT_TRUE(audio.DevicePaused()) << "an open sounds nothing";
+    ASSERT_TRUE(audio.Media().Send("play mid4 from 0", reply));
+    EXPECT_FALSE(audio.DevicePaused());
+    EXPECT_TRUE(WaitForPaused(audio, true)) << "after the end and its release";
+    ASSERT_TRUE(audio.Media().Send("status mid4 position", reply));
+    EXPECT_EQ(reply, "300");
+    audio.Sound().Play(effect, 3);
+    EXPECT_FALSE(audio.DevicePaused());
+    EXPECT_TRUE(WaitForPaused(audio, true));
+}

@@ -202,3 +202,44 @@ TEST(Soundfont, OnlyAFileTheSynthesiserLoadsCanServe) {
         EXPECT_EQ(SoundfontProblem(*system), std::nullopt);
     }
 }
+
+namespace {
+// The level of `ms` of the mix, in decibels of full scale.
+double RenderLevel(MixedAudio& audio, int ms) {
+    std::vector<float> buffer(2 * 1024);
+    double sum = 0;
+    long count = 0;
+    for (int left = kRate * ms / 1000; left > 0; left -= 1024) {
+        const int frames = std::min(left, 1024);
+        audio.Render(buffer.data(), frames);
+        for (int i = 0; i < 2 * frames; ++i, ++count) sum += buffer[static_cast<std::size_t>(i)] * buffer[static_cast<std::size_t>(i)];
+    }
+    return 10 * std::log10(sum / static_cast<double>(count) + 1e-20);
+}
+}  // namespace
+
+// All tunes share one synthesiser: a tune started while another rings out plays on the
+// other half of its channels, drums included, and sounds as it does alone.
+TEST(Sequencer, ATuneStartedUnderAnothersReleaseSoundsAsItDoesAlone) {
+    const std::optional<std::string> soundfont = TestSoundfont();
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    const std::string game = std::string(EMBERQUIVER_DATA_DIR) + "/Music/Game.xfm";  // drums on channel 10
+    TempFolder folder("banks");
+    const std::string first = folder.Write("First.xfm", NotesFor(5000));
+    MixedAudio alone{soundfont}, after{soundfont};
+    std::string reply;
+    ASSERT_TRUE(alone.Media().Send("open " + game + " type sequencer alias mid4", reply));
+    ASSERT_TRUE(after.Media().Send("open " + game + " type sequencer alias mid4", reply));
+    ASSERT_TRUE(after.Media().Send("open " + first + " type sequencer alias mid1", reply));
+    ASSERT_TRUE(after.Media().Send("play mid1 from 0", reply));
+    EXPECT_GT(RenderPeak(after, 500), 0.01f);
+    ASSERT_TRUE(after.Media().Send("stop mid1", reply));
+    ASSERT_TRUE(alone.Media().Send("play mid4 from 0", reply));
+    ASSERT_TRUE(after.Media().Send("play mid4 from 0", reply));
+    RenderLevel(alone, 500);  // the stopped tune's release has run out after this
+    RenderLevel(after, 500);
+    const double level = RenderLevel(alone, 3000);
+    EXPECT_GT(level, -40.0);
+    EXPECT_NEAR(RenderLevel(after, 3000), level, 0.5);
+    EXPECT_EQ(Ask(after.Media(), "status mid4 position"), Ask(alone.Media(), "status mid4 position"));
+}

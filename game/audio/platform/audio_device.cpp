@@ -6,14 +6,14 @@
 #include <algorithm>
 
 namespace {
-constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: effects start without a noticeable lag
+constexpr Uint16 kBufferFrames = 512;  // about 23 ms at 22.05 kHz: effects start without a noticeable lag
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, Pull pull) {
+std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, Pull pull, Sounding sounding) {
     // SDL would otherwise take SIGTERM and SIGINT for an event queue that nobody reads, and
     // the game could no longer be stopped by a signal (a logout, a kill, Ctrl+C).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::unique_ptr<AudioDevice> device(new AudioDevice(sampleRate, std::move(pull)));
+    std::unique_ptr<AudioDevice> device(new AudioDevice(sampleRate, std::move(pull), std::move(sounding)));
     if (device->OpenWith(false)) return device;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (device->OpenWith(true)) return device;
@@ -45,6 +45,31 @@ bool AudioDevice::OpenWith(bool keepTime) {
     return false;
 }
 
+// On SDL's thread, inside the callback. A sound started on another thread just before the
+// flag is set is seen by the second look; one started just after finds the flag and resumes.
+void AudioDevice::PauseIfSilent() {
+    if (sounding_()) return;
+    paused_ = true;
+    if (sounding_()) {
+        paused_ = false;
+        return;
+    }
+    SDL_PauseAudioDevice(id_, 1);  // SDL's device lock, held around the callback, may be taken again
+}
+
+void AudioDevice::Resume() {
+    if (id_ == 0 || !paused_) return;
+    SDL_LockAudioDevice(id_);
+    if (paused_) {
+        // The time spent paused is owed to nobody: the dummy driver keeps time from here.
+        start_ = std::chrono::steady_clock::now();
+        pulled_ = 0;
+        paused_ = false;
+        SDL_PauseAudioDevice(id_, 0);
+    }
+    SDL_UnlockAudioDevice(id_);
+}
+
 AudioDevice::~AudioDevice() {
     if (id_ != 0) SDL_CloseAudioDevice(id_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,6 +80,7 @@ void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
     device->pull_(reinterpret_cast<float*>(stream), frames);
     if (device->keepTime_) device->CatchUpWithRealTime(frames);
+    device->PauseIfSilent();
 }
 
 void AudioDevice::CatchUpWithRealTime(int frames) {

@@ -1,6 +1,7 @@
 // The one SDL audio device of the game. Its callback pulls the mix; without a sound card
 // it runs on SDL's dummy driver and keeps to real time, so tunes still advance as they would.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,20 +13,29 @@
 class AudioDevice {
 public:
     using Pull = std::function<void(float* out, int frames)>;
-    // Stereo floats at `sampleRate`; nullptr when no driver, not even the dummy, opens.
-    static std::unique_ptr<AudioDevice> Open(int sampleRate, Pull pull);
+    using Sounding = std::function<bool()>;
+    // Stereo floats at `sampleRate`; nullptr when no driver, not even the dummy, opens. Once
+    // `sounding` says nothing sounds, the device pauses itself until Resume.
+    static std::unique_ptr<AudioDevice> Open(int sampleRate, Pull pull, Sounding sounding);
     ~AudioDevice();
+    // Call after anything that may have started a sound: a paused device pulls again. Cheap
+    // when it runs already.
+    void Resume();
+    bool Paused() const { return paused_; }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
 private:
-    AudioDevice(int sampleRate, Pull pull) : sampleRate_(sampleRate), pull_(std::move(pull)) {}
+    AudioDevice(int sampleRate, Pull pull, Sounding sounding)
+        : sampleRate_(sampleRate), pull_(std::move(pull)), sounding_(std::move(sounding)) {}
     bool OpenWith(bool keepTime);
     static void Callback(void* self, Uint8* stream, int bytes);
     void CatchUpWithRealTime(int frames);
+    void PauseIfSilent();
 
     int sampleRate_;
     Pull pull_;
+    Sounding sounding_;
     SDL_AudioDeviceID id_ = 0;
     bool sdlStarted_ = false;
     // The dummy driver pulls a few percent slower than real time; nobody listens to it, so
@@ -34,4 +44,5 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::int64_t pulled_ = 0;
     std::vector<float> spare_;
+    std::atomic<bool> paused_{false};
 };

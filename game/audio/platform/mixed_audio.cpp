@@ -44,8 +44,27 @@ void MixedAudio::Render(float* out, int frames) {
     std::transform(out, out + 2 * frames, out, SoftLimit);
 }
 
+bool MixedAudio::DevicePaused() const { return device_ && device_->Paused(); }
+
+void MixedAudio::WakeDevice() {
+    if (device_ && Sounding()) device_->Resume();
+}
+
+bool MixedAudio::WakingMedia::Send(const std::string& command, std::string& reply) {
+    const bool ok = audio_.sequencer_.Send(command, reply);
+    audio_.WakeDevice();
+    return ok;
+}
+
+void MixedAudio::WakingSound::Play(const std::string& path, int flags) {
+    audio_.effects_.Play(path, flags);
+    audio_.WakeDevice();
+}
+
 bool MixedAudio::StartDevice() {
-    device_ = AudioDevice::Open(sampleRate_, [this](float* out, int frames) { Render(out, frames); });
+    // Once nothing sounds the device stops asking: a silent game costs the audio thread nothing.
+    device_ = AudioDevice::Open(
+        sampleRate_, [this](float* out, int frames) { Render(out, frames); }, [this] { return Sounding(); });
     return device_ != nullptr;
 }
 #endif

@@ -15,13 +15,17 @@ class AudioDevice;
 
 class MixedAudio : public AudioSystem {
 public:
-    static constexpr int kSampleRate = 44100;
+    // The tunes lose only what lies above 11 kHz at this rate (see synthesiser.cpp), and the
+    // effects are recorded at it.
+    static constexpr int kSampleRate = 22050;
 
     explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate);
     ~MixedAudio() override;
 
-    MediaControl& Media() override { return sequencer_; }
-    SoundEffect& Sound() override { return effects_; }
+    // The game's ports: each command goes on to the sequencer or the effects, and wakes the
+    // device when it has made something sound.
+    MediaControl& Media() override { return media_; }
+    SoundEffect& Sound() override { return sound_; }
     void MuteMusic(bool muted) override { musicMuted_.store(muted); }
     void SetPaused(bool paused) override { paused_ = paused; }
     Sequencer& Tunes() { return sequencer_; }
@@ -31,10 +35,31 @@ public:
     // Fills `frames` interleaved stereo frames of `out`: what the speakers play next;
     // silence that moves nothing on while paused.
     void Render(float* out, int frames);
+    // Whether a tune or an effect sounds; while none does, the device is paused.
+    bool Sounding() { return sequencer_.Sounding() || effects_.Playing(); }
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
+    bool DevicePaused() const;
 
 private:
+    class WakingMedia : public MediaControl {
+    public:
+        explicit WakingMedia(MixedAudio& audio) : audio_(audio) {}
+        bool Send(const std::string& command, std::string& reply) override;
+
+    private:
+        MixedAudio& audio_;
+    };
+    class WakingSound : public SoundEffect {
+    public:
+        explicit WakingSound(MixedAudio& audio) : audio_(audio) {}
+        void Play(const std::string& path, int flags) override;
+
+    private:
+        MixedAudio& audio_;
+    };
+    void WakeDevice();
+
     int sampleRate_;
     std::atomic<bool> musicMuted_{false};
     float musicGain_ = 1.0f;    // follows the switch over a few milliseconds: no click
@@ -42,6 +67,8 @@ private:
     Sequencer sequencer_;
     EffectPlayer effects_;
     std::atomic<bool> paused_ = false;  // set by the game's thread, read by the device's
+    WakingMedia media_{*this};
+    WakingSound sound_{*this};
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes
 };
 

@@ -1,13 +1,44 @@
 // The sequencer behind the command strings. A failed command leaves the reply empty and
-// changes nothing. Loading and freeing a synthesiser take a while, so both happen outside
-// the lock that the audio thread waits on.
+// changes nothing. An open only reads the file's timing and answers; the one synthesiser
+// loads on its own thread, so the game's loading ticks never wait for the soundfont.
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "sequencer.h"
 
-Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate)
-    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate) {}
+#include <algorithm>
+#include <cstdio>
 
-Sequencer::~Sequencer() = default;
+Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate)
+    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate) {
+    if (soundfont_)
+        loader_ = std::thread([this] { LoadSynthesiser(); });
+    else
+        ready_ = true;
+}
+
+Sequencer::~Sequencer() {
+    if (loader_.joinable()) loader_.join();
+    std::lock_guard lock(mutex_);
+    tunes_.clear();  // their players go before the synthesiser
+}
+
+void Sequencer::LoadSynthesiser() {
+    std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
+    if (!synth) std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
+    {
+        std::lock_guard lock(mutex_);
+        synth_ = std::move(synth);
+        if (synth_)
+            for (auto& [alias, tune] : tunes_) tune->Attach(*synth_);
+    }
+    std::lock_guard lock(loadMutex_);
+    ready_ = true;
+    loaded_.notify_all();
+}
+
+void Sequencer::WaitForSynthesiser() {
+    std::unique_lock lock(loadMutex_);
+    loaded_.wait(lock, [this] { return ready_.load(); });
+}
 
 bool Sequencer::Send(const std::string& command, std::string& reply) {
     reply.clear();
@@ -25,7 +56,7 @@ bool Sequencer::Open(const MediaCommand& command) {
         if (tunes_.count(command.alias) != 0) return false;  // the alias is taken
     }
     if (!soundfont_) return false;
-    std::unique_ptr<Tune> tune = Tune::Open(command.path, *soundfont_, sampleRate_);
+    std::unique_ptr<Tune> tune = Tune::Open(command.path, sampleRate_);
     if (!tune) return false;
     std::lock_guard lock(mutex_);
     return tunes_.emplace(command.alias, std::move(tune)).second;
@@ -33,14 +64,28 @@ bool Sequencer::Open(const MediaCommand& command) {
 
 bool Sequencer::Close(const std::string& alias) {
     std::unique_ptr<Tune> closing;
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = tunes_.find(alias);
-        if (found == tunes_.end()) return false;
-        closing = std::move(found->second);
-        tunes_.erase(found);
-    }
-    return true;  // the tune is freed here, outside the lock
+    std::lock_guard lock(mutex_);
+    const auto found = tunes_.find(alias);
+    if (found == tunes_.end()) return false;
+    closing = std::move(found->second);
+    tunes_.erase(found);
+    if (lastStarted_ == closing.get()) lastStarted_ = nullptr;
+    if (synth_ && closing->Sounding() && !BankTakenByOther(*closing)) synth_->Silence(closing->Bank());  // it stops at once
+    return true;
+}
+
+bool Sequencer::BankTakenByOther(const Tune& tune) const {
+    return std::any_of(tunes_.begin(), tunes_.end(), [&](const auto& entry) {
+        return entry.second.get() != &tune && entry.second->Bank() == tune.Bank() && entry.second->Sounding();
+    });
+}
+
+// The bank of the tune started last keeps ringing under the next one; a tune started again
+// takes its own bank back.
+int Sequencer::BankFor(const Tune& tune) const {
+    if (lastStarted_ == nullptr) return 0;
+    if (lastStarted_ == &tune) return tune.Bank();
+    return (lastStarted_->Bank() + 1) % Synthesiser::kBanks;
 }
 
 bool Sequencer::Apply(const MediaCommand& command, std::string& reply) {
@@ -48,8 +93,12 @@ bool Sequencer::Apply(const MediaCommand& command, std::string& reply) {
     if (found == tunes_.end()) return false;
     Tune& tune = *found->second;
     switch (command.verb) {
-    case MediaVerb::PlayFromStart: tune.PlayFromStart(); return tune.Playing();
-    case MediaVerb::Stop: tune.Stop(); return true;
+    case MediaVerb::PlayFromStart:
+        tune.PlayFromStart(synth_.get(), BankFor(tune));
+        lastStarted_ = &tune;
+        playAsked_ = true;
+        return tune.Playing();
+    case MediaVerb::Stop: tune.Stop(synth_.get()); return true;
     case MediaVerb::StatusLength: reply = std::to_string(tune.LengthMs()); return true;
     case MediaVerb::StatusPosition: reply = std::to_string(tune.PositionMs()); return true;
     case MediaVerb::Open:
@@ -58,9 +107,24 @@ bool Sequencer::Apply(const MediaCommand& command, std::string& reply) {
     return false;
 }
 
-void Sequencer::RenderAdd(float* out, int frames) {
+bool Sequencer::Sounding() {
     std::lock_guard lock(mutex_);
-    if (scratch_.size() < static_cast<std::size_t>(2 * frames)) scratch_.resize(static_cast<std::size_t>(2 * frames));
-    for (auto& [alias, tune] : tunes_) tune->RenderAdd(out, scratch_.data(), frames);
+    return std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Sounding(); });
+}
+
+void Sequencer::RenderAdd(float* out, int frames) {
+    // Only the first tune can come before the synthesiser; its sound waits for it, so that
+    // no note of its start is lost.
+    if (!ready_ && playAsked_) WaitForSynthesiser();
+    std::lock_guard lock(mutex_);
+    const bool sounding = std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Sounding(); });
+    if (!sounding) return;
+    if (synth_) {
+        if (scratch_.size() < static_cast<std::size_t>(2 * frames)) scratch_.resize(static_cast<std::size_t>(2 * frames));
+        fluid_synth_write_float(synth_->Get(), frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
+        for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<std::size_t>(i)];
+    }
+    for (auto& [alias, tune] : tunes_)
+        if (tune->Advance(frames) && synth_ && !BankTakenByOther(*tune)) synth_->Silence(tune->Bank());
 }
 #endif

@@ -1,0 +1,47 @@
+// The measurement trace: one line an occurrence, "<unix ns> <what> [<value>]", flushed at
+// once so that a script can follow it while the game runs.
+#include "measure_trace.h"
+
+#include <QEvent>
+#include <chrono>
+#include <cstdlib>
+
+std::unique_ptr<MeasureTrace> MeasureTrace::FromEnvironment(const GameWindow& core, QObject* map) {
+    const char* path = std::getenv("EMBERQUIVER_TRACE");
+    if (path == nullptr || *path == '\0') return nullptr;
+    std::FILE* out = std::fopen(path, "a");
+    if (out == nullptr) return nullptr;
+    std::unique_ptr<MeasureTrace> trace(new MeasureTrace(core, out));
+    map->installEventFilter(trace.get());
+    return trace;
+}
+
+MeasureTrace::~MeasureTrace() { std::fclose(out_); }
+
+void MeasureTrace::Line(const std::string& text) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(out_, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()), text.c_str());
+    std::fflush(out_);
+}
+
+void MeasureTrace::AfterEvent() {
+    const Mode mode = core_.CurrentMode();
+    if (mode != mode_) Line(std::string("mode ") + ModeName(mode));
+    mode_ = mode;
+    // The seconds timer has ticked: a new caption, whether or not its text changed.
+    const std::int64_t due = core_.Timers().Due(Timer::Seconds);
+    if (due != secondsDue_) {
+        const std::string& fps = core_.Controls().FPSLabel.caption;
+        Line("fps " + fps.substr(fps.find(' ') + 1));
+    }
+    secondsDue_ = due;
+}
+
+// The map's first paint in the title mode is the title on screen.
+bool MeasureTrace::eventFilter(QObject* watched, QEvent* event) {
+    if (!titleShown_ && event->type() == QEvent::Paint && core_.CurrentMode() == Mode::TitleMenu) {
+        titleShown_ = true;
+        Line("title-painted");
+    }
+    return QObject::eventFilter(watched, event);
+}
