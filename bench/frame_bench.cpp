@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of play with a full city (201 entries), beside a plain copy of the map picture
 // measured in the same run: the whole map drawn costs about two copies; the frame as the game
 // shows it (its drawings recorded, then the pixels of the view only) should cost at most 0.3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten seconds of the game tune through the whole mix, as the audio thread renders it: the
 // time of one pass is the audio thread's share of a core times ten seconds.
 #include <benchmark/benchmark.h>

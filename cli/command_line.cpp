@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing with Qt's parser but without a Qt application, and the one-line usage errors.
 #include "command_line.h"
 

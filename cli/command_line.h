@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the game, the installer and the simulator, read before any Qt
 // application exists, so that --help and --version work without a display. Every usage
 // error is one line on standard error and exit status 2.

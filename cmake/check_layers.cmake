@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads every #include "..." of the game's folders, the simulator and the benchmarks, and
 # fails when a file includes a folder above its own (ARCHITECTURE.md gives the order).
 # Run as: cmake -DROOT=<source folder> -P check_layers.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lays the game's data beside a program: the tunes and effects always, the score table
 # only where none is there yet, so that a rebuild never wipes a player's scores.
 # Usage: cmake -DSOURCE=<game/data> -DDEST=<folder> -P install_data.cmake

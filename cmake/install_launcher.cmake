@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install-time part of the install rules: the command and the desktop entry, which depend on
 # the prefix given to `cmake --install` (or to CPack), not on the one the build was configured
 # with. Expects EMBERQUIVER_ID, EMBERQUIVER_DIST, EMBERQUIVER_STAGE, EMBERQUIVER_LAUNCHER_DIR.

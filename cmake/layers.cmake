@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The game's layers as libraries. Each library's include root holds only its own folder, and
 # the roots of the layers below it come with the libraries it links; so a file can include
 # what lies below it, and an include of a higher layer does not compile.

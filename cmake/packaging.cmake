@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game as Debian's games lie, and the Debian package made from that install.
 #   <prefix>/lib/games/emberquiver/   the program, Music/, Sounds/ and the delivered Score.hsc
 #   <prefix>/games/emberquiver        the command (bin/ under a prefix of one's own)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A property that must hold for every input a fuzz target is given; a broken one stops the
 // run with the reason, and libFuzzer keeps the input that broke it.
 #pragma once

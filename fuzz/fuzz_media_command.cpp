@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the parser every media control reads the game's commands with. Whatever
 // string arrives, a command it accepts names a lower-case alias of one word, and writing
 // the command out again reads back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the score table as the update and the High Score window read it. The input is
 // a score line, a name line, then the file's text; whatever the file holds, parsing keeps the
 // text, an update puts the score where it belongs and touches nothing else, and the window's

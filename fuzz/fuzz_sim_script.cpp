@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the simulator's script reader. Any bytes are read without a crash, and every
 // line it accepts is one the simulator can finish: a wait of at most a day, a key code of
 // 16 bits, lines numbered in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over the files of the folders (or the files) it is given, without
 // libFuzzer: the ordinary build replays the seeds and every input that once found a fault.
 #include <cstdint>

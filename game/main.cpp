@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Emberquiver: reads its command line, then starts the game window with its ports.
 #include <QApplication>
 #include <QCommandLineParser>

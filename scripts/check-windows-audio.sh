@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that the audio layer, the game's side of the audio and the short-path service still
 # compile for Windows, where they call winmm and kernel32. Syntax only: no Windows library is linked or shipped.
 set -eu

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the readers of outside input with libFuzzer: the score table (update and High Score
 # reading), the media-command parser and the simulator's script reader. Builds them with
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs each for

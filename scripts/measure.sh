@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the real game under Xvfb and prints one table: CPU share (whole process, main
 # thread, audio thread, and the X server beside it) and RSS in each mode with the music on
 # and off, turbo frames a second from the frame-rate caption, and the time from exec to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up what is missing, builds the game and starts it. Extra arguments go to the game
 # (for example --seed 7 or --record game.txt).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there. Any finding fails the test it happened in. The
 # soak plays EMBERQUIVER_SOAK_MINUTES of game time here (default 20; the plain build plays 60).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building, playing and testing need; quick when
 # they are all there already.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Puts the MIT licence's SPDX line at the top of every source file that lacks it (after a
 # "#!" line), or with --check only lists those files and fails if there are any.
 # Source files: C and C++ (// comment), CMake, shell and Python files, and scripts that start

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up what is missing, builds everything and runs every test. Needs no display and
 # no sound card.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer: copies the game from this program's folder onto the drive and offers to
 // start it.
 #include <QApplication>

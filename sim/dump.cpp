@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's one-line JSON picture of the game window.
 #include <filesystem>
 

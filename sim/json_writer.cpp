@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ordered JSON output for the simulator's dump.
 #include "json_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small JSON writer that keeps keys in the order they are written.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // emberquiver-sim: plays a script of waits, keys and menu clicks against the game's
 // rules on a virtual clock, and prints what the game window holds.
 #include <QCommandLineParser>

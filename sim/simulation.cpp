@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's game window on recording ports, and the script lines.
 #include "simulation.h"
 

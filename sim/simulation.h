@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless game window on simulated ports, driven by script lines.
 #pragma once
 #include <cstdint>

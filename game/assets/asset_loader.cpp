@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from the compiled-in resources, turned into the core's software pictures.
 #include "asset_loader.h"
 

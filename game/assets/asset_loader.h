@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the game's pictures from the resources compiled into the program.
 #pragma once
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window timers with the platform's 10 ms floor.
 #include "clock/timers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eleven window timers of the game window: an enabled flag, an interval and the
 // time of the next tick each. Which of them run is the game's mode.
 #pragma once

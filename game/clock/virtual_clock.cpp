@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ordering rules of window timers on one thread.
 #include "clock/virtual_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the window timers through virtual time: the game, the tests, the simulator
 // and replays all see the same order of ticks.
 #pragma once

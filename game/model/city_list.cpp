@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two city containers and their operations.
 #include "model/city_list.h"
 

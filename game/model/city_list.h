@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The city: one seven-digit entry per building, fire or ruin, kept in the order that
 // the insertion search gives, and the occupancy text of the cells that are taken.
 #pragma once

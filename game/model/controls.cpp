@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item names, as the menu bar is designed and as scripts spell them.
 #include "model/controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each visible control of the game window shows: the shell copies this onto its
 // widgets after every event, the simulator dumps it.
 #pragma once

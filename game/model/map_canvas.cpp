@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording the map's drawings and making pixels of any part of it.
 #include "model/map_canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map picture as the rules draw it: the clean map plus the sprites drawn on it since the
 // last clear, in order. Drawing only records; pixels are made where and when something reads
 // them: the game's view asks for its rectangle, the simulator and the tests for the whole map,

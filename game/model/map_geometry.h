@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a cell of the city lies on the map picture. A column is 40 pixels and a row 20; a
 // thing of cell (x, y) is drawn in a 41 by 83 box whose top-left corner stands at
 // (x*40, y*20 - 11) and stands on the bottom of that box. Everything the rules draw on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprite drawing with a key colour and clipping at the target's edges.
 #include "model/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Software pictures: the retained map and the sprite images, 0xRRGGBB pixels.
 #pragma once
 #include <cstdint>

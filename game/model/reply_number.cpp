@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A status reply turned into the text the game keeps of it.
 #include "model/reply_number.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media control's status replies as the game reads them: a number taken from the reply's
 // text and written back as text, the way the game's language writes a number.
 #pragma once

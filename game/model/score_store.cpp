@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file on disk: read only when it is a plain file of sane size, saved whole under a
 // lock so that two copies of the game never lose each other's score.
 #include "model/score_store.h"

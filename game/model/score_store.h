@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the score file and replacing it without ever leaving half a table behind.
 #pragma once
 #include <cstdint>

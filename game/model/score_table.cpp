@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading, updating and writing the score table text.
 #include "model/score_table.h"
 

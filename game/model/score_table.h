@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ten-place score table as text: colon-separated fields, score and name by turns,
 // best first. Shared by the game's update after a finished game and the High Score
 // window, so both read the file the same way.

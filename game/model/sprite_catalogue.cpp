@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking up a sprite set by its catalogue name.
 #include "model/sprite_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ten sprite sets and the map picture: counts, sizes and key colours that every
 // drawing coordinate of the game relies on.
 #pragma once

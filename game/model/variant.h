@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole number that is empty until first set. Empty counts as 0 in sums and
 // comparisons and as no characters in text; it holds 64 bits, so a score never
 // overflows in play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of the game's data at start.
 #include "ports/game_data.h"
 

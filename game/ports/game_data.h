@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the game reads beside the program, so that a copy without them says at start
 // what is missing and where it looked, instead of playing on in silence.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parser of the media-control commands. Keywords and aliases are read without regard to
 // case; the path of an open is everything between "open " and the last " type ", so
 // folders with blanks (and even a folder named "type") stay whole.

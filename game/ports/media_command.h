@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media-control command strings that the game sends, taken apart: which verb,
 // which alias, and for an open the path of the tune. Every media control reads them here.
 #pragma once

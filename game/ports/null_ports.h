@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ports that do nothing: for a game built without its audio layer, and for runs that want
 // the rules alone. Every media command fails and answers nothing, effects and side windows
 // show nothing, the end changes nothing, and no path has a short form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real ports that need no device.
 #include "ports/platform_ports.h"
 

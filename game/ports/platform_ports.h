@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real ports that need no device: the random source, the short-path service and the
 // program's folder.
 #pragma once

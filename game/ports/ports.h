@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the game reaches outside itself goes through these ports, so that the
 // rules never touch a clock, a device or a global generator.
 #pragma once

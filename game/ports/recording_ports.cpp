@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording ports' answers.
 #include "ports/recording_ports.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ports that keep what the game asked of them, for tests and the simulator: every media
 // command, effect, side window and end, and a random source that hands out chosen numbers.
 #pragma once

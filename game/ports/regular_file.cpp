@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reads through plain descriptor calls: the standard streams throw on a read
 // error (a folder under a tune's name did), and a pipe would block them forever.
 #include "ports/regular_file.h"

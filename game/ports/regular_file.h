@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a whole data file of the game (a tune, an effect) safely: only a plain file is
 // read, only up to a size cap, and a read error is an answer, never an exception.
 #pragma once

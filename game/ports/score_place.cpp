@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score table's place and the report of a save that failed.
 #include "ports/score_place.h"
 

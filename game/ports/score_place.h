@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the score table lives: beside the program, or, when the program's folder cannot be
 // written (a system-wide install), in the player's own data folder. A save that fails is
 // said on standard error and counted, so that the game's windows can tell the player.

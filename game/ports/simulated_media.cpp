@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulated sequencer tunes for the simulator and replays. The commands are read by the
 // same parser as the real sequencer's, so both accept and refuse the same strings.
 #include "ports/simulated_media.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A media control for headless runs: tunes are files that exist, their length is a
 // setting, and their position runs on the virtual clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the city layer by layer, and the life of a fire: flames, ruin, removal.
 #include "rules/game_window.h"
 

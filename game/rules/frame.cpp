@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of play: the music loop check, the frame count, then the whole map redrawn
 // from the bottom layer up, with the capture test last.
 #include "rules/game_window.h"

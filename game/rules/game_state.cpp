@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reset values of the game record: the title screen starts from these.
 #include "rules/game_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of the game window's variables, shared by every procedure of the game.
 // Fields are declared in the order the game has always kept them; kGameStateFields below
 // lists them once more with the value the return to the title gives each, and both the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's events: timer ticks, the key dispatcher, menu clicks, load and close.
 #include "rules/game_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's rules: every event of the window is one call that runs to completion,
 // and everything else is read through const views. The procedures are private; each lives
 // in the file of its subsystem (ARCHITECTURE.md lists them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building growth: a random cell and kind, and an attempt to build on whatever was drawn last.
 #include <cmath>
 

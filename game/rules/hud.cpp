@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counters around the viewport and the frame-rate label.
 #include "rules/game_window.h"
 #include "model/score_table.h"

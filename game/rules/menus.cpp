@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File menu's switches and the Help menu's side windows. Every item works in every
 // mode; the switches live only in their check marks, for this run.
 #include "rules/game_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's modes and the changes between them: loading, the title screen, a new
 // game, the end of the pause after a capture and the finish screen's delay.
 #include "model/reply_number.h"

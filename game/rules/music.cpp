@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's side of the music and the effects: the command strings it sends to the
 // media control, the short path of each tune, and the effect requests.
 #include "model/reply_number.h"

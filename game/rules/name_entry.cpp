@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letter grid where the player spells a name, and the change to the finish screen.
 #include "ports/media_command.h"
 #include "rules/game_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's keys during play: walking, the camera, using and choosing the weapon.
 #include "rules/game_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lighter refill and the bomb lying on the map: placement, drawing and pickup.
 #include <limits>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two police officers and the fire fighter: their steps, drawing and the capture.
 #include "rules/game_window.h"
 

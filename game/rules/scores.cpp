@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ten-place score table in "Score.hsc": beside the program, or wherever the platform's
 // score place keeps it.
 #include "model/score_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting fires: what the match, the lighter and a bomb reach, score and cost.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How far the game's clock may jump at one wake of the window.
 #pragma once
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font substitutes: a missing family would draw empty boxes without any warning.
 #include "fonts.h"
 

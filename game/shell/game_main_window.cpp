@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's widgets, menus and clock.
 #include "shell/game_main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window on screen. It owns no rules: it drives the core's clock from a
 // monotonic clock, hands it keys and menu clicks, and after every event copies the
 // core's controls onto its widgets and shows the map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pads' buttons as the game window's keys, menu and pause.
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "gamepad.h"

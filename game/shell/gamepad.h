@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamepads in the game window: the d-pad and the left stick are the arrow keys, repeating
 // as a held key does; A is Ctrl, B and X are Shift, Start pauses and Back resets (F2).
 // The pads count only while the game window has the player's attention.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the retained map and turning key presses into virtual key codes.
 #include "grid_widget.h"
 

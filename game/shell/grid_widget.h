@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map picture inside the viewport: shows the core's map picture and takes the keys. It
 // makes pixels only for the part that Qt asks it to paint, and asks for a paint only where
 // the picture changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the score file once and writes each rank into its label: score, blank, name,
 // exactly as they stand in the file. The window shows them as a table: rank numbers, the
 // scores right-aligned in one column and the names in the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The High Score window: the ten-place table as the score file held it when the window
 // was opened. It is not refreshed while open; the next opening reads the file again.
 #pragma once

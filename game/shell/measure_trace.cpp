@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The measurement trace: one line an occurrence, "<unix ns> <what> [<value>]", flushed at
 // once so that a script can follow it while the game runs.
 #include "measure_trace.h"

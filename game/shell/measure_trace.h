@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What scripts/measure.sh reads from a running game: with EMBERQUIVER_TRACE naming a file,
 // the window writes the wall-clock time of each change of mode, of the first paint of the
 // title and of the frame-rate caption each second. Without it the trace costs one pointer test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline is the text drawn again around itself, two pixels out in every direction,
 // before the text itself: the letters then read against the outline, whatever lies behind.
 #include "outlined_label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label whose letters carry a dark outline, for a text whose colour is too close to the
 // colour it stands on (the loading label's light orange on the orange bar).
 #pragma once

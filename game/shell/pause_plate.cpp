@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plate's look: the HUD's green on a dark plate with an ember rim, in the score's font.
 // The rim is drawn here rather than by a style sheet so that it grows with the face.
 #include "pause_plate.h"

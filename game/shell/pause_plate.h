@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "PAUSED" plate over the map: a label of the shell's own, not part of the map picture.
 #pragma once
 #include <QRect>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pause bookkeeping: which reasons hold, and how much real time they took away.
 #include "play_pause.h"
 

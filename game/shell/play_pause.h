@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause of a game in play: the player's own (the Pause key, P, a pad's Start) and the
 // one that holds the game while its window is left. While either holds, the shell gives
 // the game's clock no time, so nothing of the pause reaches the rules or a recording.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "score not saved" banner.
 #include "save_notice.h"
 

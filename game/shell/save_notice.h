@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner that tells the player a score could not be kept: red like the capture banner,
 // white capitals, with the file and the reason in its tooltip.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-factor layout of the game window's face, pixel-exact pictures, and the view that
 // centres the face on its border.
 #include "scaled_view.h"

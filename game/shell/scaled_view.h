@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's face at a whole factor. Every widget of the face keeps its designed
 // geometry and font; the layout shows them k times larger, pictures enlarged pixel by
 // pixel (no smoothing at any size or device pixel ratio) and text drawn afresh at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An address the bus library turns down at once, set only when there is no bus at all.
 #include "session_bus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session recording in the simulator's script format.
 #include "session_recorder.h"
 

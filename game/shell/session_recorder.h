@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a played session as a simulator script: waits between events, keys, menu
 // clicks and the close, so that a recorded game replays exactly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The side-window port on Qt.
 #include "side_window_opener.h"
 

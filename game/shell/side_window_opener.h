@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the side windows for the game window: the first request makes the window, a
 // request while it is open only brings it to the front. A closed window is gone, so
 // the next request makes it afresh (the High Score window then reads the file again).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // About, Story and How to Play, laid out as the Help menu has always shown them.
 #include "side_windows.h"
 

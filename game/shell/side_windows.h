@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Help menu's three still windows: About, Story and How to Play. Each stands on its
 // own (no owner, not modal) so the game keeps running behind it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping of the installer's fixed paths onto a stand-in drive.
 #include "drive_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the installer's fixed Windows paths land on this machine. On Windows they stand as
 // written; elsewhere a folder stands in for the "C:\" drive and "\" is the separator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File operations on the real disk. Nothing here throws: a failure is an answer.
 #include "file_operations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer's only reach into the file system: the operations its steps need, plus the
 // run bit and the menu entry that a Linux desktop wants. Every call answers whether it worked
 // and, where the closing box names the failure, why not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installation sequence, in the order the files go out.
 #include "install_steps.h"
 

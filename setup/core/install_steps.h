@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fourteen working steps of an installation as data: the status caption each sets and
 // the file actions it carries out. The fifteenth tick only ends the sequence.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop entry text, with the entry format's two layers of escaping.
 #include "menu_entry.h"
 

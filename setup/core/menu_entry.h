@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop menu entry that a Linux desktop reads to list the installed game.
 #pragma once
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the installer's window asks of the desktop besides files: message boxes and a
 // program start.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer's events. Every file operation is tried once and a failure does not stop the
 // rest: a folder that exists, a missing source or a locked destination is passed over. What
 // could not be installed is kept and named in the closing box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer's window without its widgets: what each control shows, the step counter
 // and Timer1, changed only by the window's events. The shell copies this onto the screen.
 #pragma once

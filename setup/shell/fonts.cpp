@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font substitutions for the installer's window.
 #include "fonts.h"
 

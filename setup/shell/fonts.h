@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Free fonts standing in for the ones the installer's form names.
 #pragma once
 

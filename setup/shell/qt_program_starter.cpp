@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Detached start in the program's own folder, so the game finds its tunes and its table
 // and outlives the installer.
 #include "qt_program_starter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the installed game as a plain program start.
 #pragma once
 #include "core/setup_ports.h"

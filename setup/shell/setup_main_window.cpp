@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout of the installer's window, in the form's own pixels, and the wiring of its events.
 #include "setup_main_window.h"
 #include "sharp_picture.h"

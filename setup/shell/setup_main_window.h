@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer's window on screen: one widget for each control of the form, brought up
 // to date from the core after every event.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the pixmap ourselves: the label's own painting smooths it whenever the
 // screen's pixel ratio differs from the picture's.
 #include "sharp_picture.h"

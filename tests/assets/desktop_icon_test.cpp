@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icon as committed: every hicolor size there, square, with a transparent
 // surround, and each one pixel art scaled by a whole factor (no smoothing between pixels).
 #include <gtest/gtest.h>

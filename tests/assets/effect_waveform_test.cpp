@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effects made of notes change notes without a click, and the pickup chime stands out
 // over the game tune in the game's own mix.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four effects decode as 16-bit mono WAV, are as short as their events need, peak near
 // -3 dBFS and start and end quietly (no click).
 #include <SDL.h>

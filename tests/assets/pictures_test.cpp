@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every committed picture against the catalogue: its size, the number of images in a
 // strip, the key colour where the set is drawn transparent and none where it is opaque.
 #include <gtest/gtest.h>

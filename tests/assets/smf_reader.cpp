@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A strict little MIDI file reader for the tune checks: any truncated chunk, unknown status
 // byte or missing end-of-track mark makes the whole file fail.
 #include "smf_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a standard MIDI file into what the tune checks look at: the header and the notes
 // and program changes per channel. (The playing time is the audio layer's to read.)
 #pragma once

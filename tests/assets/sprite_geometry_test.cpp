@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprites against the map's geometry: a figure's 41 by 83 box stands at
 // (x*40, y*20 - 11) and a power-up's 31 by 28 box at (x*40 + 5, y*20 - 17), over rows -6 to
 // 21 of the figure's box; the row in front starts 20 rows lower, and at the map's last

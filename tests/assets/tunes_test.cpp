@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four tunes: well-formed standard MIDI files with melody, bass and drums on channel
 // 10, a program for every melodic channel, and a playing time in the range each mode needs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a sound card the mix still plays on SDL's dummy driver, so a tune's position
 // moves on in real time and the game behaves as it does with sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tunes and effects that ship beside the game, played through this layer: each one
 // sounds, and none clips on its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects: any WAV the game may carry is converted and played; a new effect cuts the one
 // still playing; a missing or broken file plays nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's side of the audio: the command strings of a whole game in the order they are
 // sent, the loop of the game tune, music switched off, the reply numbers and the effects.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game on the real audio layer, rendered offline in step with its virtual clock: each
 // mode sounds its own tune, the game tune starts over at its end without a gap, and music
 // switched off falls silent within a second.

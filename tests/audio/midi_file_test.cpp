@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The length of a MIDI file from its own tempo map.
 #include <gtest/gtest.h>
 

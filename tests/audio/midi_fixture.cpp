@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builders of the in-memory MIDI and WAV files of the audio tests.
 #include "midi_fixture.h"
 

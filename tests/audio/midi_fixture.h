@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small standard MIDI files made in memory, so the audio tests need no tune on disk.
 #pragma once
 #include <cstdint>

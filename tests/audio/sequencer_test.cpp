@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tunes rendered offline through the whole mix: sound after a play, silence after a stop,
 // the position held at the length after the end, and commands that must fail quietly.
 #include <gtest/gtest.h>

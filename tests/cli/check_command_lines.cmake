@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the game, the simulator and the installer with a table of command lines and no
 # display at all: --help and --version succeed, every usage error exits 2 with one line on
 # standard error, and the simulator's failed save is said in one line while its run goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared command line: --help and --version print and succeed, every usage error is
 // one line naming the problem, and a good command line runs.
 #include <gtest/gtest.h>

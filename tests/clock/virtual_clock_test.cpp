@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ordering rules of window timers on the virtual clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The city list's insertion place, in-place replacement and removal, and the occupancy text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recorded map picture: any part made on its own has the pixels of the whole, and the
 // changed area between two pictures covers every pixel in which they differ.
 #include <gtest/gtest.h>

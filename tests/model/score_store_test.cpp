@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file against everything a disk, another program or another copy of the game can
 // leave under its name. In every case: no crash, no hang, a readable table stays readable,
 // and a save replaces the file whole or not at all.

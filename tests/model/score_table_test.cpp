@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score table text: where a new score goes, what moves down, what survives.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprite drawing against a pixel-by-pixel reference: runs of every length, the key colour
 // left untouched, and clipping at each edge of the target.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into prefixes of each kind and checks what lands where: the program and
 # its data in lib/games/emberquiver, the command in games/ (a system prefix) or bin/, the desktop
 # entry starting that command, the icons, the metadata and the manual page; then runs the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metadata as committed pass the validators that software
 # centres and distributions run (the AppStream check without the network).
 # Run as: cmake -DVALIDATE_DESKTOP=... -DAPPSTREAMCLI=... -DDIST=<dist/linux> -DID=<id> -P validate_dist.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of the game's data at start: one line for each kind that is missing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command strings of the media control, taken apart, and the ones refused.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reads of the game's data: only a plain file, only up to the cap.
 #include <gtest/gtest.h>
 

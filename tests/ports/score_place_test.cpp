@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the score table is read and saved: beside the program when its folder can be written,
 // else in the player's own folder, started from the delivered table; failed saves are said.
 #include <gtest/gtest.h>

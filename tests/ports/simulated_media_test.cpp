@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated media control: tunes open from files that exist and run on the clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden replays: every scripted game in this folder runs through the simulator program, and
 // its whole output, the pictures it writes and the score table it leaves are compared with the
 // files kept beside its script.

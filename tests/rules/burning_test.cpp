@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing passes over the city list: the order test, what each layer draws, the life
 // of a fire and its ruin, and the entries a removal makes wait for the next pass.
 #include <gtest/gtest.h>

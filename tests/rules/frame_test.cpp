@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of play through the clock: the walk cycle, the stacking of the drawing
 // steps, a clean map every frame, and the game tune's restart at its end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growth: the rounded random draw, an attempt on whatever was drawn last, the growth
 // limit, and the seeding of a new game.
 #include <gtest/gtest.h>

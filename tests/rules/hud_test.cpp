@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counters around the viewport, brought up to date by the HUD tick.
 #include <gtest/gtest.h>
 

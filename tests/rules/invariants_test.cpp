@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The invariant checks themselves: quiet on every state a real game reaches, and loud on
 // each kind of broken state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File menu's switches and the Help menu's side windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, the title screen, a new game, the pause after a capture, the finish screen,
 // the key dispatcher and the menu commands that change modes.
 #include <gtest/gtest.h>

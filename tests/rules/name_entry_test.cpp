@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letter grid: cursor keys, spelling, the blinking cursor, the done button and the
 // finish screen that follows.
 #include <gtest/gtest.h>

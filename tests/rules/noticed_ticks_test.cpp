@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which ticks are noticed: a game woken only for those shows, at every moment, what a game
 // woken for every tick shows, and sends the same commands in the same order.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's keys during play: bounds, the camera that follows every step, the move
 // effect, and the weapon choice.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The power-ups: what a frame hands over on the player's cell, and how both are drawn.
 #include <gtest/gtest.h>
 

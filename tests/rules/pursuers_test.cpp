@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pursuers: their steps, when they arrive, drawing, the capture and what a capture
 // leaves behind for the resume and the end of the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file beside the program: read at load, rewritten after a finished game.
 #include <gtest/gtest.h>
 

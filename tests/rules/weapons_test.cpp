@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A use of the match, the lighter or a bomb: the cells each reaches, the points, one
 // charge per use, the last charge, the scan's stop below the reach, and the burn sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the fixed paths land, and how a path is quoted for a desktop menu entry.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small file helpers for the installer's tests.
 #include "setup_doubles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test doubles of the installer's ports, and small file helpers for a test's drive (in a
 // TempFolder).
 #pragma once

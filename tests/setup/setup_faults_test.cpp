@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer on a broken machine: sources missing, destinations that are files or
 // read-only, a disk that fills, Cancel at every step. Whatever happens, no file under a name
 // the game reads is cut, and the closing box names exactly what is not installed.

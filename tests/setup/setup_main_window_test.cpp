@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer's window: its layout, its fonts, and the bar as the steps run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installation through the window's events, on a throwaway drive.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sharp pixels at any size: the windows photographed at device pixel ratio 2, and the game
 // window at a whole factor, show every picture as a nearest-neighbour enlargement of the
 // ratio-1 photograph. Text is drawn at the screen's own resolution, so it is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window: its frame, menus, keys and the fonts it asks for.
 #include <gtest/gtest.h>
 

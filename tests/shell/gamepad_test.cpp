@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamepads: the repeat of a held direction, and a game played on SDL's virtual
 // controller through the real controller layer, plugged in and out on the way.
 #include <gtest/gtest.h>

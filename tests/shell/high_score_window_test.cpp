@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The High Score window and the other side windows as the player sees them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every label and caption of the game window and the side windows, at the fonts this
 // platform substitutes and with the widest texts it shows: the text fits inside its box
 // with a pixel to spare and reads at a contrast of at least 4.5 to 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause: the game's clock stands while its window is left or the player pauses, and
 // the game goes on exactly where it stood.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window at whole factors: the factor that suits a screen, the face laid out k
 // times larger with its keys and menus working, fullscreen and the snap of a resize.
 #include <gtest/gtest.h>

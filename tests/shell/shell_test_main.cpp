@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the window tests inside one application object, as the game runs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's start options, on the program itself: sound and music switched off from the
 // start (as the player's own clicks, so a recording replays them), and the factor's range.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Photographs the game's windows as the screen shows them, for the pixel tests: each scene
 // as a PNG of device pixels, with a list of its picture and text areas in logical pixels.
 // The crisp test runs it at two device pixel ratios and compares the photographs.

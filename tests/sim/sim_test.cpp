@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator: its script lines, its errors and its dump.
 #include <gtest/gtest.h>
 

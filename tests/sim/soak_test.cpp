@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random play through the simulator on the virtual clock: keys, Shift and Ctrl, every
 // menu item but Quit, and waits of every length, with the game's invariants checked after
 // every event and at every instant a timer ticks. An hour of game time by default;

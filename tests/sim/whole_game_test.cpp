@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole seeded game played by the simulator from the title to the name entry, checked
 // at the dumps of its script.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the actors' tests: pictures of solid colours that tell every sprite
 // apart, a game started from the title, and stepping frame by frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test pictures in which every image is one solid colour of its own, so that a pixel of
 // the map tells which image of which set was drawn there; and a way to lay out a city list
 // in any order, out of text order included.

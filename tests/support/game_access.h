@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests' one way into the game window's insides. A test sets up a state through the
 // scenario builders here (or, for a table of cases, through the mutable views) and then
 // acts through the window's public events; the few procedures that tests call alone are

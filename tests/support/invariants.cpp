@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks behind Violations(), one short function a rule.
 #include "support/invariants.h"
 

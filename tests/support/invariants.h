@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What must hold of the game window between any two events and after every tick, whatever
 // the player did: the city and its occupancy text in step, every field within the values
 // the game gives it, the running timers forming one of the modes, and the camera following

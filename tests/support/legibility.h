@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures a label as the player sees it: the window drawn with the label and without it.
 // What differs is the label's ink; its distance to the label's edges is the room to spare
 // (clipped text touches an edge). The contrast is the WCAG ratio between the text colour

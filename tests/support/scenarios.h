@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenario builders: a game brought to a given moment through its own events and the
 // virtual clock, so that tests start from states the game really reaches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder for one test, standing in for the program's folder, an install or a
 // drive; removed with everything in it after. Header only, so that every test program
 // can have it without the game's libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system mounted for one test and detached when the test ends: a small tmpfs that
 // fills up, or a folder bound read-only onto itself. Empty where the test may not mount
 // (not root, or no mount namespace of its own); such tests skip. Header only, like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests' game window and the pictures it draws with.
 #include "support/test_ports.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game window built on the recording ports, for the tests.
 #pragma once
 #include <memory>

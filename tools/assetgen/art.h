@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the generator makes, one function each; all are pure functions of the code,
 // so running the generator twice gives the same files.
 #pragma once

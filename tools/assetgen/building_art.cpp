@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight building kinds, the three flame frames and the ruin. Every one stands on the
 // same ground line near the bottom of its 41 by 83 box, lit from the top left: a roof
 // face seen from above, a front face below it, and a darker outline around the whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hard-edged drawing for pixel art: antialiasing stays off so a pixel is either the thing
 // or the key colour, and no pink fringe appears where a sprite meets its key.
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small pixel-art canvas over a QImage: hard-edged shapes, crisp text and the outline
 // pass that gives every sprite its one-pixel darker edge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icon: the in-game icon's burning house on a night tile, drawn as pixel art at
 // 16, 24 and 32 pixels and scaled by whole factors, so every theme size stays crisp.
 #include "desktop_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon that desktops show in their menus and docks, at the hicolor theme's sizes.
 #pragma once
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four sound effects, synthesised: a soft step, a catching fire, a falling phrase for a
 // capture and a rising chime for a pickup. Each is normalised to a peak of -3 dBFS and
 // faded at both ends, and every note at its end, so that nothing starts or stops with a click.

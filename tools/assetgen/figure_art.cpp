@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The people of the game: the player in a hooded cloak with a torch (eight walk frames),
 // the police officer in dark blue with a peaked cap, and the fire fighter in red with a
 // yellow helmet and a hose. Each is about 72 pixels tall: the head in box rows 8 to 16,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The How to Play picture: the keys, the three weapons with the cells they reach, the
 // pursuers and the power-ups, in pictures and a few words each.
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes every picture, tune and sound effect of the game from code, so that the files
 // can be made again at any time and an artist can still replace any one of them by hand.
 // Usage: emberquiver-assetgen [--root DIR] [--sheet FILE.png]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The city ground under everything: streets, pavements, a square, a park and a river, laid
 // on the 40 by 20 grid. A cell's ground tile is the strip where sprites of that cell stand
 // (the bottom 20 rows of their box), so the tile for cell (x, y) spans map rows

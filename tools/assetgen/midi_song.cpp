@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard MIDI file bytes (format 1) from the sequencer's tracks.
 #include "midi_song.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small sequencer for writing the game's tunes as standard MIDI files: tracks of notes on
 // a bar-and-beat grid, a single tempo, and an end mark exactly on the last bar line so
 // that a tune played again from the start joins up with itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one palette every picture of the game is drawn from: warm bricks and ochres, cool
 // slates, park greens, asphalt greys, and the fire colours that nothing else may use.
 #pragma once

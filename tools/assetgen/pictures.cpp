@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue of picture files: names, and the strips that join the sprite sets.
 #include "pictures.h"
 

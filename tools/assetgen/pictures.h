@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list of every picture file the game loads, with the function that draws it.
 #pragma once
 #include <QImage>

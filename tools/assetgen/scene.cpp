@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sky, streets of sprites and the logo lettering shared by the screens and windows.
 #include "scene.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the larger pictures: a night sky in dithered bands, a street of the
 // game's own sprites, and the lettering styles of the screens.
 #pragma once

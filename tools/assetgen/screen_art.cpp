@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three full-view screens shown in the viewport (170 by 209, drawn opaque): the title
 // with its two choices beside the arrow's places, the letter grid under the cursor frames,
 // and the finish screen.

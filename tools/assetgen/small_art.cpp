@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small pictures: power-ups, the capture banner, the title arrow, the letter cursor,
 // the done button, the HUD icons and the program icons.
 #include <cstdlib>

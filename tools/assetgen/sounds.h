@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four tunes (standard MIDI files) and the four sound effects (WAV), written from code.
 #pragma once
 #include <QString>

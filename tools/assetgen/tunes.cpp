@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four tunes: title, game (a loop in 8-bar phrases), name entry and game over. Each
 // has a melody, a bass line, drums on channel 10 and a chord pad, with moderate
 // velocities so that the mix stays clear of clipping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's background (console around the viewport, HUD panel, key hints), the
 // loading picture with its bar slot, and the pictures of the About and Story windows.
 #include "art.h"

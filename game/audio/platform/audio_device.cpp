@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the device: the system's choice of driver first, then the dummy driver, which
 // keeps time without a sound card. SDL converts our stereo floats to whatever the card takes.
 #ifndef _WIN32  // the Windows build plays through the system's own media control

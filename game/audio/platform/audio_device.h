@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one SDL audio device of the game. Its callback pulls the mix; without a sound card
 // it runs on SDL's dummy driver and keeps to real time, so tunes still advance as they would.
 #pragma once

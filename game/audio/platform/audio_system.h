@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio services the game's shell hands to the game: media control for the tunes and
 // the sound effects. (The short form of a path is ports/platform_ports.h's FileShortPath.)
 #pragma once

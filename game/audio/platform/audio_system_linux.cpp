@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio of the Linux build: FluidSynth tunes and SDL effects in one mix on one device.
 #ifndef _WIN32
 #include <fcntl.h>

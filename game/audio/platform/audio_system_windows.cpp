@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio of the Windows build: the system's own media control and sound playback, which
 // the game's command strings and flags were written for.
 #ifdef _WIN32

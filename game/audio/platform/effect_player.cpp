@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects through SDL: its WAV reader takes any rate, 8 or 16 bits, mono or stereo, and an
 // audio converter turns the data into the stereo floats of the mix (its stream form drops
 // the last block when it resamples, which would clip the end of every effect).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effects of this platform: a WAV file loaded and converted to the mix's format,
 // played in the background; a new request stops the effect still playing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's gamepads, read through the platform's game-controller service: whichever
 // controllers are plugged in, taken in and let go as they come and go. The d-pad and the
 // left stick both count as the four directions.

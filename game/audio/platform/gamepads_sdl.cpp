@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamepads through SDL's game-controller interface: its mapping database gives every known
 // controller the same buttons, so A is A whatever the maker calls it.
 #ifndef _WIN32

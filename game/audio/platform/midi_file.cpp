@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small reader of standard MIDI files: chunks, events with running status, tempo
 // changes and the end of every track. It keeps nothing but the timing.
 #include "midi_file.h"

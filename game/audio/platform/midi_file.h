@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a standard MIDI file far enough to know how long it plays: its tempo map and the
 // time of its last event. The sequencer reports this length, and asset checks use it too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mix: tunes first, the effect on top a little below full level, then the limiter, so
 // that a loud chord and an effect together bend instead of clipping.
 #ifndef _WIN32  // the Windows build plays through the system's own media control

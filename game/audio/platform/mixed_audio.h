@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole audio of the game as one mix: the tunes and the current effect, balanced and
 // kept from clipping. A device pulls from it; tests pull from it directly, with no device.
 #pragma once

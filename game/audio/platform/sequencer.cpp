@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequencer behind the command strings. A failed command leaves the reply empty and
 // changes nothing. An open only reads the file's timing and answers; the one synthesiser
 // loads on its own thread, so the game's loading ticks never wait for the soundfont.

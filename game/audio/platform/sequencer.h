@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media control of this platform: the sequencer that opens tunes under aliases and
 // plays, stops, closes and measures them on command. Commands come from the game's thread
 // and are answered at once; the synthesiser loads on a thread of its own, and rendering

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soundfont search: the player's choices first, then the fonts a Debian system installs.
 #include "soundfont.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which soundfont the tunes are played with: the one given on the command line, else the one
 // named by EMBERQUIVER_SOUNDFONT, else the General MIDI fonts that the distribution installs.
 // A given soundfont that cannot serve is named, with why, and the search goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesiser's settings, chosen by measuring the four tunes against FluidSynth's
 // defaults (44.1 kHz, 256 voices, reverb and chorus): the tunes peak at 68 voices, so 96
 // leave room for a release under the next tune; the reverb changes no band of any tune by

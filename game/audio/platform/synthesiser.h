@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one FluidSynth synthesiser of the game: every tune plays on it, so the soundfont is
 // read and its presets parsed once. Its 32 channels are two banks of 16, so that a stopped
 // tune rings out on one bank while the next tune starts on the other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tune on the shared synthesiser. The player runs on the synthesiser's sample clock, so
 // time moves exactly as far as the audio that was rendered, device or not. A restart builds
 // a new player: seeking the old one back to 0 drops the notes that start on the very first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One opened tune: a MIDI file played on one bank of the shared synthesiser's channels, so
 // that a tune reaching its end or being restarted never disturbs the sound of another.
 // Its position counts the frames it has played, with or without a synthesiser.
