@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/platform/mixed_audio.h"
-#include "audio/platform/soundfont.h"
+#include "audio/mixed_audio.h"
+#include "audio/soundfont.h"
 
 namespace {
 void BM_MusicRender10s(benchmark::State& state) {

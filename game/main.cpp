@@ -21,10 +21,10 @@
 #include "shell/session_bus.h"
 #include "shell/session_recorder.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
-#include "audio/platform/audio_system.h"
-#include "audio/platform/gamepads.h"
-#include "shell/gamepad.h"
+#include "audio/audio_system.h"
 #endif
+#include "gamepads/gamepads.h"
+#include "shell/gamepad.h"
 #include "shell/side_window_opener.h"
 
 namespace {
@@ -145,11 +145,11 @@ int main(int argc, char** argv) {
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     window.SetMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
     window.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
+#endif
     SteadyClock padClock;
     std::unique_ptr<GamepadInput> gamepads;
     if (std::unique_ptr<Gamepads> found = OpenGamepads())
         gamepads = std::make_unique<GamepadInput>(std::move(found), window, padClock);
-#endif
     window.WatchScoreSaves(&scores);
     window.SetFactor(options.scale > 0 ? options.scale : window.SuitedFactor());
     // The switches start cleared by the player's own click, so a recording replays them.

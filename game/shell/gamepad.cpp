@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The pads' buttons as the game window's keys, menu and pause.
-#ifdef EMBERQUIVER_HAVE_AUDIO
 #include "gamepad.h"
 
 #include <QGuiApplication>
@@ -85,4 +84,3 @@ void GamepadInput::Act(const PadAction& action) {
     case PadAction::Kind::Reset: window_.ClickMenu(MenuItem::NewMenu); break;
     }
 }
-#endif

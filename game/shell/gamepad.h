@@ -3,7 +3,6 @@
 // as a held key does; A is Ctrl, B and X are Shift, Start pauses and Back resets (F2).
 // The pads count only while the game window has the player's attention.
 #pragma once
-#ifdef EMBERQUIVER_HAVE_AUDIO
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -11,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "audio/platform/gamepads.h"
+#include "gamepads/gamepads.h"
 #include "play_pause.h"
 
 class GameMainWindow;
@@ -58,4 +57,3 @@ private:
     PadKeys keys_;
     QTimer timer_;
 };
-#endif

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/platform/mixed_audio.h"
-#include "audio/platform/soundfont.h"
+#include "audio/mixed_audio.h"
+#include "audio/soundfont.h"
 
 namespace {
 const std::string kSounds = EMBERQUIVER_SOURCE_DIR "/game/data/Sounds/";

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "audio/platform/midi_file.h"
+#include "audio/midi_file.h"
 #include "smf_reader.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "audio/platform/audio_device.h"
-#include "audio/platform/mixed_audio.h"
-#include "audio/platform/soundfont.h"
+#include "audio/audio_device.h"
+#include "audio/mixed_audio.h"
+#include "audio/soundfont.h"
 #include "midi_fixture.h"
 #include "support/temp_folder.h"
 

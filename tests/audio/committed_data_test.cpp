@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "audio/platform/mixed_audio.h"
-#include "audio/platform/soundfont.h"
+#include "audio/mixed_audio.h"
+#include "audio/soundfont.h"
 
 namespace {
 

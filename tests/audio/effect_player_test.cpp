@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/platform/mixed_audio.h"
+#include "audio/mixed_audio.h"
 #include "midi_fixture.h"
 #include "support/temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/platform/mixed_audio.h"
-#include "audio/platform/soundfont.h"
+#include "audio/mixed_audio.h"
+#include "audio/soundfont.h"
 #include "ports/platform_ports.h"
 #include "midi_fixture.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 // The length of a MIDI file from its own tempo map.
 #include <gtest/gtest.h>
 
-#include "audio/platform/midi_file.h"
+#include "audio/midi_file.h"
 #include "midi_fixture.h"
 #include "support/temp_folder.h"
 

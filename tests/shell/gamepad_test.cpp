@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "audio/platform/gamepads.h"
+#include "gamepads/gamepads.h"
 #include "shell/gamepad.h"
 #include "shell/game_main_window.h"
 #include "support/test_ports.h"
