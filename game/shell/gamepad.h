@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gamepads/gamepads.h"
-#include "play_pause.h"
+#include "frontend/play_pause.h"
 
 class GameMainWindow;
 
