@@ -12,6 +12,7 @@
 #   --readme    then the README's other commands: the installer's folder and the Debian package
 #   --test      then the test command, `bash scripts/test.sh`
 #   --base-tar  keeps the bare Debian as FILE and starts from it next time (saves the download)
+#   --rev REV   checks that commit instead of HEAD
 #
 # Runs as root. The pristine system gets its own mounts in a private mount namespace, so they
 # vanish with the check, and never the machine's /dev: debootstrap makes the few device nodes
@@ -21,13 +22,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-display=0 readme=0 tests=0 base_tar=""
+display=0 readme=0 tests=0 base_tar="" rev=HEAD
 while [ $# -gt 0 ]; do
   case "$1" in
     --display) display=1 ;;
     --readme) readme=1 ;;
     --test) tests=1 ;;
     --base-tar) base_tar=$2; shift ;;
+    --rev) rev=$2; shift ;;
     *) echo "fresh-check: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -44,7 +46,8 @@ mirror=${mirror:-http://deb.debian.org/debian}
 
 command -v debootstrap >/dev/null || {
   echo "fresh-check: installing debootstrap"
-  apt-get install -y -q --no-install-recommends debootstrap >/dev/null
+  apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >/dev/null
 }
 
 work=$(mktemp -d /var/tmp/emberquiver-fresh.XXXXXX)
@@ -94,8 +97,10 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/source
          /etc/apt/apt.conf.d/*; do
   if [ -f "$f" ] && [ ! -e "$target$f" ]; then cp "$f" "$target$f"; fi
 done
+commit=$(git -C "$repo" rev-parse --verify "$rev^{commit}")
 git clone -q "$repo" "$target/root/emberquiver"
-echo "fresh-check: cloned $(git -C "$repo" rev-parse --short HEAD)"
+git -C "$target/root/emberquiver" checkout -q "$commit"
+echo "fresh-check: cloned ${commit:0:7}"
 
 # One command inside the pristine system, in its own mount namespace: proc and a new pty
 # instance are mounted there and nowhere else.
