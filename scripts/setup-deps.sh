@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
-# tests, benchmarks and checks need); quick when they are all there already.
+# tests, benchmarks and checks need; with --package, what making the Debian package needs);
+# quick when they are all there already.
 set -euo pipefail
 
 # Building and playing: the compiler, Qt's widgets with the platform plugins that put a window
@@ -13,6 +14,11 @@ packages=(
   libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
 )
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ]; then
+  # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps, and
+  # tells programs from other files with `file`.
+  packages+=(dpkg-dev file)
+fi
 if [ "${1:-}" = "--tests" ]; then
   # GoogleTest and Google Benchmark; the Windows side of the audio layer is syntax-checked with
   # the cross compiler; the desktop entry and the AppStream data are checked with the
