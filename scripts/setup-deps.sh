@@ -5,12 +5,12 @@
 # quick when they are all there already.
 set -euo pipefail
 
-# Building and playing: the compiler, Qt's widgets with the platform plugins that put a window
-# on the screen (only recommended by Qt's libraries, so asked for by name), the synthesiser,
-# SDL's audio and game controllers, the soundfont and the fonts the windows ask for.
+# Building and playing: the compiler, Qt's widgets (their headers bring the platform plugins
+# that put a window on the screen), the synthesiser, SDL's audio and game controllers, the
+# soundfont and the fonts the windows ask for.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
 )
