@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
-# tests, benchmarks and checks need); quick when they are all there already.
+# tests, benchmarks and checks need; with --package, what making the Debian package needs);
+# quick when they are all there already.
 set -euo pipefail
 
-# Building and playing: the compiler, Qt's widgets with the platform plugins that put a window
-# on the screen (only recommended by Qt's libraries, so asked for by name), the synthesiser,
-# SDL's audio and game controllers, the soundfont and the fonts the windows ask for.
+# Building and playing: the compiler, Qt's widgets (their headers bring the platform plugins
+# that put a window on the screen), the synthesiser, SDL's audio and game controllers, the
+# soundfont and the fonts the windows ask for.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
 )
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ]; then
+  # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps, and
+  # tells programs from other files with `file`.
+  packages+=(dpkg-dev file)
+fi
 if [ "${1:-}" = "--tests" ]; then
   # GoogleTest and Google Benchmark; the Windows side of the audio layer is syntax-checked with
   # the cross compiler; the desktop entry and the AppStream data are checked with the
