@@ -10,7 +10,14 @@ packages=(
   libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  # The Windows build: MinGW-w64 with the posix thread model (std::thread, std::mutex),
+  # GoogleTest as sources to compile with it, Wine to run what it builds, and what the Linux
+  # simulator it is compared with needs.
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 ninja-build ccache)
+fi
 if [ "${1:-}" = "--tests" ]; then
   # The Windows side of the audio layer is syntax-checked with the cross compiler; the desktop
   # entry and the AppStream data are checked with the validators that distributions run; the
