@@ -11,6 +11,12 @@ start=$SECONDS
 bash scripts/setup-deps.sh --windows
 jobs=${EMBERQUIVER_JOBS:-$(nproc)}
 
+# Nothing below the windows speaks Qt (the cross build would not find it anyway).
+if grep -rlE '^\s*#\s*include\s*[<"]Q' cli sim game/model game/clock game/ports game/rules game/assets game/frontend; then
+  echo "test-windows: the files above include Qt below the windows" >&2
+  exit 1
+fi
+
 export EMBERQUIVER_JOBS=$jobs
 bash scripts/build-windows.sh
 
