@@ -2,7 +2,12 @@
 // Session recording in the simulator's script format.
 #include "session_recorder.h"
 
-SessionRecorder::SessionRecorder(const std::string& path, std::uint32_t seed) : out_(path) {
+#include <filesystem>
+
+// Binary, so that Windows writes the same bytes ("\n", not "\r\n"); the path is UTF-8 text
+// on every system.
+SessionRecorder::SessionRecorder(const std::string& path, std::uint32_t seed)
+    : out_(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::out | std::ios::binary) {
     if (out_) out_ << "# recorded game; replay with: emberquiver-sim --seed " << seed << " FILE\n" << std::flush;
 }
 
