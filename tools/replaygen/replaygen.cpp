@@ -154,6 +154,20 @@ private:
     void Tell(int weapon) {
         const GameState& s = State();
         auto standing = [&](int dx, int dy) { return Standing(s.PlayerX + dx, s.PlayerY + dy); };
+        static const char* const kNames[] = {"The match", "The lighter", "The bomb"};
+        const std::pair<Offset, const char*> around[] = {
+            {{0, 0}, "own cell"}, {{0, -1}, "above"}, {{0, 1}, "below"}, {{-1, 0}, "left"}, {{1, 0}, "right"}};
+        std::string sides;
+        for (const auto& [o, name] : around) {
+            const bool inReach = std::any_of(kReach[weapon - 1].begin(), kReach[weapon - 1].end(),
+                                             [&](Offset r) { return r.dx == o.dx && r.dy == o.dy; });
+            if (inReach && standing(o.dx, o.dy)) sides += (sides.empty() ? "" : ", ") + std::string(name);
+        }
+        // The match burns at nearly every other step; only the weapons with charges are told.
+        if (weapon > 1)
+            Comment(std::string(kNames[weapon - 1]) + " at (" + std::to_string(s.PlayerX) + "," +
+                    std::to_string(s.PlayerY) + "), " + std::to_string(weapon == 2 ? s.LighterAmmo : s.BombAmmo) +
+                    " left; buildings: " + sides + ".");
         if (weapon == 3) {
             tally_.bombAbove += standing(0, -1);
             tally_.bombBelow += standing(0, 1);
@@ -307,11 +321,20 @@ private:
         const bool playing = Mode() == ::Mode::Playing;
         std::ostringstream ignored;
         sim_.Run(lines.front(), ignored);
-        if (playing) {
-            tally_.lighterPickups += before.LighterPickupX >= 0 && State().LighterPickupX < 0;
-            tally_.bombPickups += before.BombPickupX >= 0 && State().BombPickupX < 0;
-        }
         script_ << text << '\n';
+        if (!playing) return;
+        if (before.LighterPickupX >= 0 && State().LighterPickupX < 0) {
+            ++tally_.lighterPickups;
+            Comment("The lighter refill at (" + std::to_string(before.LighterPickupX) + "," +
+                    std::to_string(before.LighterPickupY) + ") taken: " + std::to_string(State().LighterAmmo) +
+                    " charges.");
+        }
+        if (before.BombPickupX >= 0 && State().BombPickupX < 0) {
+            ++tally_.bombPickups;
+            Comment("The bomb at (" + std::to_string(before.BombPickupX) + "," + std::to_string(before.BombPickupY) +
+                    ") taken: " + std::to_string(State().BombAmmo) +
+                    (State().BombAmmo == 1 ? " bomb." : " bombs."));
+        }
     }
     void Comment(const std::string& text) { script_ << "# " << text << '\n'; }
 
