@@ -59,6 +59,33 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
     return samples;
 }
 
+// SDL allocates what a chunk's header declares before it reads, and then plays whatever part
+// of a cut file is there. A chunk that declares more than the file holds is cut down to what
+// it holds, so that a few bytes never ask for gigabytes and a cut effect still plays its part.
+std::string WithChunksWithinTheFile(std::string_view bytes) {
+    std::string copy(bytes);
+    if (copy.size() < 12 || copy.compare(0, 4, "RIFF") != 0) return copy;
+    const auto readLength = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(copy[at + static_cast<std::size_t>(i)]);
+        return static_cast<std::uint64_t>(value);
+    };
+    const auto writeLength = [&](std::size_t at, std::uint64_t value) {
+        for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    if (readLength(4) > copy.size() - 8) writeLength(4, copy.size() - 8);
+    for (std::size_t at = 12; at + 8 <= copy.size();) {
+        const std::uint64_t left = copy.size() - at - 8;
+        const std::uint64_t length = readLength(at + 4);
+        if (length > left) {
+            writeLength(at + 4, left);
+            break;
+        }
+        at += 8 + static_cast<std::size_t>(length) + static_cast<std::size_t>(length & 1);  // chunks are padded to even
+    }
+    return copy;
+}
+
 }  // namespace
 
 std::optional<std::vector<float>> EffectPlayer::Decode(std::string_view bytes, int sampleRate, std::string* problem) {
@@ -68,7 +95,8 @@ std::optional<std::vector<float>> EffectPlayer::Decode(std::string_view bytes, i
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const std::string whole = WithChunksWithinTheFile(bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
     if (source == nullptr || SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr)
         return Refuse(problem, "not a WAV file");
     auto samples = Convert(wav, data, length, sampleRate, problem);

@@ -31,6 +31,13 @@ std::string WavWithData(int rate, int bits, int channels, std::size_t dataBytes)
     return wav;
 }
 
+// The same WAV with its data chunk declaring `declared` bytes, as a file cut short would.
+std::string Cut(std::string wav, std::uint32_t declared) {
+    const std::size_t at = wav.find("data") + 4;
+    for (int i = 0; i < 4; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<char>((declared >> (8 * i)) & 0xFF);
+    return wav;
+}
+
 std::string Junk(std::size_t size) {
     std::string bytes;
     unsigned value = 12345;
@@ -72,6 +79,7 @@ TEST(EffectBounds, EveryConversionStaysWithinItsBounds) {
         {"NineChannels", WavWithData(22050, 16, 9, 1800), ""},
         {"AsLongAsAllowed", WavWithData(8000, 8, 1, 8 * EffectPlayer::kLongestMs), nullptr},
         {"LongerThanAllowed", WavWithData(8000, 8, 1, 8 * EffectPlayer::kLongestMs + 8), "longer than"},
+        {"DataChunkClaimsFourGigabytes", Cut(Wav(22050, 16, 1, 100, 0.5), 0xFFFFFF00u), nullptr},
         {"Empty", "", "an empty file"},
         {"RandomBytes", Junk(3000), "not a WAV file"},
         {"RiffWithRandomBytes", "RIFF\x10\x00\x00\x00WAVE" + Junk(64), "not a WAV file"},
