@@ -53,9 +53,10 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return Refuse(problem, "a conversion that failed");
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    // A frame or two resampled to a lower rate may come out as nothing at all.
     std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     if (samples.empty()) return Refuse(problem, "no sound in it");
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     return samples;
 }
 
@@ -64,7 +65,10 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
 // it holds, so that a few bytes never ask for gigabytes and a cut effect still plays its part.
 std::string WithChunksWithinTheFile(std::string_view bytes) {
     std::string copy(bytes);
-    if (copy.size() < 12 || copy.compare(0, 4, "RIFF") != 0) return copy;
+    // SDL also reads a file that starts at "WAVE", without the RIFF header before it.
+    const bool riff = copy.size() >= 12 && copy.compare(0, 4, "RIFF") == 0;
+    const bool bare = copy.size() >= 4 && copy.compare(0, 4, "WAVE") == 0;
+    if (!riff && !bare) return copy;
     const auto readLength = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(copy[at + static_cast<std::size_t>(i)]);
@@ -73,8 +77,8 @@ std::string WithChunksWithinTheFile(std::string_view bytes) {
     const auto writeLength = [&](std::size_t at, std::uint64_t value) {
         for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     };
-    if (readLength(4) > copy.size() - 8) writeLength(4, copy.size() - 8);
-    for (std::size_t at = 12; at + 8 <= copy.size();) {
+    if (riff && readLength(4) > copy.size() - 8) writeLength(4, copy.size() - 8);
+    for (std::size_t at = riff ? 12 : 4; at + 8 <= copy.size();) {
         const std::uint64_t left = copy.size() - at - 8;
         const std::uint64_t length = readLength(at + 4);
         if (length > left) {
