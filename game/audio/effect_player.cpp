@@ -37,7 +37,9 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
         return Refuse(problem, std::to_string(wav.channels) + " channels");
     const int bits = SDL_AUDIO_BITSIZE(wav.format);
     if (bits != 8 && bits != 16 && bits != 32) return Refuse(problem, std::to_string(bits) + "-bit samples");
-    const std::uint64_t frames = length / (static_cast<std::uint64_t>(bits / 8) * wav.channels);
+    const Uint32 frameBytes = static_cast<Uint32>(bits / 8) * wav.channels;
+    const std::uint64_t frames = length / frameBytes;
+    length -= length % frameBytes;  // a cut file's part of a frame is no sound
     if (frames == 0) return Refuse(problem, "no sound in it");
     if (frames * 1000 > static_cast<std::uint64_t>(E::kLongestMs) * static_cast<std::uint64_t>(wav.freq))
         return Refuse(problem, "longer than " + std::to_string(E::kLongestMs / 1000) + " seconds");
@@ -54,7 +56,7 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return Refuse(problem, "a conversion that failed");
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
     // A frame or two resampled to a lower rate may come out as nothing at all.
-    std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float));
+    std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float) / 2 * 2);
     if (samples.empty()) return Refuse(problem, "no sound in it");
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     return samples;

@@ -26,7 +26,7 @@ std::unique_ptr<Tune> Tune::Open(const std::string& path, int sampleRate, std::s
     std::string midi = std::move(*bytes);
     const auto ms = MidiDurationMsOfBytes(midi);
     if (!ms) {
-        if (problem) *problem = midi.empty() ? "an empty file" : "not a MIDI file that plays for at most a day";
+        if (problem) *problem = midi.empty() ? "an empty file" : "not a MIDI file, or one that plays longer than a day";
         return nullptr;
     }
     return std::unique_ptr<Tune>(new Tune(std::move(midi), std::llround(*ms), sampleRate));
