@@ -22,11 +22,12 @@ set(allowed_main model clock ports rules frontend assets audio gamepads shell cl
 set(allowed_cli "")
 set(allowed_sim model clock ports rules assets cli)
 set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
-set(allowed_fuzz model clock ports rules assets sim)
+set(allowed_fuzz model clock ports rules assets audio sim)  # the effect and tune readers are the audio layer's
 set(allowed_setup_core "")
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)
 set(allowed_tools "")
+set(allowed_replaygen model clock ports rules assets sim)  # the replay writer plays through the simulator
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
 # never the benchmarks' or the fuzz targets' own code.
 set(allowed_test_support model clock ports rules frontend assets)
@@ -42,7 +43,7 @@ set(roots_cli cli)
 set(roots_sim sim game cli)
 set(roots_bench bench game)
 set(roots_fuzz fuzz sim game)
-set(roots_tools tools/assetgen)
+set(roots_tools tools/assetgen sim game)
 set(roots_tests tests game sim setup cli)
 set(all_roots game setup sim cli tests bench fuzz tools/assetgen)
 
@@ -57,6 +58,8 @@ function(layer_of path out)
     set(result setup_${CMAKE_MATCH_1})
   elseif(path MATCHES "^setup/main\\.cpp$")
     set(result setup_main)
+  elseif(path MATCHES "^tools/replaygen/")
+    set(result replaygen)
   elseif(path MATCHES "^tests/support/")
     set(result test_support)
   elseif(path MATCHES "^(cli|sim|bench|fuzz|tests|tools)/")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fuzzes the readers of outside input with libFuzzer: the score table (update and High Score
-# reading), the media-command parser and the simulator's script reader. Builds them with
+# reading), the media-command parser, the simulator's script reader, and the effect (WAV) and
+# tune (MIDI) readers. Builds them with
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs each for
 # SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks a target
 # is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
@@ -16,7 +17,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DEMBERQUIVER_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
-targets=(score_table media_command sim_script)
+targets=(score_table media_command sim_script effect tune)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
 status=0

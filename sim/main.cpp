@@ -80,6 +80,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (const std::int64_t total = TotalWaitMs(lines); total > kLongestScriptMs) {
+        std::fprintf(stderr,
+                     "emberquiver-sim: the script's waits add up to more than a day of game time (%lld ms "
+                     "at most); nothing was run\n",
+                     static_cast<long long>(kLongestScriptMs));
+        return 2;
+    }
+
     const Pictures pictures = LoadPictures();
     Simulation sim(options, pictures);
     for (const ScriptLine& line : lines) {

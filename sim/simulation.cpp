@@ -41,6 +41,9 @@ bool Simulation::Run(const ScriptLine& line, std::ostream& out) {
 }
 
 namespace {
+// What the stream reading the words skips between them.
+constexpr const char* kSpaces = " \t\n\v\f\r";
+
 bool ParseNumber(const std::string& text, std::int64_t& value, std::int64_t max) {
     if (text.empty() || text.size() > 12) return false;
     value = 0;
@@ -66,7 +69,9 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
         line.kind = verb == "close" ? ScriptLine::Kind::Close : ScriptLine::Kind::Dump;
     } else if (verb == "picture" && !argument.empty()) {
         line.kind = ScriptLine::Kind::Picture;
-        const auto at = text.find(argument);
+        // The name is the rest of the line after the verb, so it may hold spaces and may
+        // repeat letters of the verb itself ("picture e", "picture pic").
+        const auto at = text.find_first_not_of(kSpaces, verb.size());
         line.file = text.substr(at, text.find_last_not_of(" \t\r") + 1 - at);
     } else {
         return false;
@@ -91,4 +96,14 @@ bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine,
         lines.push_back(line);
     }
     return true;
+}
+
+std::int64_t TotalWaitMs(const std::vector<ScriptLine>& lines) {
+    std::int64_t total = 0;
+    for (const ScriptLine& line : lines) {
+        if (line.kind != ScriptLine::Kind::Wait) continue;
+        total += line.number;
+        if (total > kLongestScriptMs) break;  // each wait is at most a day: no overflow
+    }
+    return total;
 }

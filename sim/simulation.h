@@ -33,8 +33,15 @@ struct ScriptLine {
 // hundred times faster than the game runs, so a day is a quarter of an hour of work.)
 inline constexpr std::int64_t kLongestWaitMs = 24LL * 60 * 60 * 1000;
 
+// The whole script's waits are capped too: forty waits of a day each would run as long as forty
+// days of game time, so a script spans at most a day, whatever its lines.
+inline constexpr std::int64_t kLongestScriptMs = kLongestWaitMs;
+
 // Parses a whole script; on the first bad line returns false with its number and text.
 bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine, std::string& badText);
+
+// The game time that the script's waits add up to, stopping once it passes kLongestScriptMs.
+std::int64_t TotalWaitMs(const std::vector<ScriptLine>& lines);
 
 class Simulation {
 public:

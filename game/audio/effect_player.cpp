@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Effects through SDL: its WAV reader takes any rate, 8 or 16 bits, mono or stereo, and an
+// Effects through SDL: its WAV reader takes the common rates, depths and layouts, and an
 // audio converter turns the data into the stereo floats of the mix (its stream form drops
 // the last block when it resamples, which would clip the end of every effect).
 #ifndef _WIN32  // the Windows build plays through the system's own media control
@@ -10,47 +10,123 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
-std::optional<std::vector<float>> Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length,
-                                          int sampleRate) {
+using Samples = std::optional<std::vector<float>>;
+
+Samples Refuse(std::string* problem, const std::string& why) {
+    if (problem) *problem = why;
+    return std::nullopt;
+}
+
+// The data as SDL read it, converted to the mix's stereo floats; every size is checked
+// before anything is allocated: a valid file with a 1 Hz rate would otherwise ask the
+// converter for a buffer thousands of times its own size.
+Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int sampleRate, std::string* problem) {
+    using E = EffectPlayer;
+    if (wav.freq < E::kLowestRate || wav.freq > E::kHighestRate) {
+        return Refuse(problem, "a sample rate of " + std::to_string(wav.freq) + " Hz, outside " +
+                                   std::to_string(E::kLowestRate) + " to " + std::to_string(E::kHighestRate));
+    }
+    if (wav.channels < 1 || wav.channels > E::kMostChannels)
+        return Refuse(problem, std::to_string(wav.channels) + " channels");
+    const int bits = SDL_AUDIO_BITSIZE(wav.format);
+    if (bits != 8 && bits != 16 && bits != 32) return Refuse(problem, std::to_string(bits) + "-bit samples");
+    const Uint32 frameBytes = static_cast<Uint32>(bits / 8) * wav.channels;
+    const std::uint64_t frames = length / frameBytes;
+    length -= length % frameBytes;  // a cut file's part of a frame is no sound
+    if (frames == 0) return Refuse(problem, "no sound in it");
+    if (frames * 1000 > static_cast<std::uint64_t>(E::kLongestMs) * static_cast<std::uint64_t>(wav.freq))
+        return Refuse(problem, "longer than " + std::to_string(E::kLongestMs / 1000) + " seconds");
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, sampleRate) < 0)
-        return std::nullopt;
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+        return Refuse(problem, "a sample format that cannot be converted");
+    const std::uint64_t work = static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
+    if (work > E::kMostWorkBytes || work > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return Refuse(problem, "too large to convert");
+    std::vector<Uint8> buffer(static_cast<std::size_t>(work));
     std::copy(data, data + length, buffer.begin());
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return Refuse(problem, "a conversion that failed");
     const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
+    // A frame or two resampled to a lower rate may come out as nothing at all.
+    std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float) / 2 * 2);
+    if (samples.empty()) return Refuse(problem, "no sound in it");
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    if (samples.empty()) return std::nullopt;
     return samples;
+}
+
+// SDL allocates what a chunk's header declares before it reads, and then plays whatever part
+// of a cut file is there. A chunk that declares more than the file holds is cut down to what
+// it holds, so that a few bytes never ask for gigabytes and a cut effect still plays its part.
+std::string WithChunksWithinTheFile(std::string_view bytes) {
+    std::string copy(bytes);
+    // SDL also reads a file that starts at "WAVE", without the RIFF header before it.
+    const bool riff = copy.size() >= 12 && copy.compare(0, 4, "RIFF") == 0;
+    const bool bare = copy.size() >= 4 && copy.compare(0, 4, "WAVE") == 0;
+    if (!riff && !bare) return copy;
+    const auto readLength = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(copy[at + static_cast<std::size_t>(i)]);
+        return static_cast<std::uint64_t>(value);
+    };
+    const auto writeLength = [&](std::size_t at, std::uint64_t value) {
+        for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    if (riff && readLength(4) > copy.size() - 8) writeLength(4, copy.size() - 8);
+    for (std::size_t at = riff ? 12 : 4; at + 8 <= copy.size();) {
+        const std::uint64_t left = copy.size() - at - 8;
+        const std::uint64_t length = readLength(at + 4);
+        if (length > left) {
+            writeLength(at + 4, left);
+            break;
+        }
+        at += 8 + static_cast<std::size_t>(length) + static_cast<std::size_t>(length & 1);  // chunks are padded to even
+    }
+    return copy;
 }
 
 }  // namespace
 
-std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, int sampleRate) {
-    // Read through our own checks first: SDL would wait forever on a pipe.
-    const std::optional<std::string> bytes = ReadRegularFile(path);
-    if (!bytes) return std::nullopt;
+std::optional<std::vector<float>> EffectPlayer::Decode(std::string_view bytes, int sampleRate, std::string* problem) {
+    if (problem) problem->clear();
+    if (bytes.empty()) return Refuse(problem, "an empty file");
+    if (bytes.size() > kDataFileCap) return Refuse(problem, "too large to convert");
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr) return std::nullopt;
-    auto samples = Convert(wav, data, length, sampleRate);
+    const std::string whole = WithChunksWithinTheFile(bytes);
+    SDL_RWops* source = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr)
+        return Refuse(problem, "not a WAV file");
+    auto samples = Convert(wav, data, length, sampleRate, problem);
     SDL_FreeWAV(data);
     return samples;
 }
 
+std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, int sampleRate, std::string* problem) {
+    if (problem) problem->clear();
+    // Read through our own checks first: SDL would wait forever on a pipe.
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return Decode(*bytes, sampleRate, problem);
+}
+
 void EffectPlayer::Play(const std::string& path, int /*flags*/) {
     // Always asynchronous and never a default sound, which is all the game asks for.
-    std::vector<float> samples = Load(path, sampleRate_).value_or(std::vector<float>());
+    std::string problem;
+    std::vector<float> samples = Load(path, sampleRate_, &problem).value_or(std::vector<float>());
     std::lock_guard lock(mutex_);
+    // Said once: the game asks for the same effect at every step, and plays on in silence.
+    if (!problem.empty() && named_.insert(path).second)
+        std::fprintf(stderr, "Emberquiver: the effect %s cannot be played (%s); it stays silent\n", path.c_str(),
+                     problem.c_str());
     samples_.swap(samples);
     next_ = 0;
 }  // the effect that was stopped is freed here

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ports/ports.h"
@@ -19,12 +21,26 @@ public:
     void RenderAdd(float* out, int frames, float gain);
     bool Playing();
 
-    // Interleaved stereo floats at `sampleRate`; nullopt when the file gives no sound.
-    static std::optional<std::vector<float>> Load(const std::string& path, int sampleRate);
+    // Interleaved stereo floats at `sampleRate`; nullopt when the file gives no sound, with
+    // the reason in `problem` when the file was read but cannot be played (empty when it
+    // could not be read at all).
+    static std::optional<std::vector<float>> Load(const std::string& path, int sampleRate,
+                                                  std::string* problem = nullptr);
+    static std::optional<std::vector<float>> Decode(std::string_view bytes, int sampleRate,
+                                                    std::string* problem = nullptr);
+
+    // What an effect may be. Every conversion stays within these, so that no file can make a
+    // step's sound cost more than a moment and a few megabytes.
+    static constexpr int kLowestRate = 4000;
+    static constexpr int kHighestRate = 192000;
+    static constexpr int kMostChannels = 8;
+    static constexpr int kLongestMs = 30000;
+    static constexpr std::size_t kMostWorkBytes = 64 * 1024 * 1024;
 
 private:
     int sampleRate_;
     std::mutex mutex_;
+    std::set<std::string> named_;  // effects already said to be unplayable
     std::vector<float> samples_;
     std::size_t next_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "ports/regular_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -153,7 +154,9 @@ std::optional<double> MidiDurationMsOfBytes(std::string_view bytes) {
         if (!ReadTrack(data, timing)) return std::nullopt;
         ++found;
     }
-    return TicksToMs(timing, static_cast<std::uint16_t>(*division));
+    const double ms = TicksToMs(timing, static_cast<std::uint16_t>(*division));
+    if (!std::isfinite(ms) || ms < 0 || ms > kLongestTuneMs) return std::nullopt;
+    return ms;
 }
 
 std::optional<double> MidiDurationMs(const std::string& path) {

@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
+// A tune of the game plays for a minute or two; one that would play longer than a day is
+// not one of ours, and its length would not fit the media control's numbers.
+inline constexpr double kLongestTuneMs = 24.0 * 60 * 60 * 1000;
+
 // The playing time in milliseconds from the start to the last event of the longest track,
-// following every tempo change; nullopt when the file is missing or not a MIDI file.
+// following every tempo change; nullopt when the file is missing, not a MIDI file, or
+// plays longer than kLongestTuneMs.
 std::optional<double> MidiDurationMs(const std::string& path);
 std::optional<double> MidiDurationMsOfBytes(std::string_view bytes);

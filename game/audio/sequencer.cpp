@@ -56,9 +56,14 @@ bool Sequencer::Open(const MediaCommand& command) {
         std::lock_guard lock(mutex_);
         if (tunes_.count(command.alias) != 0) return false;  // the alias is taken
     }
+    // The file is read first, so that a tune that cannot play is named even without music.
+    std::string problem;
+    std::unique_ptr<Tune> tune = Tune::Open(command.path, sampleRate_, &problem);
+    if (!tune) {
+        if (!problem.empty()) NameOnce(command.path, problem);
+        return false;
+    }
     if (!soundfont_) return false;
-    std::unique_ptr<Tune> tune = Tune::Open(command.path, sampleRate_);
-    if (!tune) return false;
     std::lock_guard lock(mutex_);
     return tunes_.emplace(command.alias, std::move(tune)).second;
 }
@@ -73,6 +78,14 @@ bool Sequencer::Close(const std::string& alias) {
     if (lastStarted_ == closing.get()) lastStarted_ = nullptr;
     if (synth_ && closing->Sounding() && !BankTakenByOther(*closing)) synth_->Silence(closing->Bank());  // it stops at once
     return true;
+}
+
+// The game opens its tunes again after every close: each is named once, and stays silent.
+void Sequencer::NameOnce(const std::string& path, const std::string& problem) {
+    std::lock_guard lock(mutex_);
+    if (!named_.insert(path).second) return;
+    std::fprintf(stderr, "Emberquiver: the tune %s cannot be played (%s); it stays silent\n", path.c_str(),
+                 problem.c_str());
 }
 
 bool Sequencer::BankTakenByOther(const Tune& tune) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,7 @@ private:
     void WaitForSynthesiser();
     int BankFor(const Tune& tune) const;
     bool BankTakenByOther(const Tune& tune) const;
+    void NameOnce(const std::string& path, const std::string& problem);
 
     std::optional<std::string> soundfont_;
     int sampleRate_;
@@ -49,6 +51,7 @@ private:
     std::map<std::string, std::unique_ptr<Tune>> tunes_;
     const Tune* lastStarted_ = nullptr;
     std::vector<float> scratch_;
+    std::set<std::string> named_;  // tunes already said to be unplayable
 
     std::mutex loadMutex_;
     std::condition_variable loaded_;

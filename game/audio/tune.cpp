@@ -19,12 +19,16 @@ constexpr double kEndReleaseS = 1.5;    // the held chord at the end of a tune r
 constexpr int kChannelsPerBank = 16;
 }  // namespace
 
-std::unique_ptr<Tune> Tune::Open(const std::string& path, int sampleRate) {
+std::unique_ptr<Tune> Tune::Open(const std::string& path, int sampleRate, std::string* problem) {
+    if (problem) problem->clear();
     std::optional<std::string> bytes = ReadRegularFile(path);
     if (!bytes) return nullptr;
     std::string midi = std::move(*bytes);
     const auto ms = MidiDurationMsOfBytes(midi);
-    if (!ms) return nullptr;
+    if (!ms) {
+        if (problem) *problem = midi.empty() ? "an empty file" : "not a MIDI file, or one that plays longer than a day";
+        return nullptr;
+    }
     return std::unique_ptr<Tune>(new Tune(std::move(midi), std::llround(*ms), sampleRate));
 }
 

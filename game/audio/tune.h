@@ -11,8 +11,9 @@
 
 class Tune {
 public:
-    // nullptr when the file is missing or not MIDI.
-    static std::unique_ptr<Tune> Open(const std::string& path, int sampleRate);
+    // nullptr when the file is missing or not MIDI; for a file that was read but cannot be
+    // played, `problem` says why (it stays empty when the file could not be read).
+    static std::unique_ptr<Tune> Open(const std::string& path, int sampleRate, std::string* problem = nullptr);
     ~Tune();
     Tune(const Tune&) = delete;
     Tune& operator=(const Tune&) = delete;

@@ -113,6 +113,58 @@ TEST(SimScript, AWaitLongerThanADayIsABadLine) {
     EXPECT_NE(run.out.find("line 2"), std::string::npos) << run.out;
 }
 
+// The picture's name is the rest of the line after the verb, even where it repeats letters of it.
+TEST(SimScript, APictureIsNamedByTheRestOfItsLine) {
+    const struct {
+        std::string text, file;
+    } cases[] = {
+        {"picture e", "e"},          {"picture pic", "pic"},           {"picture picture.png", "picture.png"},
+        {"  picture\tp", "p"},       {"picture my shot.png  ", "my shot.png"}, {"picture  ure", "ure"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text + "\n");
+        std::vector<ScriptLine> lines;
+        int badLine = 0;
+        std::string badText;
+        ASSERT_TRUE(ParseScript(in, lines, badLine, badText)) << c.text;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, ScriptLine::Kind::Picture) << c.text;
+        EXPECT_EQ(lines[0].file, c.file) << c.text;
+    }
+}
+
+// However many lines wait, a script spans at most a day of game time; a longer one is refused
+// before anything runs.
+TEST(SimScript, TheWaitsOfAWholeScriptAreCapped) {
+    const auto waits = [](int count, std::int64_t ms) {
+        std::string script;
+        for (int i = 0; i < count; ++i) script += "wait " + std::to_string(ms) + "\nkey 17\n";
+        return script;
+    };
+    const struct {
+        std::string script;
+        bool runs;
+    } cases[] = {
+        {waits(1, kLongestWaitMs), true},
+        {waits(2, kLongestWaitMs / 2), true},
+        {waits(2, kLongestWaitMs / 2) + "wait 1\n", false},
+        {waits(40, kLongestWaitMs), false},
+        {waits(100000, kLongestWaitMs), false},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::vector<ScriptLine> lines;
+        int badLine = 0;
+        std::string badText;
+        ASSERT_TRUE(ParseScript(in, lines, badLine, badText));
+        EXPECT_EQ(TotalWaitMs(lines) <= kLongestScriptMs, c.runs) << lines.size() << " lines";
+    }
+    const SimRun run = RunSim("dump\n" + waits(40, kLongestWaitMs) + "dump\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("add up to more than a day"), std::string::npos) << run.out;
+    EXPECT_TRUE(Dumps(run.out).empty()) << "a line ran before the script was refused";
+}
+
 // Arguments that would run nothing or write where they should not are usage errors.
 TEST(SimScript, AnEmptyFolderOrAFolderAsTheScriptIsRefused) {
     EXPECT_EQ(RunSim("dump\n", "--folder=").status, 2);
