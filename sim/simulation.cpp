@@ -6,7 +6,11 @@
 #include <ostream>
 #include <sstream>
 
+#include <QBuffer>
+#include <QByteArray>
+
 #include "assets/asset_loader.h"
+#include "ports/regular_file.h"
 #include "json_writer.h"
 
 Simulation::Simulation(const SimOptions& options, const Pictures& pictures)
@@ -33,11 +37,26 @@ bool Simulation::Run(const ScriptLine& line, std::ostream& out) {
     case ScriptLine::Kind::Key: window_->KeyDown(static_cast<int>(line.number)); break;
     case ScriptLine::Kind::Menu: window_->MenuClick(line.item); break;
     case ScriptLine::Kind::Close: window_->WindowClose(); break;
-    case ScriptLine::Kind::Picture:
-        return ToImage(window_->Grid()).save(QString::fromStdString(line.file), "PNG");
+    case ScriptLine::Kind::Picture: return WritePicture(line.file);
     case ScriptLine::Kind::Dump: break;
     }
     return true;
+}
+
+// Encoded first, then written whole through the file layer: a pipe or a device under the
+// name is refused instead of waited on, a link is written through to its target.
+bool Simulation::WritePicture(const std::string& file) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToImage(window_->Grid()).save(&buffer, "PNG")) {
+        pictureError_ = "the picture cannot be encoded";
+        return false;
+    }
+    const std::error_code error =
+        ReplaceFile(NativePath(file), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    pictureError_ = error ? error.message() : std::string();
+    return !error;
 }
 
 namespace {
