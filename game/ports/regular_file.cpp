@@ -233,7 +233,7 @@ long long OwnProcess() { return static_cast<long long>(GetCurrentProcessId()); }
 std::error_code CheckReadablePlainFile(const fs::path& file) {
     if (const std::error_code folder = FolderOrMissing(file)) return folder;
     NativeFile in(OpenToRead(file));
-    if (!in.IsOpen()) return OpenFailure(file);
+    if (!in.IsOpen()) return LastError();
     return KindOf(in.Get());
 }
 
