@@ -39,6 +39,11 @@ public:
 
 std::error_code Errno(int number) { return {number, std::generic_category()}; }
 
+// No file under the name: missing, or a part of the path is a file where a folder should be.
+bool NothingThere(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
 // The programs' temporary beside `target`, by number of attempt.
 fs::path TemporaryName(const fs::path& target, long long process, int attempt) {
     fs::path name = target.filename();
@@ -248,8 +253,7 @@ FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap) {
         return read;
     }
     read.bytes.clear();
-    read.outcome = read.error == std::errc::no_such_file_or_directory ? FileRead::Outcome::Missing
-                                                                      : FileRead::Outcome::Unreadable;
+    read.outcome = NothingThere(read.error) ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable;
     return read;
 }
 
@@ -443,8 +447,7 @@ FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap) {
         return read;
     }
     read.bytes.clear();
-    read.outcome = read.error == std::errc::no_such_file_or_directory ? FileRead::Outcome::Missing
-                                                                      : FileRead::Outcome::Unreadable;
+    read.outcome = NothingThere(read.error) ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable;
     return read;
 }
 

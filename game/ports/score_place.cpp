@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "ports/regular_file.h"
 
 #ifdef _WIN32
@@ -29,24 +33,33 @@ ReportLine StandardErrorLine(std::string program) {
     };
 }
 
+struct ReportingScorePlace::Guarded {
+    mutable std::mutex mutex;
+    std::string lastFailure;
+};
+
+ReportingScorePlace::ReportingScorePlace(ReportLine report)
+    : report_(std::move(report)), guarded_(std::make_unique<Guarded>()) {}
+ReportingScorePlace::~ReportingScorePlace() = default;
+
 void ReportingScorePlace::SaveFailed(const std::string& path, const std::string& reason) {
     std::string failure = path + ": " + Explained(reason);
     {
-        const std::lock_guard<std::mutex> hold(mutex_);
-        lastFailure_ = failure;
+        const std::lock_guard<std::mutex> hold(guarded_->mutex);
+        guarded_->lastFailure = failure;
         report_("cannot save the score table " + failure);
     }
     ++failures_;  // after the text, so that a window that sees the count reads the text
 }
 
 void ReportingScorePlace::ReadFailed(const std::string& path, const std::string& reason) {
-    const std::lock_guard<std::mutex> hold(mutex_);
+    const std::lock_guard<std::mutex> hold(guarded_->mutex);
     report_("cannot read the score table " + path + ": " + reason + "; the table shows empty and no score is saved into it");
 }
 
 std::string ReportingScorePlace::LastFailure() const {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    return lastFailure_;
+    const std::lock_guard<std::mutex> hold(guarded_->mutex);
+    return guarded_->lastFailure;
 }
 
 FolderScorePlace::FolderScorePlace(std::string folder, ReportLine report)
@@ -109,14 +122,20 @@ bool FolderWritable(const std::string& folder) {
 PlayerScorePlace::PlayerScorePlace(std::string programFolder, std::string userFolder, ReportLine report,
                                    std::function<bool(const std::string&)> writable)
     : ReportingScorePlace(std::move(report)), programFolder_(std::move(programFolder)),
-      userFolder_(std::move(userFolder)), writable_(std::move(writable)) {}
+      userFolder_(std::move(userFolder)), writable_(std::move(writable)), saves_(std::make_unique<Saves>()) {}
+
+struct PlayerScorePlace::Saves {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    std::string folderProblem;  // why the player's folder could not be made, for the report
+};
 
 PlayerScorePlace::~PlayerScorePlace() { WaitForSaves(); }
 
 void PlayerScorePlace::SaveWhenFree(std::function<void()> save) {
     ++pending_;
-    const std::lock_guard<std::mutex> hold(savesMutex_);
-    saves_.emplace_back([this, save = std::move(save)] {
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    saves_->threads.emplace_back([this, save = std::move(save)] {
         save();
         --pending_;
     });
@@ -125,8 +144,8 @@ void PlayerScorePlace::SaveWhenFree(std::function<void()> save) {
 void PlayerScorePlace::WaitForSaves() {
     std::vector<std::thread> saves;
     {
-        const std::lock_guard<std::mutex> hold(savesMutex_);
-        saves.swap(saves_);
+        const std::lock_guard<std::mutex> hold(saves_->mutex);
+        saves.swap(saves_->threads);
     }
     if (pending_ > 0)
         std::fprintf(stderr, "Emberquiver: waiting for another copy of the game to let go of the score table\n");
@@ -134,8 +153,8 @@ void PlayerScorePlace::WaitForSaves() {
 }
 
 std::string PlayerScorePlace::Explained(const std::string& reason) const {
-    const std::lock_guard<std::mutex> hold(folderMutex_);
-    return folderProblem_.empty() ? reason : folderProblem_;
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    return saves_->folderProblem.empty() ? reason : saves_->folderProblem;
 }
 
 // Anything under the player's table's name is the player's table, even one that cannot be
@@ -159,7 +178,7 @@ std::string PlayerScorePlace::SavePath() {
         if (const std::error_code error = MakeFolders(NativePath(userFolder_), &failedAt))
             problem = "the folder " + Utf8Path(failedAt) + " cannot be created (" + error.message() + ")";
     }
-    const std::lock_guard<std::mutex> hold(folderMutex_);
-    folderProblem_ = problem;
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    saves_->folderProblem = problem;
     return paths.save;
 }

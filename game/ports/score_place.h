@@ -5,10 +5,8 @@
 #pragma once
 #include <atomic>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ports/ports.h"
 
@@ -27,15 +25,16 @@ public:
     std::string LastFailure() const;  // "file: reason"
 
 protected:
-    explicit ReportingScorePlace(ReportLine report) : report_(std::move(report)) {}
+    explicit ReportingScorePlace(ReportLine report);
+    ~ReportingScorePlace() override;
     // The reason as the player should read it; the player's place names a folder it could not make.
     virtual std::string Explained(const std::string& reason) const { return reason; }
 
 private:
     ReportLine report_;
     std::atomic<int> failures_{0};
-    mutable std::mutex mutex_;
-    std::string lastFailure_;
+    struct Guarded;  // the last failure, behind a mutex
+    std::unique_ptr<Guarded> guarded_;
 };
 
 // The table beside the program and nowhere else: the simulator, the tests, a build folder.
@@ -97,9 +96,7 @@ private:
     std::string programFolder_;
     std::string userFolder_;
     std::function<bool(const std::string&)> writable_;
-    mutable std::mutex folderMutex_;
-    std::string folderProblem_;  // why the player's folder could not be made, for the report
     std::atomic<int> pending_{0};
-    std::mutex savesMutex_;
-    std::vector<std::thread> saves_;
+    struct Saves;  // the saves' threads and why the player's folder could not be made
+    std::unique_ptr<Saves> saves_;
 };

@@ -26,8 +26,8 @@ private:
     // Every event goes out to the system at once, so that a crash keeps what was played.
     void Send();
     std::string path_;
+    std::error_code openError_;  // before out_: set while out_ is made
     std::unique_ptr<OutputFile> out_;
-    std::error_code openError_;
     std::string pending_;
     bool reported_ = false;
     std::int64_t last_ = 0;

@@ -18,11 +18,11 @@ void SetupWindow::Command1Click() {
 }
 
 void SetupWindow::Install() {
+    unmadeFolders_.clear();
     // A stand-in drive starts empty; give it the folders a real drive already has.
     for (const auto& folder : places_.drive.BaseFolders()) MakeFolderPath(places_.drive.Map(folder));
     installStep_ = 1;
     missed_.clear();
-    unmadeFolders_.clear();
     controls_.Label1 = "Setup Is Installing Files";
     controls_.Bar1BackVisible = true;
     controls_.Timer1Enabled = true;
@@ -136,5 +136,8 @@ void SetupWindow::MakeFolderPath(const fs::path& folder) {
 
 void SetupWindow::MakeFolder(const fs::path& folder) {
     const std::error_code error = files_.MakeFolder(folder);
-    if (error && error != std::errc::file_exists && !files_.FolderExists(folder)) unmadeFolders_.emplace(folder, error);
+    // A parent that is missing has its own cause recorded already.
+    if (error && error != std::errc::file_exists && error != std::errc::no_such_file_or_directory &&
+        !files_.FolderExists(folder))
+        unmadeFolders_.emplace(folder, error);
 }

@@ -222,8 +222,8 @@ std::vector<SourceCase> SourceCases() {
     for (const auto& name : names) cases.push_back({name, BrokenSource::Missing, "missing from the setup folder"});
     for (const char* name : {"Game.xfm", "Emberquiver.apf"}) {
         cases.push_back({name, BrokenSource::Folder, "cannot be read from the setup folder (Is a directory)"});
-        cases.push_back({name, BrokenSource::Pipe, "cannot be read from the setup folder (Invalid argument)"});
-        cases.push_back({name, BrokenSource::EndlessDevice, "cannot be read from the setup folder (Invalid argument)"});
+        cases.push_back({name, BrokenSource::Pipe, "cannot be read from the setup folder (a pipe, not a plain file)"});
+        cases.push_back({name, BrokenSource::EndlessDevice, "cannot be read from the setup folder (a device, not a plain file)"});
     }
     return cases;
 }
