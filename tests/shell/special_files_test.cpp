@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "shell/session_recorder.h"
+#include "frontend/session_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_mount.h"
 
