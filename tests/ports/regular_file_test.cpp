@@ -4,21 +4,43 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "ports/regular_file.h"
 #include "ports/score_store.h"
 #include "support/temp_folder.h"
+#ifndef _WIN32
 #include "support/test_mount.h"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A player's folder with letters beyond ASCII: the table saved there reads back.
+TEST(RegularFile, AScoreSavedUnderANonAsciiFolderReloads) {
+    TempFolder folder("wide");
+    const std::string place = Utf8Path(folder.Path()) + "/Zo\xC3\xAB \xE2\x98\x83";
+    ASSERT_FALSE(MakeFolders(NativePath(place)));
+    const std::string table = place + "/Score.hsc";
+    const ScoreFileUpdate update = UpdateScoreFile(table, [](std::string& text) {
+        text = kDeliveredTable;
+        return true;
+    });
+    ASSERT_TRUE(update.written) << update.error.message();
+    const ScoreFileRead read = ReadScoreFileChecked(table);
+    EXPECT_EQ(read.outcome, ScoreFileRead::Outcome::Read) << read.error.message();
+    EXPECT_EQ(read.text, kDeliveredTable);
+    EXPECT_EQ(Utf8Path(NativePath(table)), table);
+}
+
+#ifndef _WIN32  // pipes, sockets, modes, process numbers and mounts as POSIX has them
 TEST(RegularFile, ReadsOnlyAPlainFileWithinTheCap) {
     TempFolder folder("regular-file");
     const std::string tune = folder.Write("Tune.xfm", std::string("MThd\0\0\0\6", 8));
@@ -269,23 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
         TemporaryCase{"a folder of our pattern", [](long long p) { return ".Score.hsc." + std::to_string(p) + ".0"; },
                       true, 0, false}));
 
-// A player's folder with letters beyond ASCII: the table saved there reads back.
-TEST(RegularFile, AScoreSavedUnderANonAsciiFolderReloads) {
-    TempFolder folder("wide");
-    const std::string place = Utf8Path(folder.Path()) + "/Zo\xC3\xAB \xE2\x98\x83";
-    ASSERT_FALSE(MakeFolders(NativePath(place)));
-    const std::string table = place + "/Score.hsc";
-    const ScoreFileUpdate update = UpdateScoreFile(table, [](std::string& text) {
-        text = kDeliveredTable;
-        return true;
-    });
-    ASSERT_TRUE(update.written) << update.error.message();
-    const ScoreFileRead read = ReadScoreFileChecked(table);
-    EXPECT_EQ(read.outcome, ScoreFileRead::Outcome::Read) << read.error.message();
-    EXPECT_EQ(read.text, kDeliveredTable);
-    EXPECT_EQ(Utf8Path(NativePath(table)), table);
-}
-
 // A recording or trace on a disk that fills: the first failure is kept and answered again,
 // and everything written before it is on the disk.
 TEST(RegularFile, AnOutputFileKeepsItsFirstFailure) {
@@ -311,5 +316,6 @@ TEST(RegularFile, MakeFoldersNamesTheLevelThatCannotBeMade) {
     EXPECT_FALSE(MakeFolders(folder.File("new") / "a" / "b"));
     EXPECT_TRUE(fs::is_directory(folder.File("new") / "a" / "b"));
 }
+#endif
 
 }  // namespace
