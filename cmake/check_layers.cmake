@@ -23,7 +23,7 @@ set(allowed_cli "")
 set(allowed_sim model clock ports rules assets cli)
 set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
 set(allowed_fuzz model clock ports rules assets audio sim)  # the effect and tune readers are the audio layer's
-set(allowed_setup_core "")
+set(allowed_setup_core ports)  # the one file layer, shared with the game
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)
 set(allowed_tools "")

@@ -92,16 +92,15 @@ std::optional<int> ReadOptions(int argc, char** argv, GameOptions& options) {
 std::unique_ptr<SessionRecorder> StartRecorder(const GameOptions& options) {
     if (options.record.empty()) return nullptr;
     const std::string& path = options.record;
-    errno = 0;
     auto recorder = std::make_unique<SessionRecorder>(path, options.seed);
     if (!recorder->IsOpen())
         std::fprintf(stderr, "Emberquiver: cannot write the recording %s: %s; playing without it\n", path.c_str(),
-                     errno != 0 ? std::strerror(errno) : "cannot open it");
+                     recorder->OpenError().message().c_str());
     return recorder;
 }
 
 void ReportMissingData(const std::string& folder, ScorePlace& scores) {
-    for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
+    for (const std::string& line : DataProblemLines(folder, scores.ReadPath(), PlainFileProblem))
         std::fprintf(stderr, "Emberquiver: %s\n", line.c_str());
 }
 }  // namespace
@@ -116,8 +115,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("io.github.emberquiver.Emberquiver");
     const std::unique_ptr<SessionRecorder> recorder = StartRecorder(options);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    PlayerScorePlace scores(folder, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-                            StandardErrorLine("Emberquiver"));
+    PlayerScorePlace scores(folder, PlayersDataFolder(), StandardErrorLine("Emberquiver"));
     ReportMissingData(folder, scores);
 
     InstallFontSubstitutes();

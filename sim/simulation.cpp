@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "assets/asset_loader.h"
+#include "ports/regular_file.h"
 #include "json_writer.h"
 
 Simulation::Simulation(const SimOptions& options, const Pictures& pictures)
@@ -33,11 +34,23 @@ bool Simulation::Run(const ScriptLine& line, std::ostream& out) {
     case ScriptLine::Kind::Key: window_->KeyDown(static_cast<int>(line.number)); break;
     case ScriptLine::Kind::Menu: window_->MenuClick(line.item); break;
     case ScriptLine::Kind::Close: window_->WindowClose(); break;
-    case ScriptLine::Kind::Picture:
-        return WritePng(window_->Grid(), line.file);
+    case ScriptLine::Kind::Picture: return WritePicture(line.file);
     case ScriptLine::Kind::Dump: break;
     }
     return true;
+}
+
+// Encoded first, then written whole through the file layer: a pipe or a device under the
+// name is refused instead of waited on, a link is written through to its target.
+bool Simulation::WritePicture(const std::string& file) {
+    const std::string png = EncodePng(window_->Grid());
+    if (png.empty()) {
+        pictureError_ = "the picture cannot be encoded";
+        return false;
+    }
+    const std::error_code error = ReplaceFile(NativePath(file), png);
+    pictureError_ = error ? error.message() : std::string();
+    return !error;
 }
 
 namespace {

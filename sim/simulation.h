@@ -51,8 +51,12 @@ public:
     bool Run(const ScriptLine& line, std::ostream& out);
     std::string Dump();
     GameWindow& Window() { return *window_; }
+    // Why the last picture was not written.
+    const std::string& PictureError() const { return pictureError_; }
 
 private:
+    bool WritePicture(const std::string& file);
+    std::string pictureError_;
     SimOptions options_;
     SimulatedMedia tunes_;
     RecordingMedia media_;  // the game's commands, passed on to the simulated tunes

@@ -59,8 +59,8 @@ std::optional<Picture> DecodePng(const unsigned char* data, std::size_t size) {
     return picture;
 }
 
-bool WritePng(const Picture& picture, const std::string& path) {
-    if (picture.width <= 0 || picture.height <= 0) return false;
+std::string EncodePng(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
     std::vector<std::uint8_t> rgb;
     rgb.reserve(picture.pixels.size() * 3);
     for (const std::uint32_t pixel : picture.pixels) {
@@ -68,5 +68,5 @@ bool WritePng(const Picture& picture, const std::string& path) {
         rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
         rgb.push_back(static_cast<std::uint8_t>(pixel));
     }
-    return WritePngRgb(path, picture.width, picture.height, rgb.data());
+    return EncodePngRgb(picture.width, picture.height, rgb.data());
 }

@@ -24,4 +24,4 @@ std::optional<Picture> DecodePng(const unsigned char* data, std::size_t size);
 
 // Writes the picture as an RGB PNG file (a UTF-8 path on every system); false when the
 // file cannot be written.
-bool WritePng(const Picture& picture, const std::string& path);
+std::string EncodePng(const Picture& picture);

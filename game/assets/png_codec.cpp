@@ -42,6 +42,11 @@ DecodedRgb DecodePngRgb(const unsigned char* data, std::size_t size) {
     return decoded;
 }
 
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb) {
-    return stbi_write_png(path.c_str(), width, height, 3, rgb, width * 3) != 0;
+std::string EncodePngRgb(int width, int height, const std::uint8_t* rgb) {
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 3, rgb, width * 3) == 0) return {};
+    return png;
 }

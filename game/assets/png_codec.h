@@ -14,4 +14,5 @@ struct DecodedRgb {
     std::vector<std::uint8_t> rgb;
 };
 DecodedRgb DecodePngRgb(const unsigned char* data, std::size_t size);
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb);
+// The PNG file of RGB rows, whole in memory; empty when it cannot be made.
+std::string EncodePngRgb(int width, int height, const std::uint8_t* rgb);

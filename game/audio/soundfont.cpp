@@ -3,8 +3,9 @@
 #include "soundfont.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "ports/regular_file.h"
 
 #ifndef _WIN32
 #include <fluidsynth.h>
@@ -46,11 +47,12 @@ std::size_t GivenSoundfonts(const char* commandLine, const char* setting) {
 }
 
 std::optional<std::string> SoundfontProblem(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return "not found";
-    if (!std::filesystem::is_regular_file(status)) return "not a file";
-    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    // Checked without blocking before the synthesiser opens it: a pipe would hold it forever.
+    const std::error_code problem = CheckReadablePlainFile(NativePath(path));
+    if (problem == std::errc::no_such_file_or_directory) return "not found";
+    if (problem == std::errc::is_a_directory || problem.category() == FileFaultCategory())
+        return "not a file";
+    if (problem) return "cannot be read (" + problem.message() + ")";
 #ifndef _WIN32
     if (!SynthesiserLoads(path)) return "not a soundfont the synthesiser can load";
 #endif

@@ -2,31 +2,44 @@
 // Session recording in the simulator's script format.
 #include "session_recorder.h"
 
-#include <filesystem>
+#include <cstdio>
 
-// Binary, so that Windows writes the same bytes ("\n", not "\r\n"); the path is UTF-8 text
-// on every system.
+// Written through the file layer: raw bytes on every system, the path UTF-8 text.
 SessionRecorder::SessionRecorder(const std::string& path, std::uint32_t seed)
-    : out_(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::out | std::ios::binary) {
-    if (out_) out_ << "# recorded game; replay with: emberquiver-sim --seed " << seed << " FILE\n" << std::flush;
+    : path_(path), out_(OutputFile::Open(NativePath(path), OutputFile::Start::Empty, openError_)) {
+    pending_ = "# recorded game; replay with: emberquiver-sim --seed " + std::to_string(seed) + " FILE\n";
+    Send();
 }
 
 void SessionRecorder::WaitUntil(std::int64_t t) {
-    if (t > last_) out_ << "wait " << (t - last_) << '\n';
+    if (t > last_) pending_ += "wait " + std::to_string(t - last_) + '\n';
     last_ = t;
 }
 
 void SessionRecorder::Key(std::int64_t t, int virtualKey) {
     WaitUntil(t);
-    out_ << "key " << virtualKey << '\n' << std::flush;
+    pending_ += "key " + std::to_string(virtualKey) + '\n';
+    Send();
 }
 
 void SessionRecorder::Menu(std::int64_t t, MenuItem item) {
     WaitUntil(t);
-    out_ << "menu " << MenuItemName(item) << '\n' << std::flush;
+    pending_ += std::string("menu ") + MenuItemName(item) + '\n';
+    Send();
 }
 
 void SessionRecorder::Close(std::int64_t t) {
     WaitUntil(t);
-    out_ << "close\n" << std::flush;
+    pending_ += "close\n";
+    Send();
+}
+
+void SessionRecorder::Send() {
+    if (!out_) return;
+    const std::error_code error = out_->Write(pending_);
+    pending_.clear();
+    if (!error || reported_) return;
+    reported_ = true;
+    std::fprintf(stderr, "Emberquiver: cannot write the recording %s: %s; the rest of the game is not recorded\n",
+                 path_.c_str(), error.message().c_str());
 }

@@ -2,6 +2,7 @@
 // Everything the game reaches outside itself goes through these ports, so that the
 // rules never touch a clock, a device or a global generator.
 #pragma once
+#include <functional>
 #include <string>
 
 // Media control: a command string in, a reply text out. Returns false when the
@@ -62,6 +63,11 @@ public:
     virtual std::string SavePath() = 0;
     // A save that did not keep the table; `reason` is the system's word for why.
     virtual void SaveFailed(const std::string& path, const std::string& reason) = 0;
+    // A table that is there but cannot be read (the game starts with an empty one).
+    virtual void ReadFailed(const std::string& path, const std::string& reason) { (void)path, (void)reason; }
+    // A save that found another copy of the game holding the table: `save` waits for it and
+    // saves. Where a window must stay responsive it runs off its thread; here it simply runs.
+    virtual void SaveWhenFree(std::function<void()> save) { save(); }
 };
 
 struct Ports {

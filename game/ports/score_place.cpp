@@ -3,10 +3,19 @@
 #include "ports/score_place.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ports/regular_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -14,7 +23,7 @@ namespace {
 const char* const kTable = "\\Score.hsc";
 
 std::string Joined(const std::string& folder, const char* name) {
-    return (std::filesystem::path(folder) / name).string();
+    return Utf8Path(NativePath(folder) / name);
 }
 }  // namespace
 
@@ -24,10 +33,33 @@ ReportLine StandardErrorLine(std::string program) {
     };
 }
 
+struct ReportingScorePlace::Guarded {
+    mutable std::mutex mutex;
+    std::string lastFailure;
+};
+
+ReportingScorePlace::ReportingScorePlace(ReportLine report)
+    : report_(std::move(report)), guarded_(std::make_unique<Guarded>()) {}
+ReportingScorePlace::~ReportingScorePlace() = default;
+
 void ReportingScorePlace::SaveFailed(const std::string& path, const std::string& reason) {
-    ++failures_;
-    lastFailure_ = path + ": " + reason;
-    report_("cannot save the score table " + lastFailure_);
+    std::string failure = path + ": " + Explained(reason);
+    {
+        const std::lock_guard<std::mutex> hold(guarded_->mutex);
+        guarded_->lastFailure = failure;
+        report_("cannot save the score table " + failure);
+    }
+    ++failures_;  // after the text, so that a window that sees the count reads the text
+}
+
+void ReportingScorePlace::ReadFailed(const std::string& path, const std::string& reason) {
+    const std::lock_guard<std::mutex> hold(guarded_->mutex);
+    report_("cannot read the score table " + path + ": " + reason + "; the table shows empty and no score is saved into it");
+}
+
+std::string ReportingScorePlace::LastFailure() const {
+    const std::lock_guard<std::mutex> hold(guarded_->mutex);
+    return guarded_->lastFailure;
 }
 
 FolderScorePlace::FolderScorePlace(std::string folder, ReportLine report)
@@ -51,10 +83,37 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
     return {};
 }
 
+std::string WindowsUserDataFolder(const char* appData) {
+    if (appData == nullptr || *appData == '\0') return {};
+    const std::filesystem::path base = NativePath(appData);
+    if (!base.is_absolute()) return {};
+    return Utf8Path(base / "Emberquiver");
+}
+
+std::string PlayersDataFolder() {
+#ifdef _WIN32
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    return appData == nullptr ? std::string() : WindowsUserDataFolder(Utf8Path(std::filesystem::path(appData)).c_str());
+#else
+    return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
+}
+
 bool FolderWritable(const std::string& folder) {
 #ifdef _WIN32
-    (void)folder;
-    return true;  // the game's own platform keeps the table beside the program
+    // Permissions there are lists, not bits: try making a file that goes when it is closed.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::filesystem::path probe =
+            NativePath(folder) / (".Score.hsc.probe." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(attempt));
+        const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) return false;
+    }
+    return false;
 #else
     return ::access(folder.c_str(), W_OK) == 0;
 #endif
@@ -63,12 +122,48 @@ bool FolderWritable(const std::string& folder) {
 PlayerScorePlace::PlayerScorePlace(std::string programFolder, std::string userFolder, ReportLine report,
                                    std::function<bool(const std::string&)> writable)
     : ReportingScorePlace(std::move(report)), programFolder_(std::move(programFolder)),
-      userFolder_(std::move(userFolder)), writable_(std::move(writable)) {}
+      userFolder_(std::move(userFolder)), writable_(std::move(writable)), saves_(std::make_unique<Saves>()) {}
 
+struct PlayerScorePlace::Saves {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    std::string folderProblem;  // why the player's folder could not be made, for the report
+};
+
+PlayerScorePlace::~PlayerScorePlace() { WaitForSaves(); }
+
+void PlayerScorePlace::SaveWhenFree(std::function<void()> save) {
+    ++pending_;
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    saves_->threads.emplace_back([this, save = std::move(save)] {
+        save();
+        --pending_;
+    });
+}
+
+void PlayerScorePlace::WaitForSaves() {
+    std::vector<std::thread> saves;
+    {
+        const std::lock_guard<std::mutex> hold(saves_->mutex);
+        saves.swap(saves_->threads);
+    }
+    if (pending_ > 0)
+        std::fprintf(stderr, "Emberquiver: waiting for another copy of the game to let go of the score table\n");
+    for (std::thread& save : saves) save.join();
+}
+
+std::string PlayerScorePlace::Explained(const std::string& reason) const {
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    return saves_->folderProblem.empty() ? reason : saves_->folderProblem;
+}
+
+// Anything under the player's table's name is the player's table, even one that cannot be
+// read: its read then says why, rather than the delivered table standing in unannounced.
 ScorePaths PlayerScorePlace::Choose() const {
     std::error_code error;
     const bool userTable =
-        !userFolder_.empty() && std::filesystem::exists(Joined(userFolder_, "Score.hsc"), error);
+        !userFolder_.empty() &&
+        std::filesystem::symlink_status(NativePath(userFolder_) / "Score.hsc", error).type() != std::filesystem::file_type::not_found;
     return ChooseScorePaths(programFolder_, writable_(programFolder_), userFolder_, userTable);
 }
 
@@ -76,9 +171,14 @@ std::string PlayerScorePlace::ReadPath() { return Choose().read; }
 
 std::string PlayerScorePlace::SavePath() {
     const ScorePaths paths = Choose();
+    std::string problem;
     if (paths.save != ProgramPath(programFolder_, kTable)) {
-        std::error_code error;  // a folder that cannot be made fails the save, which reports why
-        std::filesystem::create_directories(userFolder_, error);
+        // A folder that cannot be made fails the save, whose report names the folder and why.
+        std::filesystem::path failedAt;
+        if (const std::error_code error = MakeFolders(NativePath(userFolder_), &failedAt))
+            problem = "the folder " + Utf8Path(failedAt) + " cannot be created (" + error.message() + ")";
     }
+    const std::lock_guard<std::mutex> hold(saves_->mutex);
+    saves_->folderProblem = problem;
     return paths.save;
 }

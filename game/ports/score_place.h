@@ -3,7 +3,9 @@
 // written (a system-wide install), in the player's own data folder. A save that fails is
 // said on standard error and counted, so that the game's windows can tell the player.
 #pragma once
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ports/ports.h"
@@ -14,19 +16,25 @@ using ReportLine = std::function<void(const std::string& line)>;
 ReportLine StandardErrorLine(std::string program);
 
 // Counts the saves that failed and reports each in one line naming the file and the reason.
+// A save waiting for the lock may report from its own thread.
 class ReportingScorePlace : public ScorePlace {
 public:
     void SaveFailed(const std::string& path, const std::string& reason) override;
+    void ReadFailed(const std::string& path, const std::string& reason) override;
     int Failures() const { return failures_; }
-    const std::string& LastFailure() const { return lastFailure_; }  // "file: reason"
+    std::string LastFailure() const;  // "file: reason"
 
 protected:
-    explicit ReportingScorePlace(ReportLine report) : report_(std::move(report)) {}
+    explicit ReportingScorePlace(ReportLine report);
+    ~ReportingScorePlace() override;
+    // The reason as the player should read it; the player's place names a folder it could not make.
+    virtual std::string Explained(const std::string& reason) const { return reason; }
 
 private:
     ReportLine report_;
-    int failures_ = 0;
-    std::string lastFailure_;
+    std::atomic<int> failures_{0};
+    struct Guarded;  // the last failure, behind a mutex
+    std::unique_ptr<Guarded> guarded_;
 };
 
 // The table beside the program and nowhere else: the simulator, the tests, a build folder.
@@ -55,18 +63,32 @@ ScorePaths ChooseScorePaths(const std::string& programFolder, bool programFolder
 // $XDG_DATA_HOME/emberquiver, else $HOME/.local/share/emberquiver; empty when neither is
 // set. A relative XDG_DATA_HOME is ignored, as the base-directory rules say.
 std::string UserDataFolder(const char* xdgDataHome, const char* home);
+// Windows: %APPDATA%\Emberquiver (given as UTF-8); empty when it is not set or not absolute.
+std::string WindowsUserDataFolder(const char* appData);
+// The player's folder of this system, from its environment.
+std::string PlayersDataFolder();
 
 // Whether this process may create files in the folder.
 bool FolderWritable(const std::string& folder);
 
-// The game's own choice, made afresh at every read and save.
+// The game's own choice, made afresh at every read and save. A save that finds the table
+// held by another copy waits for it on a thread of its own, so the window never freezes; the
+// game's end waits for such a save rather than drop the score.
 class PlayerScorePlace : public ReportingScorePlace {
 public:
     PlayerScorePlace(std::string programFolder, std::string userFolder, ReportLine report,
                      std::function<bool(const std::string&)> writable = FolderWritable);
+    ~PlayerScorePlace() override;
     std::string ReadPath() override;
     // Makes the player's folder when the save goes there.
     std::string SavePath() override;
+    void SaveWhenFree(std::function<void()> save) override;
+    // Returns once every save handed to SaveWhenFree is done.
+    void WaitForSaves();
+    int PendingSaves() const { return pending_; }
+
+protected:
+    std::string Explained(const std::string& reason) const override;
 
 private:
     ScorePaths Choose() const;
@@ -74,4 +96,7 @@ private:
     std::string programFolder_;
     std::string userFolder_;
     std::function<bool(const std::string&)> writable_;
+    std::atomic<int> pending_{0};
+    struct Saves;  // the saves' threads and why the player's folder could not be made
+    std::unique_ptr<Saves> saves_;
 };

@@ -9,6 +9,9 @@
 
 class QLabel;
 
+// The banner over the ranks when the table is there but cannot be read.
+inline const char* const kUnreadableTableName = "ScoreTableUnreadable";
+
 // The score table window (designed as Form4).
 class HighScoreWindow : public SideWindowBase {
 public:

@@ -5,24 +5,33 @@
 
 #include <QEvent>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 std::unique_ptr<MeasureTrace> MeasureTrace::FromEnvironment(const GameWindow& core, QObject* map) {
     const char* path = std::getenv("EMBERQUIVER_TRACE");
     if (path == nullptr || *path == '\0') return nullptr;
-    std::FILE* out = std::fopen(path, "a");
-    if (out == nullptr) return nullptr;
-    std::unique_ptr<MeasureTrace> trace(new MeasureTrace(core, out));
+    std::error_code error;
+    std::unique_ptr<OutputFile> out = OutputFile::Open(NativePath(path), OutputFile::Start::AtEnd, error);
+    if (!out) {
+        std::fprintf(stderr, "Emberquiver: cannot write the trace %s: %s; running without it\n", path, error.message().c_str());
+        return nullptr;
+    }
+    std::unique_ptr<MeasureTrace> trace(new MeasureTrace(core, std::move(out), path));
     map->installEventFilter(trace.get());
     return trace;
 }
 
-MeasureTrace::~MeasureTrace() { std::fclose(out_); }
+MeasureTrace::~MeasureTrace() = default;
 
+// Each line goes out to the system at once, so that a script can follow it while the game runs.
 void MeasureTrace::Line(const std::string& text) {
+    if (out_->Failure()) return;  // said once already
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(out_, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()), text.c_str());
-    std::fflush(out_);
+    const std::string line = std::to_string(static_cast<long long>(std::chrono::nanoseconds(now).count())) + " " + text + "\n";
+    if (const std::error_code error = out_->Write(line))
+        std::fprintf(stderr, "Emberquiver: cannot write the trace %s: %s; the trace stops here\n", path_.c_str(),
+                     error.message().c_str());
 }
 
 void MeasureTrace::AfterEvent() {

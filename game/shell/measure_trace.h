@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "ports/regular_file.h"
 #include "rules/game_window.h"
 
 class MeasureTrace : public QObject {
 public:
-    // nullptr unless EMBERQUIVER_TRACE is set and its file opens.
+    // nullptr unless EMBERQUIVER_TRACE is set and names a plain file (or a new one); any
+    // other file is refused with a line on standard error, as is a failed write, once.
     static std::unique_ptr<MeasureTrace> FromEnvironment(const GameWindow& core, QObject* map);
     ~MeasureTrace() override;
     // After every event of the window: the mode and the frame-rate caption as they stand.
@@ -23,11 +25,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MeasureTrace(const GameWindow& core, std::FILE* out) : core_(core), out_(out) {}
+    MeasureTrace(const GameWindow& core, std::unique_ptr<OutputFile> out, std::string path)
+        : core_(core), out_(std::move(out)), path_(std::move(path)) {}
     void Line(const std::string& text);
 
     const GameWindow& core_;
-    std::FILE* out_;
+    std::unique_ptr<OutputFile> out_;
+    std::string path_;
     Mode mode_ = Mode::Other;
     std::int64_t secondsDue_ = -1;
     bool titleShown_ = false;

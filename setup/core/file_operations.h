@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "ports/regular_file.h"
+
 // Why a copy failed, and at which end: the source in the installer's folder (missing, not a
 // file, unreadable) or the destination (no folder, read-only, full). Empty when it worked.
 struct CopyError {
@@ -22,7 +24,8 @@ class FileOperations {
 public:
     virtual ~FileOperations() = default;
     // One folder; fails when it exists or its parent is missing, as a plain make-folder does.
-    virtual bool MakeFolder(const std::filesystem::path& folder) = 0;
+    // Empty when made, else why not (file_exists when it was there already).
+    virtual std::error_code MakeFolder(const std::filesystem::path& folder) = 0;
     virtual bool FolderExists(const std::filesystem::path& folder) = 0;
     // Empty when the file cannot be measured (missing, unreadable, not a plain file).
     virtual std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) = 0;
@@ -34,12 +37,15 @@ public:
     virtual std::error_code WriteText(const std::filesystem::path& file, const std::string& text) = 0;
 };
 
-// The real thing. Copies go to a fresh temporary name in the destination's folder, are flushed
-// to the disk, and only then take the destination's name, so that a full disk, a cancel or a
-// power cut never leaves a cut file where the game looks for it.
+// The real thing, through the game's file layer. Copies go to a fresh temporary name in the
+// destination's folder, are flushed to the disk, and only then take the destination's name,
+// so that a full disk, a cancel or a power cut never leaves a cut file where the game looks
+// for it; what an earlier install cut off is removed on the next. A link at a destination is
+// replaced, never written through: the installer's files are its own, the link's target is
+// not. A replaced file keeps its mode; a new one gets its source's, less the umask.
 class DiskFileOperations : public FileOperations {
 public:
-    bool MakeFolder(const std::filesystem::path& folder) override;
+    std::error_code MakeFolder(const std::filesystem::path& folder) override;
     bool FolderExists(const std::filesystem::path& folder) override;
     std::optional<std::uintmax_t> FileLength(const std::filesystem::path& file) override;
     CopyError CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -48,12 +54,12 @@ public:
 
 protected:
     // The two calls through which every byte reaches the disk; tests stand a full or failing
-    // disk in for them. Both answer 0 or an error, as the system calls set errno.
-    virtual std::error_code WriteAll(int descriptor, const char* data, std::size_t size);
-    virtual std::error_code Flush(int descriptor);
+    // disk in for them.
+    virtual std::error_code WriteAll(WritableFile& file, const char* data, std::size_t size);
+    virtual std::error_code Flush(WritableFile& file);
 
 private:
     // Writes a new file under a temporary name beside `to` with `fill`, then renames it onto `to`.
-    template <typename Fill>
-    std::error_code ReplaceWhole(const std::filesystem::path& to, int mode, Fill fill);
+    std::error_code ReplaceWhole(const std::filesystem::path& to, unsigned mode,
+                                 const std::function<std::error_code(WritableFile&)>& fill);
 };

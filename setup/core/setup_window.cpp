@@ -18,6 +18,7 @@ void SetupWindow::ClickInstallOrFinish() {
 }
 
 void SetupWindow::Install() {
+    unmadeFolders_.clear();
     // A stand-in drive starts empty; give it the folders a real drive already has.
     for (const auto& folder : places_.drive.BaseFolders()) MakeFolderPath(places_.drive.Map(folder));
     installStep_ = 1;
@@ -77,7 +78,7 @@ void SetupWindow::RunAction(const StepAction& action) {
     const fs::path source = SourcePath(places_.installerFolder, action.source);
     // A folder that is not made shows in the copies into it, so only the copies are named.
     switch (action.kind) {
-    case StepActionKind::MakeFolder: files_.MakeFolder(destination); break;
+    case StepActionKind::MakeFolder: MakeFolder(destination); break;
     case StepActionKind::Copy: Miss(action, files_.CopyOver(source, destination)); break;
     case StepActionKind::CopyUnlessFilled:
         if (NeedsCopy(action)) Miss(action, files_.CopyOver(source, destination));
@@ -94,9 +95,18 @@ void SetupWindow::Miss(const StepAction& action, const CopyError& error) {
     if (!error) return;
     if (!action.neededOnlyWhere.empty() && !files_.FolderExists(places_.drive.Map(action.neededOnlyWhere))) return;
     std::string reason = error.code.message();
-    if (error.atSource)
+    if (error.atSource) {
         reason = error.code == std::errc::no_such_file_or_directory ? "missing from the setup folder"
                                                                     : "cannot be read from the setup folder (" + reason + ")";
+    } else if (error.code == std::errc::no_such_file_or_directory) {
+        // Missing because its folder could not be made: that is the cause to name.
+        const fs::path folder = places_.drive.Map(action.destination).parent_path();
+        for (const auto& [unmade, why] : unmadeFolders_)
+            if (folder == unmade || folder.string().rfind((unmade / "").string(), 0) == 0) {
+                reason = "its folder cannot be created (" + why.message() + ")";
+                break;
+            }
+    }
     missed_.push_back(action.destination + ": " + reason);
 }
 
@@ -120,6 +130,14 @@ void SetupWindow::MakeFolderPath(const fs::path& folder) {
     fs::path partial;
     for (const auto& part : folder) {
         partial /= part;
-        if (partial != partial.root_path()) files_.MakeFolder(partial);
+        if (partial != partial.root_path()) MakeFolder(partial);
     }
+}
+
+void SetupWindow::MakeFolder(const fs::path& folder) {
+    const std::error_code error = files_.MakeFolder(folder);
+    // A parent that is missing has its own cause recorded already.
+    if (error && error != std::errc::file_exists && error != std::errc::no_such_file_or_directory &&
+        !files_.FolderExists(folder))
+        unmadeFolders_.emplace(folder, error);
 }

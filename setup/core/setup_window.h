@@ -3,6 +3,8 @@
 // and the step timer, changed only by the window's events. The shell copies this onto the screen.
 #pragma once
 #include <filesystem>
+#include <map>
+#include <system_error>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ private:
     void RunAction(const StepAction& action);
     void WriteMenuEntry();
     void MakeFolderPath(const std::filesystem::path& folder);
+    void MakeFolder(const std::filesystem::path& folder);
     bool GameIsThere();
     void Miss(const StepAction& action, const CopyError& error);
     std::string ClosingText() const;
@@ -71,4 +74,6 @@ private:
     int installStep_ = 0;
     bool ended_ = false;
     std::vector<std::string> missed_;
+    // Folders that could not be made and why: a copy into one is named by that cause.
+    std::map<std::filesystem::path, std::error_code> unmadeFolders_;
 };

@@ -1,15 +1,46 @@
 // SPDX-License-Identifier: MIT
-// Whole-file reads of the game's data: only a plain file, only up to the cap.
+// The file layer against whatever can stand under a name: pipes, devices, folders, links,
+// loops, a full disk, temporaries left by a killed copy, names that are not ASCII.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "ports/regular_file.h"
+#include "ports/score_store.h"
 #include "support/temp_folder.h"
+#ifndef _WIN32
+#include "support/test_mount.h"
+#endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
+// A player's folder with letters beyond ASCII: the table saved there reads back.
+TEST(RegularFile, AScoreSavedUnderANonAsciiFolderReloads) {
+    TempFolder folder("wide");
+    const std::string place = Utf8Path(folder.Path()) + "/Zo\xC3\xAB \xE2\x98\x83";
+    ASSERT_FALSE(MakeFolders(NativePath(place)));
+    const std::string table = place + "/Score.hsc";
+    const ScoreFileUpdate update = UpdateScoreFile(table, [](std::string& text) {
+        text = kDeliveredTable;
+        return true;
+    });
+    ASSERT_TRUE(update.written) << update.error.message();
+    const ScoreFileRead read = ReadScoreFileChecked(table);
+    EXPECT_EQ(read.outcome, ScoreFileRead::Outcome::Read) << read.error.message();
+    EXPECT_EQ(read.text, kDeliveredTable);
+    EXPECT_EQ(Utf8Path(NativePath(table)), table);
+}
+
+#ifndef _WIN32  // pipes, sockets, modes, process numbers and mounts as POSIX has them
 TEST(RegularFile, ReadsOnlyAPlainFileWithinTheCap) {
     TempFolder folder("regular-file");
     const std::string tune = folder.Write("Tune.xfm", std::string("MThd\0\0\0\6", 8));
@@ -27,5 +58,264 @@ TEST(RegularFile, ReadsOnlyAPlainFileWithinTheCap) {
         EXPECT_FALSE(ReadRegularFile(refused).has_value()) << refused;
     EXPECT_FALSE(ReadRegularFile(big, 1000).has_value());
 }
+
+// Something other than a plain file under the name. Every way in refuses it at once (none
+// blocks: a pipe without a writer or reader would hold the program forever) and names it.
+struct SpecialCase {
+    const char* what;
+    std::function<fs::path(const TempFolder&)> make;
+    std::string reason;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* out) { *out << c.what; }
+
+fs::path Socket(const TempFolder& folder) {
+    const fs::path file = folder.File("socket");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file.c_str());
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(descriptor);
+    return file;
+}
+
+std::vector<SpecialCase> SpecialCases() {
+    return {
+        {"a pipe", [](const TempFolder& t) { mkfifo(t.File("pipe").c_str(), 0644); return t.File("pipe"); },
+         "a pipe, not a plain file"},
+        {"a link to a pipe",
+         [](const TempFolder& t) {
+             mkfifo(t.File("pipe").c_str(), 0644);
+             fs::create_symlink(t.File("pipe"), t.File("link"));
+             return t.File("link");
+         },
+         "a pipe, not a plain file"},
+        {"a device", [](const TempFolder&) { return fs::path("/dev/null"); }, "a device, not a plain file"},
+        {"a socket", Socket, "a socket, not a plain file"},
+        {"a folder", [](const TempFolder& t) { fs::create_directory(t.File("dir")); return t.File("dir"); },
+         "Is a directory"},
+        {"a link loop",
+         [](const TempFolder& t) {
+             fs::create_symlink(t.File("b"), t.File("a"));
+             fs::create_symlink(t.File("a"), t.File("b"));
+             return t.File("a");
+         },
+         "Too many levels of symbolic links"},
+    };
+}
+
+class SpecialFile : public ::testing::TestWithParam<SpecialCase> {
+protected:
+    TempFolder folder{"special"};
+};
+
+TEST_P(SpecialFile, IsRefusedEverywhereWithoutBlockingAndNamed) {
+    const SpecialCase& c = GetParam();
+    const fs::path file = c.make(folder);
+    const FileRead read = ReadPlainFile(file, kDataFileCap);
+    EXPECT_EQ(read.outcome, FileRead::Outcome::Unreadable);
+    EXPECT_EQ(read.error.message(), c.reason);
+    EXPECT_EQ(CheckReadablePlainFile(file).message(), c.reason);
+    for (const OutputFile::Start start : {OutputFile::Start::Empty, OutputFile::Start::AtEnd}) {
+        std::error_code error;
+        EXPECT_EQ(OutputFile::Open(file, start, error), nullptr);
+        EXPECT_EQ(error.message(), c.reason);
+    }
+    EXPECT_EQ(ReplaceFile(file, "bytes").message(), c.reason);
+    // Still what it was: nothing was put in its place.
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFile, ::testing::ValuesIn(SpecialCases()));
+
+// What a writer does with a link, a replaced file and a new one. Through a link the target is
+// written and keeps its mode, the link stays; nothing ever gets wider permissions than the
+// file it stands for, and a new file follows the umask.
+struct ModeCase {
+    const char* what;
+    bool link;            // the name is a link to "target"
+    int existingMode;     // the target's mode before; 0: it does not exist
+    mode_t umask;
+    int expectedMode;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.what; }
+
+class Modes : public ::testing::TestWithParam<ModeCase> {
+protected:
+    void SetUp() override { previous = ::umask(GetParam().umask); }
+    void TearDown() override { ::umask(previous); }
+    // Prepares the name and returns it; "target" is where the bytes must land.
+    fs::path Prepare() {
+        const ModeCase& c = GetParam();
+        if (c.existingMode != 0) {
+            folder.Write("target", "private old");
+            fs::permissions(folder.File("target"), fs::perms(c.existingMode));
+        }
+        if (!c.link) return folder.File("target");
+        fs::create_symlink("target", folder.File("name"));
+        return folder.File("name");
+    }
+    void Expect(const fs::path& name, const std::string& bytes) {
+        const ModeCase& c = GetParam();
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(name)), c.link);
+        EXPECT_EQ(folder.Read("target"), bytes);
+        EXPECT_EQ(static_cast<int>(fs::status(folder.File("target")).permissions() & fs::perms::mask), c.expectedMode);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+    }
+    TempFolder folder{"modes"};
+    mode_t previous = 0;
+};
+
+TEST_P(Modes, ReplaceKeepsTheModeAndWritesThroughLinks) {
+    const fs::path name = Prepare();
+    ASSERT_FALSE(ReplaceFile(name, "new bytes")) << GetParam().what;
+    Expect(name, "new bytes");
+}
+
+TEST_P(Modes, AnOutputFileKeepsTheModeAndWritesThroughLinks) {
+    const fs::path name = Prepare();
+    std::error_code error;
+    auto out = OutputFile::Open(name, OutputFile::Start::Empty, error);
+    ASSERT_NE(out, nullptr) << error.message();
+    ASSERT_FALSE(out->Write("new bytes"));
+    out.reset();
+    Expect(name, "new bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Modes,
+                         ::testing::Values(ModeCase{"a private file", false, 0600, 022, 0600},
+                                           ModeCase{"a group-readable file", false, 0640, 077, 0640},
+                                           ModeCase{"a link to a private file", true, 0600, 022, 0600},
+                                           ModeCase{"a new file under umask 022", false, 0, 022, 0644},
+                                           ModeCase{"a new file under umask 077", false, 0, 077, 0600}));
+
+TEST(RegularFile, ADanglingLinkIsRefusedAndNothingIsCreatedWhereItPoints) {
+    TempFolder folder("dangling");
+    fs::create_symlink(folder.File("elsewhere/new"), folder.File("name"));
+    fs::create_directory(folder.File("elsewhere"));
+    std::error_code error;
+    EXPECT_EQ(OutputFile::Open(folder.File("name"), OutputFile::Start::Empty, error), nullptr);
+    EXPECT_EQ(error, make_error_code(FileFault::DanglingLink));
+    EXPECT_EQ(ReplaceFile(folder.File("name"), "bytes"), make_error_code(FileFault::DanglingLink));
+    EXPECT_FALSE(fs::exists(folder.File("elsewhere/new")));
+}
+
+// The installer replaces a link at its destination and leaves the link's target alone.
+TEST(RegularFile, ReplacingALinkItselfLeavesItsTargetAlone) {
+    TempFolder folder("link-itself");
+    folder.Write("target", "not ours");
+    fs::create_symlink("target", folder.File("name"));
+    ReplaceOptions options;
+    options.throughLinks = false;
+    ASSERT_FALSE(ReplaceFile(folder.File("name"), "ours", options));
+    EXPECT_FALSE(fs::is_symlink(folder.File("name")));
+    EXPECT_EQ(folder.Read("name"), "ours");
+    EXPECT_EQ(folder.Read("target"), "not ours");
+}
+
+// Whatever would be written past the cap is refused before anything changes.
+TEST(RegularFile, NothingLargerThanTheCapIsWritten) {
+    TempFolder folder("cap");
+    folder.Write("file", "old");
+    ReplaceOptions options;
+    options.cap = 4;
+    for (const std::size_t size : {5u, 64u * 1024u}) {
+        EXPECT_EQ(ReplaceFile(folder.File("file"), std::string(size, 'x'), options), make_error_code(FileFault::TooLarge));
+        EXPECT_EQ(ReplaceFile(folder.File("file"),
+                              [size](WritableFile& out) {
+                                  const std::string piece(size, 'x');
+                                  return out.Write(piece.data(), piece.size());
+                              },
+                              options),
+                  make_error_code(FileFault::TooLarge));
+    }
+    EXPECT_EQ(folder.Read("file"), "old");
+    EXPECT_FALSE(ReplaceFile(folder.File("file"), "four", options));
+    EXPECT_EQ(folder.Read("file"), "four");
+}
+
+// A process number that is surely no longer running: a child that has ended and been reaped.
+long long EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+struct TemporaryCase {
+    const char* what;
+    std::function<std::string(long long ended)> name;
+    bool folder = false;       // a folder, not a file, under that name
+    int ageHours = 0;
+    bool removed;
+};
+
+void PrintTo(const TemporaryCase& c, std::ostream* out) { *out << c.what; }
+
+class Temporaries : public ::testing::TestWithParam<TemporaryCase> {};
+
+TEST_P(Temporaries, OnlyOursThatNoOneCanStillBeWritingAreRemoved) {
+    const TemporaryCase& c = GetParam();
+    TempFolder folder("temporaries");
+    const std::string name = c.name(EndedProcess());
+    if (c.folder) fs::create_directory(folder.File(name));
+    else folder.Write(name, "cut");
+    if (c.ageHours > 0)
+        fs::last_write_time(folder.File(name), fs::file_time_type::clock::now() - std::chrono::hours(c.ageHours));
+    const std::string table = folder.Write("Score.hsc", kDeliveredTable);
+    folder.Write("Emberquiver.exe", "program");
+    ASSERT_FALSE(ReplaceFile(table, kDeliveredTable));
+    ASSERT_FALSE(ReplaceFile(folder.File("Emberquiver.exe"), "program"));
+    EXPECT_EQ(!fs::exists(fs::symlink_status(folder.File(name))), c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Temporaries,
+    ::testing::Values(
+        TemporaryCase{"a table's of an ended copy", [](long long p) { return ".Score.hsc." + std::to_string(p) + ".0"; },
+                      false, 0, true},
+        TemporaryCase{"a table's of this running copy",
+                      [](long long) { return ".Score.hsc." + std::to_string(getpid()) + ".7"; }, false, 0, false},
+        TemporaryCase{"a program's of an ended installer",
+                      [](long long p) { return ".Emberquiver.exe." + std::to_string(p) + ".3"; }, false, 0, true},
+        TemporaryCase{"an older installer's, hours old", [](long long) { return ".Emberquiver.exe.aB3xYz"; }, false, 2,
+                      true},
+        TemporaryCase{"an older installer's, just written", [](long long) { return ".Emberquiver.exe.aB3xYz"; }, false,
+                      0, false},
+        TemporaryCase{"another file's of an ended copy",
+                      [](long long p) { return ".Other.hsc." + std::to_string(p) + ".0"; }, false, 0, false},
+        TemporaryCase{"another program's pattern", [](long long) { return ".Score.hsc.swp"; }, false, 2, false},
+        TemporaryCase{"a folder of our pattern", [](long long p) { return ".Score.hsc." + std::to_string(p) + ".0"; },
+                      true, 0, false}));
+
+// A recording or trace on a disk that fills: the first failure is kept and answered again,
+// and everything written before it is on the disk.
+TEST(RegularFile, AnOutputFileKeepsItsFirstFailure) {
+    TempFolder folder("full");
+    const auto disk = TestMount::SmallTmpfs(folder.File("disk"), 16 * 1024);
+    if (!disk) GTEST_SKIP() << "cannot mount a small disk here";
+    std::error_code error;
+    auto out = OutputFile::Open(folder.File("disk") / "recording", OutputFile::Start::Empty, error);
+    ASSERT_NE(out, nullptr) << error.message();
+    EXPECT_FALSE(out->Write("first line\n"));
+    const std::error_code full = out->Write(std::string(64 * 1024, 'x'));
+    EXPECT_EQ(full, std::errc::no_space_on_device);
+    EXPECT_EQ(out->Write("later\n"), full);
+    EXPECT_EQ(folder.Read("disk/recording").substr(0, 11), "first line\n");
+}
+
+TEST(RegularFile, MakeFoldersNamesTheLevelThatCannotBeMade) {
+    TempFolder folder("folders");
+    folder.Write("file", "in the way");
+    fs::path failedAt;
+    EXPECT_EQ(MakeFolders(folder.File("file") / "a" / "b", &failedAt), std::errc::not_a_directory);
+    EXPECT_EQ(failedAt, folder.File("file"));
+    EXPECT_FALSE(MakeFolders(folder.File("new") / "a" / "b"));
+    EXPECT_TRUE(fs::is_directory(folder.File("new") / "a" / "b"));
+}
+#endif
 
 }  // namespace

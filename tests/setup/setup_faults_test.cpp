@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/menu_entry.h"
@@ -221,8 +222,8 @@ std::vector<SourceCase> SourceCases() {
     for (const auto& name : names) cases.push_back({name, BrokenSource::Missing, "missing from the setup folder"});
     for (const char* name : {"Game.xfm", "Emberquiver.apf"}) {
         cases.push_back({name, BrokenSource::Folder, "cannot be read from the setup folder (Is a directory)"});
-        cases.push_back({name, BrokenSource::Pipe, "cannot be read from the setup folder (Invalid argument)"});
-        cases.push_back({name, BrokenSource::EndlessDevice, "cannot be read from the setup folder (Invalid argument)"});
+        cases.push_back({name, BrokenSource::Pipe, "cannot be read from the setup folder (a pipe, not a plain file)"});
+        cases.push_back({name, BrokenSource::EndlessDevice, "cannot be read from the setup folder (a device, not a plain file)"});
     }
     return cases;
 }
@@ -339,10 +340,10 @@ public:
     explicit FillingDisk(std::size_t budget) : budget_(budget) {}
 
 protected:
-    std::error_code WriteAll(int descriptor, const char* data, std::size_t size) override {
+    std::error_code WriteAll(WritableFile& file, const char* data, std::size_t size) override {
         const std::size_t fits = std::min(size, budget_);
         budget_ -= fits;
-        if (const std::error_code error = DiskFileOperations::WriteAll(descriptor, data, fits)) return error;
+        if (const std::error_code error = DiskFileOperations::WriteAll(file, data, fits)) return error;
         return fits < size ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
     }
 
@@ -386,9 +387,9 @@ public:
     explicit FailingFlush(int failing) : failing_(failing) {}
 
 protected:
-    std::error_code Flush(int descriptor) override {
+    std::error_code Flush(WritableFile& file) override {
         if (++flushes_ == failing_) return std::make_error_code(std::errc::io_error);
-        return DiskFileOperations::Flush(descriptor);
+        return DiskFileOperations::Flush(file);
     }
 
 private:
@@ -422,5 +423,49 @@ TEST_P(CancelTest, CancelAtAnyStepLeavesOnlyWholeFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setup, CancelTest, ::testing::Range(0, LastInstallStep + 1));
+
+}  // namespace
+
+namespace {
+
+// A target drive that is read-only and holds none of the game's folders yet: each file is
+// named with the real cause, its folder that cannot be made, not "no such file".
+TEST_F(SetupFaultsTest, AReadOnlyTargetNamesTheFolderThatCannotBeMade) {
+    std::unique_ptr<TestMount> readOnly;
+    if (geteuid() != 0) fs::permissions(root, fs::perms(0555));
+    else if (!(readOnly = TestMount::ReadOnly(root))) GTEST_SKIP() << "cannot mount a read-only folder here";
+    Install();
+    readOnly.reset();
+    fs::permissions(root, fs::perms(0755));
+    ExpectSoundInstall();
+    for (const auto& destination : GameFiles()) {
+        const std::string reason = Missed()[destination];
+        EXPECT_TRUE(reason == "its folder cannot be created (Read-only file system)" ||
+                    reason == "its folder cannot be created (Permission denied)")
+            << destination << ": " << reason;
+    }
+}
+
+// What an earlier install cut off under the installer's own names is gone after the next;
+// anything else of that look stays.
+TEST_F(SetupFaultsTest, AnEarlierInstallsCutTemporariesAreRemoved) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const fs::path folder = OnDrive(Game);
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {{".Emberquiver.exe." + std::to_string(ended) + ".0", true},
+                 {".Emberquiver.exe." + std::to_string(getpid()) + ".0", false},
+                 {".Emberquiver.exe.notours", false},
+                 {".Readme.txt." + std::to_string(ended) + ".0", false}};
+    for (const auto& c : cases) {
+        WriteFile(folder / c.name, "cut");
+        before.insert("cut");
+    }
+    Install();
+    for (const auto& c : cases) EXPECT_EQ(!fs::exists(folder / c.name), c.removed) << c.name;
+}
 
 }  // namespace

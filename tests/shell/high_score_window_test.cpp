@@ -9,6 +9,7 @@
 
 #include "ports/score_place.h"
 #include "support/temp_folder.h"
+#include "ports/score_store.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
 
@@ -69,14 +70,22 @@ TEST(HighScoreWindow, AHugeNameShowsItsBeginningAndTheFileStays) {
     EXPECT_EQ(folder.Read("Score.hsc"), text);
 }
 
-// Whatever stands under the table's name, the window opens with empty ranks.
+// Whatever stands under the table's name, the window opens with empty ranks, and says why
+// they are empty: the table is there but cannot be read.
 TEST(HighScoreWindow, AFolderOrAPipeAsTheTableShowsEmptyRanks) {
     TempFolder folder;
     std::filesystem::create_directory(folder.File("Folder.hsc"));
     ASSERT_EQ(mkfifo(folder.File("Pipe.hsc").c_str(), 0644), 0);
-    for (const char* name : {"Folder.hsc", "Pipe.hsc"}) {
+    folder.Write("Huge.hsc", std::string(kScoreFileCap + 1, ':'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Folder.hsc", "Is a directory"}, {"Pipe.hsc", "a pipe, not a plain file"}, {"Huge.hsc", "larger than the program reads"}};
+    for (const auto& [name, reason] : cases) {
         HighScoreWindow window(folder.File(name).string());
         EXPECT_EQ(Caption(&window, "Label1"), "") << name;
+        const auto* banner = window.findChild<QLabel*>(kUnreadableTableName);
+        ASSERT_NE(banner, nullptr) << name;
+        EXPECT_FALSE(banner->isHidden()) << name;
+        EXPECT_EQ(banner->toolTip().toStdString(), folder.File(name).string() + ": " + reason);
     }
 }
 
@@ -89,6 +98,7 @@ TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
     HighScoreWindow missing(folder.File("Nothing.hsc").string());
     EXPECT_EQ(Caption(&missing, "Label1"), "");
     EXPECT_EQ(Caption(&missing, "Label10"), "");
+    EXPECT_EQ(missing.findChild<QLabel*>(kUnreadableTableName), nullptr) << "a missing table is only empty";
 }
 
 TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {

@@ -9,9 +9,12 @@
 #include <array>
 #include <cstdio>
 #include <sstream>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "assets/asset_loader.h"
 #include "simulation.h"
+#include "support/temp_folder.h"
 
 namespace {
 struct SimRun {
@@ -178,4 +181,36 @@ TEST(SimScript, AnEmptyFolderOrAFolderAsTheScriptIsRefused) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
+}
+
+// The picture goes where the line says, as a plain file: a pipe, a device or a folder under
+// the name is refused at once with its reason, a link is written through to its target.
+TEST(SimPicture, OnlyAPlainFileIsWritten) {
+    TempFolder folder{"pictures"};
+    mkfifo(folder.File("pipe").c_str(), 0644);
+    std::filesystem::create_directory(folder.File("folder"));
+    folder.Write("target.png", "old");
+    std::filesystem::create_symlink("target.png", folder.File("link.png"));
+    const struct {
+        std::string file;
+        std::string reason;  // empty: written
+    } cases[] = {{folder.File("pipe").string(), "a pipe, not a plain file"},
+                 {"/dev/null", "a device, not a plain file"},
+                 {folder.File("folder").string(), "Is a directory"},
+                 {folder.File("link.png").string(), ""},
+                 {folder.File("new.png").string(), ""}};
+    SimOptions options;
+    options.folder = folder.Folder();
+    const Pictures pictures = LoadPictures();
+    Simulation sim(options, pictures);
+    std::ostringstream out;
+    for (const auto& c : cases) {
+        ScriptLine line{ScriptLine::Kind::Picture};
+        line.file = c.file;
+        EXPECT_EQ(sim.Run(line, out), c.reason.empty()) << c.file;
+        EXPECT_EQ(sim.PictureError(), c.reason) << c.file;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.png")));
+    EXPECT_EQ(folder.Read("target.png").substr(1, 3), "PNG");
+    EXPECT_EQ(folder.Read("new.png").substr(1, 3), "PNG");
 }

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "model/score_store.h"
+#include "ports/score_store.h"
 #include "model/score_table.h"
 #include "support/temp_folder.h"
 #include "support/test_mount.h"
