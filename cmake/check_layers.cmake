@@ -7,14 +7,15 @@ set(allowed_model model)
 set(allowed_clock clock)
 set(allowed_ports ports)
 set(allowed_rules model clock ports rules)
+set(allowed_frontend model clock ports rules frontend)
 set(allowed_assets model assets)
 set(allowed_audio ports audio)
 set(allowed_gamepads gamepads)
-set(allowed_shell model clock ports rules assets audio gamepads shell)
-set(allowed_main model clock ports rules assets audio gamepads shell)
+set(allowed_shell model clock ports rules frontend assets audio gamepads shell)
+set(allowed_main model clock ports rules frontend assets audio gamepads shell)
 set(allowed_sim model clock ports rules assets sim)
 set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
-set(layers model clock ports rules assets audio gamepads shell sim)
+set(layers model clock ports rules frontend assets audio gamepads shell sim)
 
 # The folder a file belongs to, by the layer names of its path.
 function(layer_of path out)

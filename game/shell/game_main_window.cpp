@@ -21,6 +21,7 @@
 #include "save_notice.h"
 #include "scaled_view.h"
 #include "session_recorder.h"
+#include "view_widget.h"
 
 namespace {
 constexpr int kClientWidth = 594;   // what a 600 by 445 window with a menu bar leaves
@@ -54,6 +55,11 @@ const char* ControlName(const WindowControls& c, const Control* control) {
         if (known == control) return name;
     return "";
 }
+// The menu items that open a side window.
+bool OpensSideWindow(MenuItem item) {
+    return item == MenuItem::AboutMenu || item == MenuItem::StoryMenu || item == MenuItem::HighScoreMenu ||
+           item == MenuItem::GameMenu;
+}
 // The Pause key and P: the shell's own keys during play, never handed to the game.
 bool IsPauseKey(int virtualKey) { return virtualKey == kPauseKey || virtualKey == 'P'; }
 }  // namespace
@@ -79,7 +85,7 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
-    trace_ = MeasureTrace::FromEnvironment(core_, grid_);
+    trace_ = MeasureTrace::FromEnvironment(core_, screen_);
     AfterEvent();
     ScheduleNext();
 }
@@ -111,11 +117,9 @@ void GameMainWindow::BuildWidgets() {
         picture->hide();
         plates_.push_back({picture, p.controls});
     }
-    screen_ = new QWidget(client_);
+    screen_ = new ViewWidget(core_, decor_, client_);
     screen_->setGeometry(210, 95, 170, 209);
-    screen_->setAutoFillBackground(true);
-    screen_->setStyleSheet("background: black;");
-    grid_ = new GridWidget(core_.Canvas(), screen_);
+    grid_ = new GridWidget(screen_);
     grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
     grid_->onKey = [this](int key) { OnKey(key); };
 
@@ -238,6 +242,8 @@ void GameMainWindow::OnMenu(MenuItem item) {
     if (recorder_) recorder_->Menu(core_.Now(), item);
     core_.MenuClick(item);
     if (pause_.Paused() && !InPlay() && pause_.Clear(clock_.Ms())) ShowPause();  // Reset leaves play
+    // A player reading a side window is not playing: the game waits as when its window is left.
+    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
     AfterEvent();
     ScheduleNext();
     grid_->setFocus();
@@ -254,7 +260,8 @@ void GameMainWindow::AfterEvent() {
     SyncSaveNotice();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
-    grid_->ShowChanges(core_.MapRefreshRequested());
+    decor_.Observe(core_);
+    screen_->ShowChanges(core_.MapRefreshRequested());
     core_.ClearMapRefresh();
     if (trace_) trace_->AfterEvent();
 }
@@ -333,6 +340,8 @@ void GameMainWindow::changeEvent(QEvent* event) {
     // A game in play waits while its window is left (another window, a message, minimised).
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
+    // Coming back to the game's window is going on with it, side windows open or not.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) SetPause(PlayPause::Reason::Aside, false);
 }
 
 void GameMainWindow::SetFactor(int factor) {
@@ -347,6 +356,17 @@ int GameMainWindow::SuitedFactor() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 1;
     return DefaultFactor(screen->availableGeometry().size(), minimumSize(), QSize(kClientWidth, kClientHeight));
+}
+
+WindowFit GameMainWindow::FitAsked(int asked) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {asked, {}};
+    // The frame is not known before the window is shown; a title bar and borders of
+    // common size are allowed for.
+    constexpr int kFrameWidth = 8, kFrameHeight = 40;
+    const QSize area = screen->availableGeometry().size();
+    return FitFactor(asked, {area.width(), area.height(), minimumWidth() + kFrameWidth,
+                             minimumHeight() + kFrameHeight, kClientWidth, kClientHeight});
 }
 
 // F11 is the window's own key, outside the menus.
