@@ -14,7 +14,7 @@ namespace {
 namespace vc = view_colour;
 constexpr int kBombPoints = 80;
 constexpr int kFigureTop = 10, kFigureHeight = 70;  // where a figure stands in its box
-constexpr int kMarkerInset = 7;
+constexpr int kMarkerInset = 8;
 
 int CellCode(int column, int row) { return column * 1000 + row; }
 
@@ -24,21 +24,21 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 bool InArrow(int u, int v, int dx, int dy) {
     const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
     const double along = (u * dx + v * dy) / length, across = (-u * dy + v * dx) / length;
-    return along >= -3.0 && along <= 3.5 && std::abs(across) <= (3.5 - along) * 0.6;
+    return along >= -3.5 && along <= 4.5 && std::abs(across) <= (4.5 - along) * 0.55;
 }
 
 void DrawArrow(const PixelArea& area, const ViewFeedback::Marker& m) {
     const std::uint32_t body = m.fighter ? vc::FighterRed : vc::PoliceLight;
     const std::uint32_t tip = m.fighter ? vc::Helmet : vc::White;
-    for (int v = -6; v <= 6; ++v)
-        for (int u = -6; u <= 6; ++u) {
+    for (int v = -7; v <= 7; ++v)
+        for (int u = -7; u <= 7; ++u) {
             if (InArrow(u, v, m.dx, m.dy)) continue;
             bool touches = false;
             for (int k = 0; k < 9 && !touches; ++k) touches = InArrow(u + k % 3 - 1, v + k / 3 - 1, m.dx, m.dy);
             if (touches) PutPixel(area, m.at.x + u, m.at.y + v, vc::Ink);
         }
-    for (int v = -5; v <= 5; ++v)
-        for (int u = -5; u <= 5; ++u)
+    for (int v = -6; v <= 6; ++v)
+        for (int u = -6; u <= 6; ++u)
             if (InArrow(u, v, m.dx, m.dy))
                 PutPixel(area, m.at.x + u, m.at.y + v, u * m.dx + v * m.dy >= 2 ? tip : body);
 }
@@ -60,6 +60,7 @@ void ViewFeedback::Observe(const GameWindow& game) {
     const Mode mode = game.CurrentMode();
     const bool playing = mode == Mode::Playing || mode == Mode::CaughtPause;
     const GameState& s = game.State();
+    player_ = {s.PlayerX, s.PlayerY};
     view_ = {-game.Controls().Grid.left, -game.Controls().Grid.top, kViewWidth, kViewHeight};
     if (!playing) {
         const bool was = wasActive_ || Active();
@@ -113,13 +114,25 @@ void ViewFeedback::Observe(const GameWindow& game) {
         const MapRect body = FigureRect(p.x, p.y);
         if (!body.Intersected(map).Intersected(view_).Empty()) continue;
         const MapPoint target{body.left + body.width / 2, body.top + body.height / 2};
-        const int x = std::clamp(target.x, view_.left + kMarkerInset, view_.left + view_.width - 1 - kMarkerInset);
-        const int y = std::clamp(target.y, view_.top + kMarkerInset, view_.top + view_.height - 1 - kMarkerInset);
-        // Straight toward the nearer edge unless the pursuer lies well off both.
-        const int offX = target.x - centre.x, offY = target.y - centre.y;
-        int dx = Sign(offX), dy = Sign(offY);
-        if (std::abs(offX) * 2 < std::abs(offY)) dx = 0;
-        if (std::abs(offY) * 2 < std::abs(offX)) dy = 0;
+        // Where the line from the view's centre to the pursuer leaves the view, a little
+        // inside its edge: pursuers in different directions get marks in different places.
+        const double offX = target.x - centre.x, offY = target.y - centre.y;
+        const double reachX = view_.width / 2 - kMarkerInset, reachY = view_.height / 2 - kMarkerInset;
+        const double t = std::min(offX != 0 ? reachX / std::abs(offX) : 1e9, offY != 0 ? reachY / std::abs(offY) : 1e9);
+        int x = centre.x + static_cast<int>(std::lround(offX * t));
+        int y = centre.y + static_cast<int>(std::lround(offY * t));
+        // The arrow in one of eight directions, the nearest to the pursuer's.
+        int dx = Sign(static_cast<int>(offX)), dy = Sign(static_cast<int>(offY));
+        if (std::abs(offX) * 2.4 < std::abs(offY)) dx = 0;
+        if (std::abs(offY) * 2.4 < std::abs(offX)) dy = 0;
+        // Two pursuers in the same direction: the later mark steps along the edge.
+        for (const Marker& other : markers_)
+            if (std::abs(other.at.x - x) < 12 && std::abs(other.at.y - y) < 12) {
+                if (std::abs(x - centre.x) >= static_cast<int>(reachX))
+                    y += y > centre.y ? -13 : 13;
+                else
+                    x += x > centre.x ? -13 : 13;
+            }
         markers_.push_back({{x, y}, dx, dy, p.fighter});
     }
 }
@@ -154,7 +167,7 @@ void ViewFeedback::Paint(const PixelArea& area) const {
             const int x = box.x + 16 + puff * 7 + (phase / 6) % 2 - phase / 9;
             const int y = box.y + 52 - phase * 2;
             const std::uint32_t colour = phase < 8 ? vc::SmokeDark : phase < 18 ? vc::Smoke : vc::SmokeLight;
-            const int size = phase < 10 ? 2 : 3;
+            const int size = phase < 10 ? 3 : 4;
             FillBox(area, x, y, size, size, colour);
         }
     }
@@ -172,8 +185,13 @@ void ViewFeedback::Paint(const PixelArea& area) const {
         const MapPoint box = CellBox(p.cell.x, p.cell.y);
         const std::int64_t age = now_ - p.since;
         const std::string text = "+" + std::to_string(p.points);
-        const int x = box.x + 20 - pixel_text::Width(text) / 2;
-        const int y = box.y + 24 - static_cast<int>(age * 26 / kPointsMs);
+        int x = box.x + 20 - pixel_text::Width(text) / 2;
+        // From just over the head upwards, clear of the figure's face.
+        const int y = box.y - 1 - static_cast<int>(age * 24 / kPointsMs);
+        // A cell below the player's would rise across the player: it rises beside them.
+        const MapRect figure = FigureRect(player_.x, player_.y);
+        if (!MapRect{x - 1, y - 1, pixel_text::Width(text) + 2, pixel_text::kGlyphHeight + 2}.Intersected(figure).Empty())
+            x = figure.left + figure.width + 2;
         const std::uint32_t colour = age < kPointsMs * 2 / 3 ? vc::FireYellow : vc::FireOrange;
         pixel_text::DrawOutlined(area, text, x, y, colour, vc::Ink);
     }

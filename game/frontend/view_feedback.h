@@ -49,6 +49,7 @@ private:
 
     std::int64_t now_ = 0;
     MapRect view_{};
+    MapPoint player_{};
     bool playing_ = false;
     std::int64_t score_ = 0;
     std::vector<int> burning_;  // cells on fire at the last look, column * 1000 + row

@@ -26,10 +26,10 @@ private:
 
 class PlayPause {
 public:
-    enum class Reason { Player, Away };
+    enum class Reason { Player, Away, Aside };
 
-    bool Paused() const { return player_ || away_; }
-    bool Holds(Reason reason) const { return reason == Reason::Player ? player_ : away_; }
+    bool Paused() const { return player_ || away_ || aside_; }
+    bool Holds(Reason reason) const { return Flag(reason); }
     // Sets or lifts one reason at the real time `now`; true when the game went from
     // running to paused or back.
     bool Set(Reason reason, bool on, std::int64_t now);
