@@ -103,6 +103,10 @@ void ViewFeedback::Observe(const GameWindow& game) {
     }
     std::erase_if(points_, [this](const Points& p) { return now_ - p.since >= kPointsMs; });
 
+    powerUps_.clear();
+    for (const auto& [x, y] : {std::pair{s.LighterPickupX, s.LighterPickupY}, std::pair{s.BombPickupX, s.BombPickupY}})
+        if (x >= 0 && y >= 0) powerUps_.push_back({x, y});
+
     markers_.clear();
     const struct {
         Int16 x, y;
@@ -138,7 +142,7 @@ void ViewFeedback::Observe(const GameWindow& game) {
 }
 
 bool ViewFeedback::Active() const {
-    return !points_.empty() || !fires_.empty() || !ruins_.empty() || !markers_.empty() ||
+    return !points_.empty() || !fires_.empty() || !powerUps_.empty() || !ruins_.empty() || !markers_.empty() ||
            now_ - bombAt_ < kShakeMs;
 }
 
@@ -158,6 +162,25 @@ MapPoint ViewFeedback::Shake() const {
 }
 
 void ViewFeedback::Paint(const PixelArea& area) const {
+    // A power-up floats at head height over its cell: a ring on that cell's ground and a
+    // faint beam up to the item show where to stand to take it.
+    for (const MapPoint& cell : powerUps_) {
+        const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
+        const MapPoint item = PowerUpBox(cell.x, cell.y);
+        const int beamTop = item.y + 24, beamBottom = ground - 2;
+        for (int y = beamTop; y < beamBottom; ++y) {
+            const bool glint = (y - static_cast<int>(now_ / 40)) % 6 == 0;
+            TintBox(area, cx - 4, y, 9, 1, vc::Leaf, glint ? 120 : 56);
+        }
+        for (int a = 0; a < 64; ++a) {
+            const double angle = a * 2 * 3.14159265358979 / 64;
+            const int x = cx + static_cast<int>(std::lround(14 * std::cos(angle)));
+            const int y = ground + static_cast<int>(std::lround(5 * std::sin(angle)));
+            PutPixel(area, x, y, vc::Leaf);
+            PutPixel(area, x, y + 1, vc::GreenDark);
+        }
+        TintBox(area, cx - 9, ground - 2, 19, 5, vc::Leaf, 90);
+    }
     // Smoke rising from every ruin and sparks over every fire: small, and drawn over
     // everything, so a fire or ruin behind a figure or the row in front still shows.
     for (const MapPoint& cell : ruins_) {

@@ -2,7 +2,8 @@
 // How the view answers the player, drawn over the view and never into the game's map: the
 // points a fire earned rising from its cell, a flash and a short shake on a bomb, smoke
 // over ruins and sparks over fires (seen even behind a figure or the row in front), and a
-// mark at the view's edge toward each pursuer outside it. It only looks at the game after
+// mark at the view's edge toward each pursuer outside it, and a ring on the ground under each
+// power-up where it is taken. It only looks at the game after
 // its events and keeps time by the game's clock, so a held game holds it too.
 #pragma once
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
 
     const std::vector<Points>& RisingPoints() const { return points_; }
     const std::vector<Marker>& Markers() const { return markers_; }
+    // The cells whose power-up shows where to stand for it.
+    const std::vector<MapPoint>& PowerUpCells() const { return powerUps_; }
     MapRect View() const { return view_; }
 
 private:
@@ -53,7 +56,7 @@ private:
     bool playing_ = false;
     std::int64_t score_ = 0;
     std::vector<int> burning_;  // cells on fire at the last look, column * 1000 + row
-    std::vector<MapPoint> fires_, ruins_;
+    std::vector<MapPoint> fires_, ruins_, powerUps_;
     std::vector<Points> points_;
     std::vector<Marker> markers_;
     std::int64_t bombAt_ = -1'000'000;

@@ -15,5 +15,6 @@ inline constexpr std::uint32_t SlateDark = 0x34404E;
 inline constexpr std::uint32_t FireRed = 0xDC4412, FireOrange = 0xF6962A, FireYellow = 0xFFDC5A, FireCore = 0xFFF6C2;
 inline constexpr std::uint32_t Smoke = 0x8A8480, SmokeDark = 0x625A56, SmokeLight = 0xB8B2AC;
 inline constexpr std::uint32_t Police = 0x2A3C7C, PoliceLight = 0x4E64A8, FighterRed = 0xB8222A, Helmet = 0xE4D23C;
+inline constexpr std::uint32_t GreenDark = 0x2C4E2C;
 inline constexpr std::uint32_t Panel = 0x1E2824, PanelLight = 0x34443C, Sage = 0x749469, Leaf = 0x85CB74;
 }  // namespace view_colour

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "frontend/view_feedback.h"
+#include "frontend/view_scenery.h"
 #include "support/scenarios.h"
 
 namespace {
@@ -84,4 +85,27 @@ TEST(ViewFeedback, MarksPointTowardPursuersOutsideTheView) {
         EXPECT_TRUE(m.at.x > view.left && m.at.x < view.left + view.width && m.at.y > view.top &&
                     m.at.y < view.top + view.height);
     }
+}
+
+// A power-up's ground ring stands on its own cell, under the item, and goes when the item
+// is taken.
+TEST(ViewFeedback, PowerUpRingStandsOnItsCellUntilTaken) {
+    TestGame game;
+    scenario::Playing(game);
+    game.State().LighterPickupX = 7;
+    game.State().LighterPickupY = 14;
+    ViewFeedback feedback;
+    feedback.Observe(*game);
+    ASSERT_EQ(feedback.PowerUpCells().size(), 1u);
+    EXPECT_EQ(feedback.PowerUpCells()[0].x, 7);
+    EXPECT_EQ(feedback.PowerUpCells()[0].y, 14);
+    // The ring's pixels lie on the ground tile of the cell, below the item's box.
+    Picture view(kViewWidth, kViewHeight, kBlack);
+    const MapRect v = feedback.View();
+    feedback.Paint({view.pixels.data(), kViewWidth, v.left, v.top, kViewWidth, kViewHeight});
+    EXPECT_NE(view.At(7 * kCellWidth + 20 + 14 - v.left, 14 * kCellHeight + 62 - v.top), kBlack);
+    game->KeyDown(Key::Down);
+    scenario::NextTick(game, Timer::Frame);
+    feedback.Observe(*game);
+    EXPECT_TRUE(feedback.PowerUpCells().empty());
 }
