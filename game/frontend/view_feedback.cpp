@@ -168,7 +168,11 @@ void ViewFeedback::Paint(const PixelArea& area) const {
         const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
         const MapPoint item = PowerUpBox(cell.x, cell.y);
         const int beamTop = item.y + 24, beamBottom = ground - 2;
+        const MapRect player = FigureRect(player_.x, player_.y);
         for (int y = beamTop; y < beamBottom; ++y) {
+            if (y >= player.top && y < player.top + player.height && cx + 5 > player.left &&
+                cx - 4 < player.left + player.width)
+                continue;  // the player stays clear in front of the beam
             const bool glint = (y - static_cast<int>(now_ / 40)) % 6 == 0;
             TintBox(area, cx - 4, y, 9, 1, vc::Leaf, glint ? 120 : 56);
         }
