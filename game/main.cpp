@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     window.WatchScoreSaves(&scores);
     windows.OnAllClosed([&window] { window.SideWindowsClosed(); });
     windows.FollowNewRank([&window] { return window.LastRank(); });
+    windows.FollowFactor([&window] { return window.Factor(); });
     int factor = window.SuitedFactor();
     if (options.scale > 0) {
         const WindowFit fit = window.FitAsked(options.scale);

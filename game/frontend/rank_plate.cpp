@@ -39,9 +39,14 @@ void RankPlate::Observe(const GameWindow& game) {
     shown_ = finish;
 }
 
+namespace {
+// A rank is told in letters twice the size; the two lines of the other case in the plain size.
+int TextScale(std::optional<int> rank) { return rank ? 2 : 1; }
+}  // namespace
+
 MapRect RankPlate::Box(int viewLeft, int viewTop) const {
     const int lines = rank_ ? 1 : 2;
-    return {viewLeft + kPlateLeft, viewTop + kPlateTop, kPlateWidth, lines * kLineHeight + 7};
+    return {viewLeft + kPlateLeft, viewTop + kPlateTop, kPlateWidth, lines * kLineHeight * TextScale(rank_) + 7};
 }
 
 void RankPlate::Paint(const PixelArea& area, int viewLeft, int viewTop) const {
@@ -53,7 +58,8 @@ void RankPlate::Paint(const PixelArea& area, int viewLeft, int viewTop) const {
     const std::uint32_t colour = rank_ ? vc::FireYellow : vc::Sage;
     for (int line = 0; line < (rank_ ? 1 : 2); ++line) {
         const std::string text = RankPlateLine(rank_, line);
-        const int x = box.left + (box.width - pixel_text::Width(text)) / 2;
-        pixel_text::Draw(area, text, x, box.top + 4 + line * kLineHeight, colour);
+        const int scale = TextScale(rank_);
+        const int x = box.left + (box.width - pixel_text::Width(text, scale)) / 2;
+        pixel_text::Draw(area, text, x, box.top + 4 + line * kLineHeight, colour, scale);
     }
 }

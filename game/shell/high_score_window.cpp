@@ -45,9 +45,10 @@ protected:
         const QFontMetrics metrics(font());
         const int scoreWidth = metrics.horizontalAdvance(score);
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        if (scoreWidth <= kScoreColumn) {
-            painter.drawText(QRect(0, 0, kScoreColumn, height()), flags | Qt::AlignRight, score);
-            painter.drawText(QRect(kScoreColumn + kColumnGap, 0, width(), height()), flags | Qt::AlignLeft, name);
+        const int k = std::max(1, height() / kRankHeight);  // the window's factor
+        if (scoreWidth <= kScoreColumn * k) {
+            painter.drawText(QRect(0, 0, kScoreColumn * k, height()), flags | Qt::AlignRight, score);
+            painter.drawText(QRect((kScoreColumn + kColumnGap) * k, 0, width(), height()), flags | Qt::AlignLeft, name);
         } else {
             painter.drawText(rect(), flags | Qt::AlignLeft, caption);
         }

@@ -25,6 +25,7 @@ void SideWindowOpener::Show(SideWindow window) {
     QPointer<QWidget>& slot = open_[Slot(window)];
     if (slot.isNull()) {
         SideWindowBase* made = Make(window);
+        if (factor_) made->SetFactor(factor_());
         made->CentreOnScreen();
         made->show();
         slot = made;
@@ -36,6 +37,7 @@ void SideWindowOpener::Show(SideWindow window) {
         });
         return;
     }
+    if (auto* open = dynamic_cast<SideWindowBase*>(slot.data()); open != nullptr && factor_) open->SetFactor(factor_());
     slot->show();
     slot->raise();
     slot->activateWindow();
