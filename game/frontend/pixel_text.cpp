@@ -126,3 +126,43 @@ void DrawOutlined(const PixelArea& area, std::string_view text, int x, int y, st
     Draw(area, text, x, y, colour, scale);
 }
 }  // namespace pixel_text
+
+namespace pixel_text {
+int SpacedWidth(std::string_view text, int scale, int gap) {
+    const int n = static_cast<int>(text.size());
+    return n == 0 ? 0 : n * kGlyphWidth * scale + (n - 1) * gap;
+}
+
+void DrawSpaced(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour, int scale, int gap) {
+    for (const char c : text) {
+        Draw(area, std::string_view(&c, 1), x, y, colour, scale);
+        x += kGlyphWidth * scale + gap;
+    }
+}
+
+namespace {
+// The bars a, b, c, d, e, f, g of each digit, as bits 0 to 6.
+constexpr std::uint8_t kBars[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+struct Bar {
+    int x, y, w, h;
+};
+constexpr Bar kBarBoxes[7] = {{1, 0, 4, 2}, {4, 1, 2, 5}, {4, 6, 2, 5}, {1, 10, 4, 2},
+                              {0, 6, 2, 5}, {0, 1, 2, 5}, {1, 5, 4, 2}};
+}  // namespace
+
+int DigitsWidth(std::string_view text) {
+    return text.empty() ? 0 : static_cast<int>(text.size()) * kDigitAdvance - (kDigitAdvance - kDigitWidth);
+}
+
+void DrawDigits(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour) {
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            for (int bar = 0; bar < 7; ++bar)
+                if (kBars[c - '0'] & (1 << bar)) {
+                    const Bar& b = kBarBoxes[bar];
+                    FillBox(area, x + b.x, y + b.y, b.w, b.h, colour);
+                }
+        x += kDigitAdvance;
+    }
+}
+}  // namespace pixel_text

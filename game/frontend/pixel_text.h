@@ -20,6 +20,16 @@ int Width(std::string_view text, int scale = 1);
 void Draw(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour, int scale = 1);
 void DrawOutlined(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour,
                   std::uint32_t outline, int scale = 1);
+// The same letters `scale` times larger but only `gap` pixels apart, for a word that must
+// keep to a narrow box.
+int SpacedWidth(std::string_view text, int scale, int gap);
+void DrawSpaced(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour, int scale, int gap);
+
+// Display digits, as on the score's display: seven bars two pixels thick, 6 by 12, 2 apart.
+// Characters other than digits are left blank.
+inline constexpr int kDigitWidth = 6, kDigitHeight = 12, kDigitAdvance = 8;
+int DigitsWidth(std::string_view text);
+void DrawDigits(const PixelArea& area, std::string_view text, int x, int y, std::uint32_t colour);
 }  // namespace pixel_text
 
 // A pixel of the area, when (x, y) lies inside it.

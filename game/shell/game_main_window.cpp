@@ -17,6 +17,7 @@
 #include "measure_trace.h"
 #include "outlined_label.h"
 #include "pause_plate.h"
+#include "pixel_text_label.h"
 #include "ports/score_place.h"
 #include "save_notice.h"
 #include "scaled_view.h"
@@ -42,6 +43,14 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setAlignment(align | Qt::AlignVCenter);
     label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
+    return label;
+}
+QLabel* PixelText(QWidget* parent, const Control& c, PixelTextLabel::Style style, const QString& colours,
+                  Qt::Alignment align) {
+    auto* label = new PixelTextLabel(QString::fromStdString(c.caption), style,
+                                     QRect(c.left, c.top, static_cast<int>(c.width), c.height), parent);
+    label->setStyleSheet(colours);
+    label->setAlignment(align | Qt::AlignVCenter);
     return label;
 }
 // The design name of a control of the game window, for finding its widget.
@@ -125,10 +134,11 @@ void GameMainWindow::BuildWidgets() {
 
     const QString hudColour = "color: " + Rgb(0x74, 0x94, 0x69) + "; background: transparent;";
     const QFont franklin = GameFont("Franklin Gothic Medium", 12.75, true);
-    labels_[&c.ScoreText] = TextLabel(client_, c.ScoreText, franklin, hudColour, Qt::AlignLeft);
+    // The word and the digits in the game's own pixel letters, centred on the plate.
+    labels_[&c.ScoreText] = PixelText(client_, c.ScoreText, PixelTextLabel::Style::Letters, hudColour, Qt::AlignLeft);
     labels_[&c.ScoreBack] = TextLabel(client_, c.ScoreBack, franklin, "background: " + Rgb(0x74, 0x94, 0x69) + ";", Qt::AlignLeft);
-    labels_[&c.ScoreLabel] = TextLabel(client_, c.ScoreLabel, GameFont("Impact", 14.25, false),
-                                       "color: black; background: transparent;", Qt::AlignLeft);
+    labels_[&c.ScoreLabel] = PixelText(client_, c.ScoreLabel, PixelTextLabel::Style::Digits,
+                                       "color: black; background: transparent;", Qt::AlignHCenter);
     labels_[&c.Life1] = PictureLabel(client_, "Life1", c.Life1);
     labels_[&c.Life2] = PictureLabel(client_, "Life2", c.Life2);
     labels_[&c.Life3] = PictureLabel(client_, "Life3", c.Life3);
