@@ -79,7 +79,8 @@ std::uint32_t SceneryAt(int x, int y) {
         if (out == 3) return vc::PaveDark;
         if (out == 4 || out == 5) return vc::WaterDark;
     }
-    if (withinColumns && y < kLandBottom + kQuayFace + 3) return vc::WaterDark;  // under the face
+    if (withinColumns && y >= kLandBottom + kQuayFace && y < kLandBottom + kQuayFace + 3)
+        return vc::WaterDark;  // the face's shadow on the water
     return WaterAt(x, y);
 }
 
