@@ -27,7 +27,7 @@ protected:
     QLabel* AddPicture(const QString& asset, QRect place);
 
 private:
-    FaceLayout layout_;
+    FaceWidgets layout_;
     QSize designed_;
     bool adopted_ = false;
 };
