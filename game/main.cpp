@@ -147,7 +147,16 @@ int main(int argc, char** argv) {
     if (std::unique_ptr<Gamepads> found = OpenGamepads())
         gamepads = std::make_unique<GamepadInput>(std::move(found), window, padClock);
     window.WatchScoreSaves(&scores);
-    window.SetFactor(options.scale > 0 ? options.scale : window.SuitedFactor());
+    windows.OnAllClosed([&window] { window.SideWindowsClosed(); });
+    windows.FollowNewRank([&window] { return window.LastRank(); });
+    windows.FollowFactor([&window] { return window.Factor(); });
+    int factor = window.SuitedFactor();
+    if (options.scale > 0) {
+        const WindowFit fit = window.FitAsked(options.scale);
+        if (!fit.notice.empty()) std::fprintf(stderr, "Emberquiver: %s\n", fit.notice.c_str());
+        factor = fit.factor;
+    }
+    window.SetFactor(factor);
     // The switches start cleared by the player's own click, so a recording replays them.
     if (options.noSound) window.ClickMenu(MenuItem::SoundMenu);
     if (options.noMusic) window.ClickMenu(MenuItem::MusicMenu);

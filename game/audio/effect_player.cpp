@@ -127,19 +127,43 @@ void EffectPlayer::Play(const std::string& path, int /*flags*/) {
     if (!problem.empty() && named_.insert(path).second)
         std::fprintf(stderr, "Emberquiver: the effect %s cannot be played (%s); it stays silent\n", path.c_str(),
                      problem.c_str());
+    if (next_ < samples_.size()) {
+        stopped_.swap(samples_);
+        stoppedNext_ = next_;
+        stoppedLeft_ = FadeFrames();
+    }
     samples_.swap(samples);
     next_ = 0;
-}  // the effect that was stopped is freed here
+}  // an effect stopped before, and one that had ended, is freed here
 
 void EffectPlayer::RenderAdd(float* out, int frames, float gain) {
     std::lock_guard lock(mutex_);
+    const int fade = FadeFrames();
+    // The stopped effect goes down to silence in a straight line.
+    for (int f = 0; f < frames && stoppedLeft_ > 0; ++f, --stoppedLeft_) {
+        if (stoppedNext_ + 1 >= stopped_.size()) {  // it ended by itself within the fade
+            stoppedLeft_ = 0;
+            break;
+        }
+        const float level = gain * static_cast<float>(stoppedLeft_) / static_cast<float>(fade + 1);
+        out[2 * f] += level * stopped_[stoppedNext_++];
+        out[2 * f + 1] += level * stopped_[stoppedNext_++];
+    }
     const std::size_t count = std::min(static_cast<std::size_t>(2 * frames), samples_.size() - next_);
-    for (std::size_t i = 0; i < count; ++i) out[i] += gain * samples_[next_ + i];
+    for (std::size_t i = 0; i < count; ++i) {
+        // The new effect comes in over the same time when another was cut for it.
+        const std::size_t frame = (next_ + i) / 2;
+        const float ramp = frame < static_cast<std::size_t>(fade) && !stopped_.empty()
+                               ? static_cast<float>(frame + 1) / static_cast<float>(fade + 1)
+                               : 1.0f;
+        out[i] += gain * ramp * samples_[next_ + i];
+    }
     next_ += count;
+    if (stoppedLeft_ == 0 && next_ >= static_cast<std::size_t>(2 * fade)) stopped_.clear();
 }
 
 bool EffectPlayer::Playing() {
     std::lock_guard lock(mutex_);
-    return next_ < samples_.size();
+    return next_ < samples_.size() || stoppedLeft_ > 0;
 }
 #endif

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The sound effects of this platform: a WAV file loaded and converted to the mix's format,
-// played in the background; a new request stops the effect still playing.
+// played in the background; a new request stops the effect still playing, which fades out
+// over a few milliseconds under the new one instead of breaking off mid-wave.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -37,10 +39,17 @@ public:
     static constexpr int kLongestMs = 30000;
     static constexpr std::size_t kMostWorkBytes = 64 * 1024 * 1024;
 
+    // How long a stopped effect takes to fade out, and a new one to come in.
+    static constexpr float kFadeSeconds = 0.004f;
+
 private:
+    int FadeFrames() const { return std::max(1, static_cast<int>(kFadeSeconds * static_cast<float>(sampleRate_))); }
     int sampleRate_;
     std::mutex mutex_;
     std::set<std::string> named_;  // effects already said to be unplayable
     std::vector<float> samples_;
     std::size_t next_ = 0;
+    std::vector<float> stopped_;  // the effect a new request stopped, fading out
+    std::size_t stoppedNext_ = 0;
+    int stoppedLeft_ = 0;         // frames of its fade still to play
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr float kEffectGain = 0.8f;
 constexpr float kKnee = 0.8f;
 constexpr float kMuteSeconds = 0.01f;  // the music's fade when switched off or on
+constexpr float kPauseSeconds = 0.005f;  // the whole mix's fade into a pause and out of it
 }  // namespace
 
 float SoftLimit(float sample) {
@@ -29,8 +30,10 @@ MixedAudio::~MixedAudio() { device_.reset(); }
 
 void MixedAudio::Render(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
-    // A pause holds everything where it stands: nothing is rendered, nothing moves on.
-    if (paused_) return;
+    // A pause holds everything where it stands: nothing is rendered, nothing moves on,
+    // once the mix has faded out over a few milliseconds.
+    const float pauseTarget = paused_ ? 0.0f : 1.0f;
+    if (pauseTarget == 0.0f && pauseGain_ == 0.0f) return;
     // The tunes are rendered whether heard or not, so their clocks run on while muted.
     music_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
     sequencer_.RenderAdd(music_.data(), frames);
@@ -42,6 +45,13 @@ void MixedAudio::Render(float* out, int frames) {
         out[2 * i + 1] = musicGain_ * music_[2 * static_cast<std::size_t>(i) + 1];
     }
     effects_.RenderAdd(out, frames, kEffectGain);
+    const float pauseStep = 1.0f / (kPauseSeconds * static_cast<float>(sampleRate_));
+    for (int i = 0; i < frames; ++i) {
+        pauseGain_ = pauseGain_ < pauseTarget ? std::min(pauseTarget, pauseGain_ + pauseStep)
+                                              : std::max(pauseTarget, pauseGain_ - pauseStep);
+        out[2 * i] *= pauseGain_;
+        out[2 * i + 1] *= pauseGain_;
+    }
     std::transform(out, out + 2 * frames, out, SoftLimit);
 }
 

@@ -34,7 +34,7 @@ public:
     int SampleRate() const { return sampleRate_; }
 
     // Fills `frames` interleaved stereo frames of `out`: what the speakers play next;
-    // silence that moves nothing on while paused.
+    // silence that moves nothing on while paused, reached and left in a short fade.
     void Render(float* out, int frames);
     // Whether a tune or an effect sounds; while none does, the device is paused.
     bool Sounding() { return sequencer_.Sounding() || effects_.Playing(); }
@@ -64,6 +64,7 @@ private:
     int sampleRate_;
     std::atomic<bool> musicMuted_{false};
     float musicGain_ = 1.0f;    // follows the switch over a few milliseconds: no click
+    float pauseGain_ = 1.0f;    // follows the pause likewise
     std::vector<float> music_;  // the tunes' part of the mix, rendered even while muted
     Sequencer sequencer_;
     EffectPlayer effects_;

@@ -11,6 +11,11 @@ bool InPlay(Mode mode) { return mode == Mode::Playing || mode == Mode::CaughtPau
 
 bool IsPauseKey(int virtualKey) { return virtualKey == Key::Pause || virtualKey == 'P'; }
 
+bool OpensSideWindow(MenuItem item) {
+    return item == MenuItem::AboutMenu || item == MenuItem::StoryMenu || item == MenuItem::HighScoreMenu ||
+           item == MenuItem::GameMenu;
+}
+
 void FrontEnd::CatchUp() {
     const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
     lost_ += step.lost;

@@ -20,6 +20,9 @@ bool InPlay(Mode mode);
 // The Pause key and P: the window's own keys during play, never handed to the game.
 bool IsPauseKey(int virtualKey);
 
+// The menu items that open a side window; one opened during play holds the game.
+bool OpensSideWindow(MenuItem item);
+
 class FrontEnd {
 public:
     // `core` has had its window load at the clock's time 0; `recorder` may be null.

@@ -4,7 +4,7 @@
 
 bool PlayPause::Set(Reason reason, bool on, std::int64_t now) {
     const bool before = Paused();
-    (reason == Reason::Player ? player_ : away_) = on;
+    (reason == Reason::Player ? player_ : reason == Reason::Away ? away_ : aside_) = on;
     const bool after = Paused();
     if (before == after) return false;
     if (after)
@@ -15,6 +15,7 @@ bool PlayPause::Set(Reason reason, bool on, std::int64_t now) {
 }
 
 bool PlayPause::Clear(std::int64_t now) {
-    const bool changed = Set(Reason::Player, false, now);
-    return Set(Reason::Away, false, now) || changed;
+    bool changed = Set(Reason::Player, false, now);
+    changed = Set(Reason::Away, false, now) || changed;
+    return Set(Reason::Aside, false, now) || changed;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The pause of a game in play: the player's own (the Pause key, P, a pad's Start) and the
-// one that holds the game while its window is left. While either holds, the window gives
+// The pause of a game in play: the player's own (the Pause key, P, a pad's Start), the
+// one that holds the game while its window is left, and the one while a side window the
+// player opened during play (How to Play, About, ...) is open. While any holds, the window gives
 // the game's clock no time, so nothing of the pause reaches the rules or a recording.
 #pragma once
 #include <cstdint>
@@ -14,21 +15,23 @@ public:
 
 class PlayPause {
 public:
-    enum class Reason { Player, Away };
+    enum class Reason { Player, Away, Aside };
 
-    bool Paused() const { return player_ || away_; }
-    bool Holds(Reason reason) const { return reason == Reason::Player ? player_ : away_; }
+    bool Paused() const { return player_ || away_ || aside_; }
+    bool Holds(Reason reason) const { return Flag(reason); }
     // Sets or lifts one reason at the real time `now`; true when the game went from
     // running to paused or back.
     bool Set(Reason reason, bool on, std::int64_t now);
-    // Lifts both reasons (the game left play).
+    // Lifts every reason (the game left play).
     bool Clear(std::int64_t now);
     // The real milliseconds that pauses have held up to `now`.
     std::int64_t Held(std::int64_t now) const { return held_ + (Paused() ? now - since_ : 0); }
 
 private:
+    bool Flag(Reason reason) const { return reason == Reason::Player ? player_ : reason == Reason::Away ? away_ : aside_; }
     bool player_ = false;
     bool away_ = false;
+    bool aside_ = false;
     std::int64_t since_ = 0;  // when the current pause began
     std::int64_t held_ = 0;   // the pauses that have ended
 };

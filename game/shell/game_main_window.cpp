@@ -17,9 +17,11 @@
 #include "measure_trace.h"
 #include "outlined_label.h"
 #include "pause_plate.h"
+#include "pixel_text_label.h"
 #include "save_banner.h"
 #include "scaled_view.h"
 #include "steady_clock.h"
+#include "view_widget.h"
 
 namespace {
 constexpr int kClientWidth = kFaceSize.width;
@@ -40,6 +42,15 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setAlignment(align | Qt::AlignVCenter);
     label->setMargin(1);  // a pixel between the letters and the box, also when sized to the text
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
+    return label;
+}
+
+QLabel* PixelText(QWidget* parent, const Control& c, PixelTextLabel::Style style, const QString& colours,
+                  Qt::Alignment align) {
+    auto* label = new PixelTextLabel(QString::fromStdString(c.caption), style,
+                                     QRect(c.left, c.top, static_cast<int>(c.width), c.height), parent);
+    label->setStyleSheet(colours);
+    label->setAlignment(align | Qt::AlignVCenter);
     return label;
 }
 }  // namespace
@@ -65,7 +76,7 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
-    trace_ = MeasureTrace::FromEnvironment(core_, grid_);
+    trace_ = MeasureTrace::FromEnvironment(core_, screen_);
     AfterEvent();
     ScheduleNext();
 }
@@ -90,20 +101,19 @@ void GameMainWindow::BuildWidgets() {
         picture->hide();
         plates_.push_back(picture);
     }
-    screen_ = new QWidget(client_);
+    screen_ = new ViewWidget(core_, decor_, client_);
     screen_->setGeometry(210, 95, 170, 209);
-    screen_->setAutoFillBackground(true);
-    screen_->setStyleSheet("background: black;");
-    grid_ = new GridWidget(core_.Canvas(), screen_);
+    grid_ = new GridWidget(screen_);
     grid_->setGeometry(c.Grid.left, c.Grid.top, 641, 602);
     grid_->onKey = [this](int key) { OnKey(key); };
 
     const QString hudColour = "color: " + Rgb(0x74, 0x94, 0x69) + "; background: transparent;";
     const QFont franklin = GameFont("Franklin Gothic Medium", 12.75, true);
-    labels_[&c.ScoreText] = TextLabel(client_, c.ScoreText, franklin, hudColour, Qt::AlignLeft);
+    // The word and the digits in the game's own pixel letters, centred on the plate.
+    labels_[&c.ScoreText] = PixelText(client_, c.ScoreText, PixelTextLabel::Style::Letters, hudColour, Qt::AlignLeft);
     labels_[&c.ScoreBack] = TextLabel(client_, c.ScoreBack, franklin, "background: " + Rgb(0x74, 0x94, 0x69) + ";", Qt::AlignLeft);
-    labels_[&c.ScoreLabel] = TextLabel(client_, c.ScoreLabel, GameFont("Impact", 14.25, false),
-                                       "color: black; background: transparent;", Qt::AlignLeft);
+    labels_[&c.ScoreLabel] = PixelText(client_, c.ScoreLabel, PixelTextLabel::Style::Digits,
+                                       "color: black; background: transparent;", Qt::AlignHCenter);
     labels_[&c.Life1] = PictureLabel(client_, "Life1", c.Life1);
     labels_[&c.Life2] = PictureLabel(client_, "Life2", c.Life2);
     labels_[&c.Life3] = PictureLabel(client_, "Life3", c.Life3);
@@ -199,6 +209,8 @@ void GameMainWindow::OnKey(int virtualKey) {
 
 void GameMainWindow::OnMenu(MenuItem item) {
     if (front_.Menu(item)) ShowPause();  // Reset leaves play
+    // A player reading a side window is not playing: the game waits as when its window is left.
+    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
     AfterEvent();
     ScheduleNext();
     grid_->setFocus();
@@ -215,7 +227,8 @@ void GameMainWindow::AfterEvent() {
     SyncSaveNotice();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
-    grid_->ShowChanges(core_.MapRefreshRequested());
+    decor_.Observe(core_);
+    screen_->ShowChanges(core_.MapRefreshRequested());
     core_.ClearMapRefresh();
     if (trace_) trace_->AfterEvent();
 }
@@ -284,6 +297,8 @@ void GameMainWindow::changeEvent(QEvent* event) {
     // A game in play waits while its window is left (another window, a message, minimised).
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
+    // Coming back to the game's window is going on with it, side windows open or not.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) SetPause(PlayPause::Reason::Aside, false);
 }
 
 void GameMainWindow::SetFactor(int factor) {
@@ -293,6 +308,17 @@ void GameMainWindow::SetFactor(int factor) {
 }
 
 int GameMainWindow::Factor() const { return view_->Factor(); }
+
+WindowFit GameMainWindow::FitAsked(int asked) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {asked, {}};
+    // The frame is not known before the window is shown; a title bar and borders of
+    // common size are allowed for.
+    constexpr int kFrameWidth = 8, kFrameHeight = 40;
+    const QSize area = screen->availableGeometry().size();
+    return FitFactor(asked, {area.width(), area.height(), minimumWidth() + kFrameWidth,
+                             minimumHeight() + kFrameHeight, kClientWidth, kClientHeight});
+}
 
 int GameMainWindow::SuitedFactor() const {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -9,15 +9,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontend/front_end.h"
 #include "frontend/save_notice.h"
+#include "frontend/view_decor.h"
+#include "frontend/window_fit.h"
 #include "rules/game_window.h"
 
 class QAction;
 class QLabel;
 class GridWidget;
+class ViewWidget;
 class ScaledView;
 class ReportingScorePlace;
 class MeasureTrace;
@@ -46,6 +50,9 @@ public:
     int Factor() const;
     // The largest factor that keeps the window within about two thirds of the screen.
     int SuitedFactor() const;
+    // The factor the player asked for, or the largest that keeps the whole window, title
+    // bar and menu included, on the screen, with a line that says so.
+    WindowFit FitAsked(int asked) const;
     // A click on a menu item and a key on the map as the player would make them (the
     // start options and the gamepads use them).
     void ClickMenu(MenuItem item) { OnMenu(item); }
@@ -59,8 +66,13 @@ public:
     // mutes the tunes with it).
     void SetMusicSwitch(std::function<void(bool)> onChange);
 
+    // Every side window is closed again: a game they held goes on.
+    void SideWindowsClosed() { SetPause(PlayPause::Reason::Aside, false); }
+
     // The finish screen says so when the save of its score failed.
     void WatchScoreSaves(const ReportingScorePlace* scores);
+    // The rank the last finished game took in the table, for the High Score window.
+    std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,7 +108,8 @@ private:
 
     QWidget* client_ = nullptr;
     ScaledView* view_ = nullptr;
-    QWidget* screen_ = nullptr;
+    ViewDecor decor_;  // what the view shows beyond and over the map
+    ViewWidget* screen_ = nullptr;
     GridWidget* grid_ = nullptr;
     QLabel* loadingScreen_ = nullptr;
     QLabel* loadBar_ = nullptr;

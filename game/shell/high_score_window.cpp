@@ -45,9 +45,10 @@ protected:
         const QFontMetrics metrics(font());
         const int scoreWidth = metrics.horizontalAdvance(score);
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        if (scoreWidth <= kScoreColumn) {
-            painter.drawText(QRect(0, 0, kScoreColumn, height()), flags | Qt::AlignRight, score);
-            painter.drawText(QRect(kScoreColumn + kColumnGap, 0, width(), height()), flags | Qt::AlignLeft, name);
+        const int k = std::max(1, height() / kRankHeight);  // the window's factor
+        if (scoreWidth <= kScoreColumn * k) {
+            painter.drawText(QRect(0, 0, kScoreColumn * k, height()), flags | Qt::AlignRight, score);
+            painter.drawText(QRect((kScoreColumn + kColumnGap) * k, 0, width(), height()), flags | Qt::AlignLeft, name);
         } else {
             painter.drawText(rect(), flags | Qt::AlignLeft, caption);
         }
@@ -85,6 +86,7 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string
         QLabel* number = AddLabel(QStringLiteral("Rank%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1), 12);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         number->setGeometry(kRankLeft - 44, top, 36, kRankHeight);
+        numbers_[i] = number;
         auto* label = new RankRow(this);
         label->setObjectName(QString::fromLatin1(kRankLabels[i]));
         label->setFont(number->font());
@@ -111,4 +113,21 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string
 
 QLabel* HighScoreWindow::RankLabel(int rank) const {
     return rank >= 1 && rank <= 10 ? ranks_[static_cast<std::size_t>(rank - 1)] : nullptr;
+}
+
+void HighScoreWindow::MarkNewEntry(int rank) {
+    if (rank < 1 || rank > 10) return;
+    marked_ = rank;
+    const auto i = static_cast<std::size_t>(rank - 1);
+    for (QLabel* label : {ranks_[i], numbers_[i]}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(0xFF, 0xDC, 0x5A));  // the fire's yellow
+        label->setPalette(colours);
+    }
+    auto* marker = new QLabel(QStringLiteral("NEW"), this);
+    marker->setObjectName(QStringLiteral("NewEntry"));
+    marker->setFont(GameFont(QStringLiteral("Impact"), 9.75, false));
+    marker->setStyleSheet(QStringLiteral("color: rgb(255,220,90); background: rgb(142,28,12); padding: 0 2px;"));
+    marker->adjustSize();
+    marker->move(kRankLeft - 44 - marker->width() - 2, numbers_[i]->y() + (kRankHeight - marker->height()) / 2);
 }

@@ -20,7 +20,13 @@ public:
     explicit HighScoreWindow(const std::string& scoreFile, const std::string& failedSave = {});
     // The label of a rank (1 to 10).
     QLabel* RankLabel(int rank) const;
+    // Shows the rank (1 to 10) that the game just finished took in fire colours, with a
+    // marker beside it.
+    void MarkNewEntry(int rank);
+    int MarkedRank() const { return marked_; }
 
 private:
     std::array<QLabel*, 10> ranks_{};
+    std::array<QLabel*, 10> numbers_{};
+    int marked_ = 0;
 };

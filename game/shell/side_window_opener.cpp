@@ -25,11 +25,19 @@ void SideWindowOpener::Show(SideWindow window) {
     QPointer<QWidget>& slot = open_[Slot(window)];
     if (slot.isNull()) {
         SideWindowBase* made = Make(window);
+        if (factor_) made->SetFactor(factor_());
         made->CentreOnScreen();
         made->show();
         slot = made;
+        // Closed windows delete themselves; the one going may still be in its slot.
+        QObject::connect(made, &QObject::destroyed, [this](QObject* gone) {
+            for (const QPointer<QWidget>& other : open_)
+                if (!other.isNull() && other.data() != gone) return;
+            if (allClosed_) allClosed_();
+        });
         return;
     }
+    if (auto* open = dynamic_cast<SideWindowBase*>(slot.data()); open != nullptr && factor_) open->SetFactor(factor_());
     slot->show();
     slot->raise();
     slot->activateWindow();
@@ -41,9 +49,13 @@ SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
     switch (window) {
     case SideWindow::About: return new AboutWindow;
     case SideWindow::Story: return new StoryWindow;
-    case SideWindow::HighScores:
-        if (scores_ != nullptr) return new HighScoreWindow(scores_->ReadPath(), scores_->LastFailure());
-        return new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+    case SideWindow::HighScores: {
+        auto* table = scores_ != nullptr ? new HighScoreWindow(scores_->ReadPath(), scores_->LastFailure())
+                                         : new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+        if (newRank_)
+            if (const std::optional<int> rank = newRank_()) table->MarkNewEntry(*rank);
+        return table;
+    }
     case SideWindow::HowToPlay: return new HowToPlayWindow;
     }
     return new AboutWindow;

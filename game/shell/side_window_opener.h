@@ -5,6 +5,8 @@
 #pragma once
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "ports/ports.h"
@@ -26,10 +28,19 @@ public:
     void Show(SideWindow window) override;
     // The open window of that kind, or null.
     QWidget* Open(SideWindow window) const;
+    // Told when the last open side window has closed.
+    void OnAllClosed(std::function<void()> listener) { allClosed_ = std::move(listener); }
+    // Asked, whenever a side window is shown, the factor the game is shown at.
+    void FollowFactor(std::function<int()> factor) { factor_ = std::move(factor); }
+    // Asked, as the High Score window opens, which rank the game just finished took.
+    void FollowNewRank(std::function<std::optional<int>()> rank) { newRank_ = std::move(rank); }
 
 private:
     SideWindowBase* Make(SideWindow window) const;
     std::string folder_;
     ReportingScorePlace* scores_ = nullptr;
     std::array<QPointer<QWidget>, 4> open_;
+    std::function<void()> allClosed_;
+    std::function<std::optional<int>()> newRank_;
+    std::function<int()> factor_;
 };

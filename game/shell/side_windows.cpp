@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 
 #include "qt_pictures.h"
 #include "fonts.h"
@@ -53,6 +54,16 @@ void SideWindowBase::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void SideWindowBase::SetFactor(int factor) {
+    if (!adopted_) {  // the parts as built, at factor 1
+        designed_ = size();
+        layout_.Adopt(this);
+        adopted_ = true;
+    }
+    layout_.SetFactor(std::max(1, factor));
+    setFixedSize(designed_ * layout_.Factor());
 }
 
 QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, double pointSize) {
@@ -102,5 +113,6 @@ void HowToPlayWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), picture_.size() * Factor()), picture_);
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "scaled_view.h"
+
 class QLabel;
 
 // What every side window shares: black back, the game's icon, a fixed size, no minimise
@@ -13,12 +15,21 @@ class SideWindowBase : public QWidget {
 public:
     SideWindowBase(const QString& caption, QSize size, Qt::WindowFlags kind = Qt::Window);
     void CentreOnScreen();
+    // Shows the window at the game's factor: every part `factor` times its designed size,
+    // pictures pixel by pixel and text drawn afresh, as the game's own face.
+    void SetFactor(int factor);
+    int Factor() const { return layout_.Factor(); }
 
 protected:
     // A label in the side windows' colour and font, on a transparent back.
     QLabel* AddLabel(const QString& name, const QString& text, double pointSize);
     // A picture control; an absent picture leaves it empty.
     QLabel* AddPicture(const QString& asset, QRect place);
+
+private:
+    FaceWidgets layout_;
+    QSize designed_;
+    bool adopted_ = false;
 };
 
 // The About window (designed as Form2).

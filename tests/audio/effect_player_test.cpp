@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "audio/mixed_audio.h"
@@ -88,7 +89,40 @@ TEST(EffectPlayer, MissingOrBrokenFilePlaysNothing) {
         audio.Sound().Play(playing, 3);
         Render(audio, 100);
         audio.Sound().Play(path, 3);
+        Render(audio, 5);  // the stopped effect's fade
         EXPECT_EQ(Render(audio, 100).peak, 0.0f) << path << " still stops the effect that played";
+    }
+}
+
+// A pause and an effect cut by a new one go down in a fade of a few milliseconds, never in
+// one step: between two samples the mix moves no more than the sine itself does.
+TEST(Mix, PauseAndCutEffectFadeInsteadOfJumping) {
+    TempFolder folder("effects");
+    const std::string tone = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 1000, 0.5));
+    const float sineStep = 0.5f * 0.8f * 2.0f * static_cast<float>(M_PI) * 440.0f / kRate;
+    const struct {
+        const char* what;
+        std::function<void(MixedAudio&)> change;
+    } cases[] = {
+        {"pause", [](MixedAudio& audio) { audio.SetPaused(true); }},
+        {"going on", [](MixedAudio& audio) { audio.SetPaused(false); }},
+        {"cut", [&tone](MixedAudio& audio) { audio.Sound().Play(tone, 3); }},
+    };
+    for (const auto& c : cases) {
+        MixedAudio audio(std::nullopt);
+        audio.Sound().Play(tone, 3);
+        if (std::string(c.what) == "going on") audio.SetPaused(true);
+        std::vector<float> heard(2 * static_cast<std::size_t>(kRate / 10));
+        audio.Render(heard.data(), kRate / 20 + 7);  // 57 ms: mid-wave
+        const std::size_t changed = 2 * static_cast<std::size_t>(kRate / 20 + 7);
+        c.change(audio);
+        audio.Render(heard.data() + changed, static_cast<int>(heard.size() - changed) / 2);
+        float jump = 0;
+        for (std::size_t i = changed; i + 2 < heard.size(); i += 2) jump = std::max(jump, std::fabs(heard[i + 2] - heard[i]));
+        EXPECT_LE(jump, sineStep * 1.5f) << c.what;
+        float peak = 0;
+        for (float sample : heard) peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.3f) << c.what << ": the tone sounded";
     }
 }
 

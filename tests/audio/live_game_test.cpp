@@ -130,13 +130,16 @@ TEST_F(LiveGame, APauseHoldsTheTuneWhereItStood) {
     const int stood = Position("mid4");
     audio.SetPaused(true);
     std::vector<float> buffer(2 * kStep);
+    audio.Render(buffer.data(), kStep);  // the fade into the pause
+    const int faded = Position("mid4");
+    EXPECT_LE(faded - stood, 10) << "only the fade's few milliseconds";
     float peak = 0;
     for (int step = 0; step < 100; ++step) {  // a second of the device pulling, the game held
         audio.Render(buffer.data(), kStep);
         for (float s : buffer) peak = std::max(peak, std::fabs(s));
     }
     EXPECT_EQ(peak, 0.0f);
-    EXPECT_EQ(Position("mid4"), stood);
+    EXPECT_EQ(Position("mid4"), faded);
     audio.SetPaused(false);
     EXPECT_GT(Run(300), 0.01f) << "the tune goes on";
     EXPECT_GE(Position("mid4"), stood + 290);

@@ -170,3 +170,30 @@ TEST(SideWindowOpener, ReadsTheTableWhereTheScorePlaceKeepsIt) {
     EXPECT_EQ(window->findChild<QLabel*>("ScoreNotSaved"), nullptr);
 }
 }  // namespace
+
+namespace {
+// The side windows come at the game's factor, every part of them that many times larger;
+// the High Score window marks the rank the game just finished took, and no other.
+TEST(SideWindowOpener, ShowsEachWindowAtTheGamesFactorWithTheNewRankMarked) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    SideWindowOpener opener(folder.Folder());
+    opener.FollowFactor([] { return 2; });
+    opener.FollowNewRank([] { return std::optional<int>(3); });
+    const std::vector<std::pair<SideWindow, QSize>> windows{{SideWindow::About, QSize(348, 237)},
+                                                            {SideWindow::Story, QSize(501, 382)},
+                                                            {SideWindow::HighScores, QSize(388, 233)},
+                                                            {SideWindow::HowToPlay, QSize(512, 361)}};
+    for (const auto& [kind, size] : windows) {
+        opener.Show(kind);
+        EXPECT_EQ(opener.Open(kind)->size(), size * 2) << static_cast<int>(kind);
+    }
+    auto* table = dynamic_cast<HighScoreWindow*>(opener.Open(SideWindow::HighScores));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->RankLabel(1)->geometry().topLeft(), QPoint(136, 56) * 2);
+    EXPECT_EQ(table->MarkedRank(), 3);
+    EXPECT_NE(table->RankLabel(3)->palette().color(QPalette::WindowText),
+              table->RankLabel(2)->palette().color(QPalette::WindowText));
+    EXPECT_NE(table->findChild<QLabel*>("NewEntry"), nullptr);
+}
+}  // namespace

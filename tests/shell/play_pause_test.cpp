@@ -224,3 +224,36 @@ TEST(PlayPause, MinimisingHoldsTheGame) {
     Session::Activate(&s.form);
     EXPECT_FALSE(s.form.Paused());
 }
+
+// A side window opened during play (F1's How to Play, or any other of the Help menu) holds
+// the game as leaving its window does, until the side windows are closed or the player
+// comes back to the game's window; opened from the title it holds nothing.
+TEST(PlayPause, ASideWindowOpenedInPlayHoldsTheGame) {
+    const struct {
+        MenuItem item;
+        bool inPlay;
+        bool comeBack;  // back to the game's window instead of closing the side window
+    } cases[] = {{MenuItem::GameMenu, true, false},   {MenuItem::AboutMenu, true, true},
+                 {MenuItem::StoryMenu, true, false},  {MenuItem::HighScoreMenu, true, true},
+                 {MenuItem::GameMenu, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MenuItemName(c.item));
+        Session s;
+        s.Run(200);
+        if (c.inPlay) s.Press(Qt::Key_Control);
+        s.form.ClickMenu(c.item);
+        EXPECT_EQ(s.form.Paused(), c.inPlay);
+        const std::int64_t at = s.game->Now();
+        s.Run(1000);
+        EXPECT_EQ(s.game->Now() == at, c.inPlay);
+        if (c.comeBack) {
+            Session::Activate(&s.elsewhere);
+            Session::Activate(&s.form);
+        } else {
+            s.form.SideWindowsClosed();
+        }
+        EXPECT_FALSE(s.form.Paused());
+        s.Run(100);
+        EXPECT_GT(s.game->Now(), at);
+    }
+}

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "frontend/pixel_text.h"
 #include "shell/game_main_window.h"
 #include "shell/grid_widget.h"
 #include "shell/scaled_view.h"
@@ -42,7 +43,8 @@ TEST(ScaledView, AtEachFactorTheFaceGrowsAndKeysAndMenusStillWork) {
         EXPECT_EQ(w.form.size(), QSize(594 * factor, 400 * factor + w.MenuBar())) << factor;
         EXPECT_EQ(w.Find<QWidget>("Face")->geometry(), QRect(QPoint(0, 0), kFace * factor)) << factor;
         EXPECT_EQ(w.Find<QWidget>("Screen")->geometry(), QRect(210 * factor, 95 * factor, 170 * factor, 209 * factor));
-        EXPECT_EQ(w.Find<QLabel>("ScoreLabel")->font().pixelSize(), 19 * factor) << factor;
+        EXPECT_EQ(w.Find<QLabel>("FPSLabel")->font().pixelSize(), 15 * factor) << factor;
+        EXPECT_EQ(w.Find<QLabel>("ScoreLabel")->geometry(), QRect(297 * factor, 68 * factor, 73 * factor, 25 * factor));
         w.game->AdvanceTo(100);
         auto* grid = w.Find<GridWidget>("Grid");
         EXPECT_TRUE(grid->hasFocus()) << factor;
@@ -54,12 +56,13 @@ TEST(ScaledView, AtEachFactorTheFaceGrowsAndKeysAndMenusStillWork) {
         EXPECT_EQ(grid->pos(), QPoint(-256, -200) * factor) << "the camera moves by whole cells of the face";
         EXPECT_TRUE(w.Find<QLabel>("Life1")->isVisible());
         EXPECT_EQ(w.Find<QLabel>("Life1")->geometry(), QRect(QPoint(220, 312) * factor, QSize(19, 17) * factor));
-        // The larger type still fits the larger labels.
-        for (const auto& [name, text] : {std::pair{"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}}) {
-            const QLabel* label = w.Find<QLabel>(name);
-            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(QString::fromLatin1(text)), label->width()) << name << factor;
-            EXPECT_LE(QFontMetrics(label->font()).height(), label->height()) << name << factor;
-        }
+        // The larger type still fits the larger labels; the score's pixel letters and digits
+        // grow by the factor itself.
+        const QLabel* fps = w.Find<QLabel>("FPSLabel");
+        EXPECT_LE(QFontMetrics(fps->font()).horizontalAdvance(QStringLiteral("FPS: 100")), fps->width()) << factor;
+        EXPECT_LE(QFontMetrics(fps->font()).height(), fps->height()) << factor;
+        EXPECT_LE(pixel_text::SpacedWidth("SCORE", 2, 1) * factor, w.Find<QLabel>("ScoreText")->width()) << factor;
+        EXPECT_LE(pixel_text::DigitsWidth("10000000") * factor, w.Find<QLabel>("ScoreLabel")->width()) << factor;
         w.Find<QAction>("TurboMenu")->trigger();
         EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1) << factor;
         EXPECT_TRUE(grid->hasFocus()) << "the map takes the keys again after a menu";

@@ -77,6 +77,8 @@ QImage MakeScorePlate() {
     Canvas c(background.copy(226, 63, 149, 32));
     DarkPlate(c, QRect(0, 0, 149, 28));
     c.Frame(69, 5, 75, 22, pal::Ink);  // the display's recess around the score box
+    // Rivets at the foot as at the head, so the plate reads whole above the viewport's rim.
+    for (const QPoint p : {QPoint(3, 24), QPoint(145, 24)}) c.Px(p.x(), p.y(), pal::Sage);
     return c.Image();
 }
 

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// The view's answers to what happens in play, worked out from what changed between looks.
+#include "frontend/view_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "frontend/pixel_text.h"
+#include "frontend/view_palette.h"
+#include "frontend/view_scenery.h"
+
+namespace {
+namespace vc = view_colour;
+constexpr int kBombPoints = 80;
+constexpr int kFigureTop = 10, kFigureHeight = 70;  // where a figure stands in its box
+constexpr int kMarkerInset = 8;
+
+int CellCode(int column, int row) { return column * 1000 + row; }
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// A small arrowhead around (0, 0) pointing along (dx, dy).
+bool InArrow(int u, int v, int dx, int dy) {
+    const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    const double along = (u * dx + v * dy) / length, across = (-u * dy + v * dx) / length;
+    return along >= -3.5 && along <= 4.5 && std::abs(across) <= (4.5 - along) * 0.55;
+}
+
+void DrawArrow(const PixelArea& area, const ViewFeedback::Marker& m) {
+    const std::uint32_t body = m.fighter ? vc::FighterRed : vc::PoliceLight;
+    const std::uint32_t tip = m.fighter ? vc::Helmet : vc::White;
+    for (int v = -7; v <= 7; ++v)
+        for (int u = -7; u <= 7; ++u) {
+            if (InArrow(u, v, m.dx, m.dy)) continue;
+            bool touches = false;
+            for (int k = 0; k < 9 && !touches; ++k) touches = InArrow(u + k % 3 - 1, v + k / 3 - 1, m.dx, m.dy);
+            if (touches) PutPixel(area, m.at.x + u, m.at.y + v, vc::Ink);
+        }
+    for (int v = -6; v <= 6; ++v)
+        for (int u = -6; u <= 6; ++u)
+            if (InArrow(u, v, m.dx, m.dy))
+                PutPixel(area, m.at.x + u, m.at.y + v, u * m.dx + v * m.dy >= 2 ? tip : body);
+}
+
+// Where a figure's body lies on the map, for telling whether the view shows it.
+MapRect FigureRect(int column, int row) {
+    const MapPoint box = CellBox(column, row);
+    return {box.x + 8, box.y + kFigureTop, 25, kFigureHeight};
+}
+
+std::uint32_t Jitter(int a, int b) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 2654435761u ^ static_cast<std::uint32_t>(b) * 40503u;
+    return h ^ (h >> 16);
+}
+}  // namespace
+
+void ViewFeedback::Observe(const GameWindow& game) {
+    now_ = game.Now();
+    const Mode mode = game.CurrentMode();
+    const bool playing = mode == Mode::Playing || mode == Mode::CaughtPause;
+    const GameState& s = game.State();
+    player_ = {s.PlayerX, s.PlayerY};
+    view_ = {-game.Controls().Grid.left, -game.Controls().Grid.top, kViewWidth, kViewHeight};
+    if (!playing) {
+        const bool was = wasActive_ || Active();
+        const MapRect view = view_;
+        const std::int64_t now = now_;
+        *this = ViewFeedback();
+        wasActive_ = was;
+        view_ = view;
+        now_ = now;
+        return;
+    }
+    // A new game starts its score from nothing; only a rise is a fire's.
+    const std::int64_t score = s.Score.Value();
+    const std::int64_t gained = playing_ ? score - score_ : 0;
+    playing_ = true;
+    score_ = score;
+
+    std::vector<int> burning;
+    std::vector<MapPoint> lit;
+    fires_.clear();
+    ruins_.clear();
+    const CityList& city = game.City();
+    for (int i = 0; i < city.Count(); ++i) {
+        const CityEntry& entry = city.Read(i);
+        const int state = CityList::State(entry), column = CityList::Column(entry), row = CityList::Row(entry);
+        if (state >= kFirstRuin) {
+            ruins_.push_back({column, row});
+        } else if (state >= kFirstFire) {
+            fires_.push_back({column, row});
+            burning.push_back(CellCode(column, row));
+            if (std::find(burning_.begin(), burning_.end(), CellCode(column, row)) == burning_.end())
+                lit.push_back({column, row});
+        }
+    }
+    burning_ = std::move(burning);
+    if (!lit.empty() && gained > 0) {
+        const int each = static_cast<int>(gained / static_cast<std::int64_t>(lit.size()));
+        for (const MapPoint& cell : lit) points_.push_back({cell, each, now_});
+        if (each >= kBombPoints) bombAt_ = now_;
+    }
+    std::erase_if(points_, [this](const Points& p) { return now_ - p.since >= kPointsMs; });
+
+    powerUps_.clear();
+    for (const auto& [x, y] : {std::pair{s.LighterPickupX, s.LighterPickupY}, std::pair{s.BombPickupX, s.BombPickupY}})
+        if (x >= 0 && y >= 0) powerUps_.push_back({x, y});
+
+    markers_.clear();
+    const struct {
+        Int16 x, y;
+        bool fighter;
+    } pursuers[] = {{s.Cop1X, s.Cop1Y, false}, {s.Cop2X, s.Cop2Y, false}, {s.FighterX, s.FighterY, true}};
+    const MapRect map{0, 0, game.Canvas().Width(), game.Canvas().Height()};
+    const MapPoint centre{view_.left + view_.width / 2, view_.top + view_.height / 2};
+    for (const auto& p : pursuers) {
+        const MapRect body = FigureRect(p.x, p.y);
+        if (!body.Intersected(map).Intersected(view_).Empty()) continue;
+        const MapPoint target{body.left + body.width / 2, body.top + body.height / 2};
+        // Where the line from the view's centre to the pursuer leaves the view, a little
+        // inside its edge: pursuers in different directions get marks in different places.
+        const double offX = target.x - centre.x, offY = target.y - centre.y;
+        const double reachX = view_.width / 2 - kMarkerInset, reachY = view_.height / 2 - kMarkerInset;
+        const double t = std::min(offX != 0 ? reachX / std::abs(offX) : 1e9, offY != 0 ? reachY / std::abs(offY) : 1e9);
+        int x = centre.x + static_cast<int>(std::lround(offX * t));
+        int y = centre.y + static_cast<int>(std::lround(offY * t));
+        // The arrow in one of eight directions, the nearest to the pursuer's.
+        int dx = Sign(static_cast<int>(offX)), dy = Sign(static_cast<int>(offY));
+        if (std::abs(offX) * 2.4 < std::abs(offY)) dx = 0;
+        if (std::abs(offY) * 2.4 < std::abs(offX)) dy = 0;
+        // Two pursuers in the same direction: the later mark steps along the edge.
+        for (const Marker& other : markers_)
+            if (std::abs(other.at.x - x) < 12 && std::abs(other.at.y - y) < 12) {
+                if (std::abs(x - centre.x) >= static_cast<int>(reachX))
+                    y += y > centre.y ? -13 : 13;
+                else
+                    x += x > centre.x ? -13 : 13;
+            }
+        markers_.push_back({{x, y}, dx, dy, p.fighter});
+    }
+}
+
+bool ViewFeedback::Active() const {
+    return !points_.empty() || !fires_.empty() || !powerUps_.empty() || !ruins_.empty() || !markers_.empty() ||
+           now_ - bombAt_ < kShakeMs;
+}
+
+MapRect ViewFeedback::TakeChanged() {
+    const bool active = Active();
+    const bool changed = active || wasActive_;
+    wasActive_ = active;
+    // A shake moves the whole view by a few pixels; a margin takes the edges in too.
+    return changed ? MapRect{view_.left - 4, view_.top - 4, view_.width + 8, view_.height + 8} : MapRect{};
+}
+
+MapPoint ViewFeedback::Shake() const {
+    const std::int64_t age = now_ - bombAt_;
+    if (age < 0 || age >= kShakeMs) return {0, 0};
+    constexpr MapPoint kSteps[] = {{3, 1}, {-3, -1}, {2, -2}, {-2, 2}, {1, 1}, {-1, 0}, {1, 0}, {0, 0}};
+    return kSteps[std::min<std::int64_t>(age / 34, 7)];
+}
+
+void ViewFeedback::Paint(const PixelArea& area) const {
+    // A power-up floats at head height over its cell: a ring on that cell's ground and a
+    // faint beam up to the item show where to stand to take it.
+    for (const MapPoint& cell : powerUps_) {
+        const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
+        const MapPoint item = PowerUpBox(cell.x, cell.y);
+        const int beamTop = item.y + 24, beamBottom = ground - 2;
+        const MapRect player = FigureRect(player_.x, player_.y);
+        for (int y = beamTop; y < beamBottom; ++y) {
+            if (y >= player.top && y < player.top + player.height && cx + 5 > player.left &&
+                cx - 4 < player.left + player.width)
+                continue;  // the player stays clear in front of the beam
+            const bool glint = (y - static_cast<int>(now_ / 40)) % 6 == 0;
+            TintBox(area, cx - 4, y, 9, 1, vc::Leaf, glint ? 120 : 56);
+        }
+        for (int a = 0; a < 64; ++a) {
+            const double angle = a * 2 * 3.14159265358979 / 64;
+            const int x = cx + static_cast<int>(std::lround(14 * std::cos(angle)));
+            const int y = ground + static_cast<int>(std::lround(5 * std::sin(angle)));
+            PutPixel(area, x, y, vc::Leaf);
+            PutPixel(area, x, y + 1, vc::GreenDark);
+        }
+        TintBox(area, cx - 9, ground - 2, 19, 5, vc::Leaf, 90);
+    }
+    // Smoke rising from every ruin and sparks over every fire: small, and drawn over
+    // everything, so a fire or ruin behind a figure or the row in front still shows.
+    for (const MapPoint& cell : ruins_) {
+        const MapPoint box = CellBox(cell.x, cell.y);
+        for (int puff = 0; puff < 2; ++puff) {
+            const int phase = static_cast<int>((now_ / 45 + puff * 13 + Jitter(cell.x, cell.y) % 26) % 26);
+            const int x = box.x + 16 + puff * 7 + (phase / 6) % 2 - phase / 9;
+            const int y = box.y + 52 - phase * 2;
+            const std::uint32_t colour = phase < 8 ? vc::SmokeDark : phase < 18 ? vc::Smoke : vc::SmokeLight;
+            const int size = phase < 10 ? 3 : 4;
+            FillBox(area, x, y, size, size, colour);
+        }
+    }
+    for (const MapPoint& cell : fires_) {
+        const MapPoint box = CellBox(cell.x, cell.y);
+        for (int spark = 0; spark < 3; ++spark) {
+            const std::uint32_t h = Jitter(cell.x * 7 + spark, cell.y);
+            const int phase = static_cast<int>((now_ / 34 + h % 9) % 9);
+            const int x = box.x + 8 + static_cast<int>(h % 25) + (phase % 3 == 1 ? 1 : 0);
+            const int y = box.y + 26 - phase * 3;
+            PutPixel(area, x, y, phase < 3 ? vc::FireCore : phase < 6 ? vc::FireYellow : vc::FireOrange);
+        }
+    }
+    for (const Points& p : points_) {
+        const MapPoint box = CellBox(p.cell.x, p.cell.y);
+        const std::int64_t age = now_ - p.since;
+        const std::string text = "+" + std::to_string(p.points);
+        int x = box.x + 20 - pixel_text::Width(text) / 2;
+        // From just over the head upwards, clear of the figure's face.
+        const int y = box.y - 1 - static_cast<int>(age * 24 / kPointsMs);
+        // A cell below the player's would rise across the player: it rises beside them.
+        const MapRect figure = FigureRect(player_.x, player_.y);
+        if (!MapRect{x - 1, y - 1, pixel_text::Width(text) + 2, pixel_text::kGlyphHeight + 2}.Intersected(figure).Empty())
+            x = figure.left + figure.width + 2;
+        const std::uint32_t colour = age < kPointsMs * 2 / 3 ? vc::FireYellow : vc::FireOrange;
+        pixel_text::DrawOutlined(area, text, x, y, colour, vc::Ink);
+    }
+    for (const Marker& m : markers_) DrawArrow(area, m);
+    if (now_ - bombAt_ >= 0 && now_ - bombAt_ < kFlashMs)
+        TintBox(area, view_.left - 4, view_.top - 4, view_.width + 8, view_.height + 8, vc::FireCore, 110);
+}

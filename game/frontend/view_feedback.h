@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// How the view answers the player, drawn over the view and never into the game's map: the
+// points a fire earned rising from its cell, a flash and a short shake on a bomb, smoke
+// over ruins and sparks over fires (seen even behind a figure or the row in front), and a
+// mark at the view's edge toward each pursuer outside it, and a ring on the ground under each
+// power-up where it is taken. It only looks at the game after
+// its events and keeps time by the game's clock, so a held game holds it too.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "model/map_canvas.h"
+#include "model/map_geometry.h"
+#include "rules/game_window.h"
+
+class ViewFeedback {
+public:
+    // How long each answer lasts, in game milliseconds.
+    static constexpr int kPointsMs = 900;
+    static constexpr int kFlashMs = 100;
+    static constexpr int kShakeMs = 240;
+
+    struct Points {
+        MapPoint cell;
+        int points;
+        std::int64_t since;
+    };
+    struct Marker {
+        MapPoint at;       // the mark's centre, inside the view
+        int dx, dy;        // where it points: -1, 0 or 1 across and down
+        bool fighter;      // the fire fighter's colours, else the police's
+    };
+
+    // Looks at the game after one of its events.
+    void Observe(const GameWindow& game);
+    // Draws the feedback over the view's pixels; the area is in map coordinates.
+    void Paint(const PixelArea& area) const;
+    // How far the view is moved by a bomb's shake now (0, 0 when still).
+    MapPoint Shake() const;
+    // The part of the map whose pixels may have changed since the last call: the whole
+    // view while anything moves, and once more after it ends.
+    MapRect TakeChanged();
+
+    const std::vector<Points>& RisingPoints() const { return points_; }
+    const std::vector<Marker>& Markers() const { return markers_; }
+    // The cells whose power-up shows where to stand for it.
+    const std::vector<MapPoint>& PowerUpCells() const { return powerUps_; }
+    MapRect View() const { return view_; }
+
+private:
+    bool Active() const;
+
+    std::int64_t now_ = 0;
+    MapRect view_{};
+    MapPoint player_{};
+    bool playing_ = false;
+    std::int64_t score_ = 0;
+    std::vector<int> burning_;  // cells on fire at the last look, column * 1000 + row
+    std::vector<MapPoint> fires_, ruins_, powerUps_;
+    std::vector<Points> points_;
+    std::vector<Marker> markers_;
+    std::int64_t bombAt_ = -1'000'000;
+    bool wasActive_ = false;
+};
