@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The game window on Windows. It owns no rules: it drives the core's clock from the
+// performance counter, hands it keys and menu clicks, and after every event shows the
+// core's controls and map with GDI at a whole factor.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "gdi_face.h"
+#include "play_clock.h"
+#include "rules/game_window.h"
+
+class ReportingScorePlace;
+
+class GameFrame {
+public:
+    // `core` has had its window load at t = 0, which is now.
+    GameFrame(GameWindow& core, SessionRecorder* recorder);
+    ~GameFrame();
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+
+    // Makes the window, `factor` times the designed face (0: what suits the screen).
+    bool Create(HINSTANCE instance, int factor, bool fullscreen);
+    HWND Handle() const { return window_; }
+    // The waitable timer that the message loop waits on; its wake is `Wake`.
+    HANDLE WakeTimer() const { return timer_; }
+    void Wake();
+    // Menu shortcuts: F1, F2, Ctrl+Q and F11.
+    bool TranslateShortcut(MSG& message);
+
+    void ClickMenu(MenuItem item);
+    void PressKey(int virtualKey);
+    void TogglePause();
+    void ToggleFullScreen();
+    bool Paused() const { return pause_.Paused(); }
+    void WatchScoreSaves(const ReportingScorePlace* scores);
+    void OnMusicSwitch(std::function<void(bool)> listener);
+    void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
+    // Whether the game has ended (Quit, the window closed).
+    bool Ended() const { return core_.Ended(); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    std::int64_t RealMs() const;
+    std::int64_t VirtualNow() const { return RealMs() - lost_ - pause_.Held(RealMs()); }
+    void CatchUp();
+    void AfterEvent();
+    void ScheduleNext();
+    bool InPlay() const;
+    void SetPause(PlayPause::Reason reason, bool on);
+    void ShowPause();
+    void SyncMenu();
+    void SyncSaveNotice();
+    void Paint(HDC dc);
+    void PaintFace(HDC dc, int factor);
+    int Factor() const;
+    void SizeToFactor(int factor);
+    int SuitedFactor() const;
+
+    GameWindow& core_;
+    SessionRecorder* recorder_;
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t lost_ = 0;
+    PlayPause pause_;
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    HACCEL shortcuts_ = nullptr;
+    HANDLE timer_ = nullptr;
+    bool highResolution_ = false;  // else timeBeginPeriod(1) is in force
+    bool modal_ = false;           // a menu or a move holds the message loop
+    bool fullScreen_ = false;
+    WINDOWPLACEMENT before_{};
+    std::function<void(bool)> pauseListener_;
+    std::function<void(bool)> musicSwitch_;
+    bool musicOn_ = true;
+    const ReportingScorePlace* scores_ = nullptr;
+    int failuresBeforeFinish_ = 0;
+    bool saveNotice_ = false;
+    std::vector<DrawOp> shownOps_;
+    WindowControls shownControls_;
+    FontCache fonts_;
+    std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
+    std::vector<std::uint32_t> view_;   // the map's part inside the view
+    Picture background_, scorePlate_, ammoPlate_, fpsPlate_, loading_;
+    Picture life_[3], match_, lighter_, bomb_, infin_;
+};
+
+// The Pause key and P: the window's own keys during play, never handed to the game.
+inline constexpr int kPauseKey = VK_PAUSE;
+// The virtual key code the game gets for a key of the keyboard, 0 for a key it never sees.
+int GameKeyOf(WPARAM virtualKey);
