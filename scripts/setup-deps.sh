@@ -17,6 +17,11 @@ if [ "${1:-}" = "--tests" ]; then
   # fuzz targets need clang and its runtime (libFuzzer, the sanitizers).
   packages+=(g++-mingw-w64-x86-64-win32 desktop-file-utils appstream clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--windows" ]; then
+  # The Windows programs, cross-built with MinGW-w64 (posix threads) from the same header-only
+  # libraries, tested under Wine on a virtual display; the release zip.
+  packages+=(g++-mingw-w64-x86-64-posix libcli11-dev libstb-dev wine wine64 xvfb xdotool x11-utils imagemagick zip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

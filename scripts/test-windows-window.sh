@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows game's window under Wine on a virtual display: it starts and draws its title;
+# keys start a game and walk; a recorded game paused with P shows in its map view the very
+# pixels that the Linux simulator draws for that recording replayed to the pause; each side
+# window opens. Screenshots of every window are kept in build-windows/artefacts/.
+# Needs build-windows/ (scripts/build-windows.sh) and the Linux simulator (SIM, by default
+# build/sim/emberquiver-sim).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+sim=${SIM:-$root/build/sim/emberquiver-sim}
+game_dir=$root/build-windows/game/win32
+art=$root/build-windows/artefacts
+mkdir -p "$art"
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wineprefix WINEDLLOVERRIDES="mscoree,mshtml="
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A display of our own: the first free number from 90 on.
+display=90
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=:$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wineboot -i >/dev/null 2>&1 || true
+
+# Waits for a window whose title is exactly $1 and prints its id.
+window_named() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || return 1
+  echo "$id"
+}
+shot() { import -window "$1" "$art/$2.png"; }
+# The number of pixels that differ between two pictures of one size.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+recording='C:\game.txt'
+rm -f "$WINEPREFIX/drive_c/game.txt"
+(cd "$game_dir" && exec wine ./Emberquiver.exe --seed 7 --scale 2 --record "$recording") >"$art/game.log" 2>&1 &
+game=$!
+main=$(window_named "Emberquiver v4.2") || { echo "FAIL: the game's window never showed" >&2; exit 1; }
+xdotool windowfocus "$main" 2>/dev/null || true
+sleep 2
+shot "$main" title
+# The title screen is drawn: a blank or a one-colour window has a handful of colours at most.
+colours=$(identify -format %k "$art/title.png")
+[ "$colours" -gt 100 ] || fail "the title shows $colours colours"
+
+xdotool key ctrl
+sleep 1.5
+xdotool key Left Left Up Up Right
+sleep 0.7
+xdotool key ctrl
+sleep 0.5
+shot "$main" play
+xdotool key p
+sleep 0.5
+shot "$main" paused
+
+# The view: the client area is the window's lowest 800 rows at factor 2 (the menu bar above).
+height=$(identify -format %h "$art/paused.png")
+convert "$art/paused.png" -crop "340x418+420+$((height - 800 + 190))" +repage -sample 50% \
+  -fill black -draw "rectangle 25,84 144,123" "$art/view.png"
+
+# The side windows, from the Help menu and F1.
+side_window() {  # keys... then the title
+  local title=$1
+  shift
+  xdotool windowfocus "$main" 2>/dev/null || true
+  sleep 0.3
+  xdotool key "$@"
+  local id
+  if id=$(window_named "$title"); then
+    sleep 0.7
+    shot "$id" "$(echo "${title##* - }" | tr ' A-Z' '-a-z')"
+    # Closed as a player closes it, so that the game window has the keyboard again.
+    xdotool windowfocus "$id" 2>/dev/null || true
+    sleep 0.3
+    xdotool key alt+F4
+    for _ in $(seq 25); do xdotool search --name "^$title\$" >/dev/null 2>&1 || break; sleep 0.2; done
+  else
+    fail "no window '$title'"
+  fi
+}
+side_window "Emberquiver v4.2 - About" alt+h Return
+side_window "Emberquiver v4.2 - Story" alt+h Down Return
+side_window "Emberquiver v4.2 - High Score" alt+h Down Down Return
+side_window "Emberquiver v4.2 - Help" F1
+
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$game" 2>/dev/null && fail "Ctrl+Q left the game running"
+game=""
+
+# The recording, replayed by the Linux simulator up to the pause (the quit's line left out),
+# draws the same map as the view showed.
+script=$art/replay.txt
+sed '$d' "$WINEPREFIX/drive_c/game.txt" >"$script"
+tail -1 "$WINEPREFIX/drive_c/game.txt" | grep -qx "menu QuitMenu" || fail "the recording does not end with the quit"
+printf 'picture %s\ndump\n' "$art/simulated-map.png" >>"$script"
+"$sim" --seed 7 --folder "$game_dir" "$script" >"$art/replay.json"
+grep -q '"mode":"Playing"\|"mode":"CaughtPause"' "$art/replay.json" || fail "the replay is not in play at the pause"
+grid=$(grep -o '"Grid":{"left":-\?[0-9]*,"top":-\?[0-9]*' "$art/replay.json" | tail -1)
+left=${grid#*\"left\":}; left=${left%%,*}
+top=${grid##*\"top\":}
+convert "$art/simulated-map.png" -crop "170x209+$((-left))+$((-top))" +repage \
+  -fill black -draw "rectangle 25,84 144,123" "$art/simulated-view.png"
+pixels=$(differing "$art/view.png" "$art/simulated-view.png")
+[ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels"
+
+if [ "$failures" -gt 0 ]; then
+  echo "Windows window: $failures failed (screenshots in $art)" >&2
+  exit 1
+fi
+echo "Windows window: title, play, pause against the simulator and the side windows passed (screenshots in $art)"
