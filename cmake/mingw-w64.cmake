@@ -1,16 +1,28 @@
 # SPDX-License-Identifier: MIT
-# Cross-building the Windows programs on Debian with MinGW-w64: the posix thread model (so
-# std::thread and std::mutex work), everything linked statically, so that the programs
-# import only Windows' own DLLs.
+# Cross-building the Windows programs on Debian with MinGW-w64 (g++-mingw-w64-x86-64-posix).
+# The posix thread model gives std::thread and std::mutex; the GCC runtime, the C++ library and
+# winpthread are linked statically so that a program imports only Windows' own DLLs and runs
+# from a bare folder (or under Wine) with nothing beside it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+
+set(EMBERQUIVER_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${EMBERQUIVER_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${EMBERQUIVER_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${EMBERQUIVER_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${EMBERQUIVER_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -static takes winpthread's archive instead of its DLL; the two -static-lib* flags cover the
+# GCC runtime and libstdc++.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Tests and helper steps run the programs they build through Wine.
+find_program(EMBERQUIVER_WINE NAMES wine wine64)
+if(EMBERQUIVER_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${EMBERQUIVER_WINE})
+endif()

@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: MIT
 # A Windows program's resources: its icon, the manifest (per-monitor DPI awareness, UTF-8 as
-# the process's code page, no elevation asked), a version resource and, where asked, the
-# game's pictures as PNG files (resource PNG_<name>).
-#   emberquiver_windows_resources(<target> ICON <file> DESCRIPTION <text> FILE_NAME <name.exe>
-#                                 [PICTURES <png>...])
+# the process's code page, no elevation asked) and a version resource.
+#   emberquiver_windows_resources(<target> ICON <file> DESCRIPTION <text> FILE_NAME <name.exe>)
 function(emberquiver_windows_resources target)
-  cmake_parse_arguments(RES "" "ICON;DESCRIPTION;FILE_NAME" "PICTURES" ${ARGN})
+  cmake_parse_arguments(RES "" "ICON;DESCRIPTION;FILE_NAME" "" ${ARGN})
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   set(text "#include <windows.h>\n")
   string(APPEND text "1 ICON \"${RES_ICON}\"\n")
@@ -22,12 +20,8 @@ function(emberquiver_windows_resources target)
     "   VALUE \"ProductName\", \"Emberquiver\"\n"
     "   VALUE \"ProductVersion\", \"${PROJECT_VERSION}\"\n"
     "  END\n END\n BLOCK \"VarFileInfo\"\n BEGIN\n  VALUE \"Translation\", 0x409, 1200\n END\nEND\n")
-  foreach(png IN LISTS RES_PICTURES)
-    get_filename_component(name ${png} NAME_WE)
-    string(APPEND text "PNG_${name} RCDATA \"${png}\"\n")
-  endforeach()
   file(CONFIGURE OUTPUT ${rc} CONTENT "${text}")
   target_sources(${target} PRIVATE ${rc})
-  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RES_ICON} ${RES_PICTURES}
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RES_ICON}
                ${PROJECT_SOURCE_DIR}/dist/windows/emberquiver.manifest)
 endfunction()

@@ -34,7 +34,7 @@ bool Simulation::Run(const ScriptLine& line, std::ostream& out) {
     case ScriptLine::Kind::Menu: window_->MenuClick(line.item); break;
     case ScriptLine::Kind::Close: window_->WindowClose(); break;
     case ScriptLine::Kind::Picture:
-        return ToImage(window_->Grid()).save(QString::fromStdString(line.file), "PNG");
+        return WritePng(window_->Grid(), line.file);
     case ScriptLine::Kind::Dump: break;
     }
     return true;

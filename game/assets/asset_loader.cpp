@@ -1,41 +1,36 @@
 // SPDX-License-Identifier: MIT
-// Pictures from the compiled-in resources, turned into the core's software pictures.
+// Pictures from the compiled-in PNG files, turned into the core's software pictures.
 #include "asset_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 
-QImage LoadAssetImage(const QString& name) {
-    QImage image(QStringLiteral(":/assets/%1.png").arg(name));
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+#include "embedded_files.h"
+#include "png_codec.h"
+
+std::optional<Picture> LoadAssetPicture(std::string_view name) {
+    const EmbeddedFile* end = kEmbeddedFiles + kEmbeddedFileCount;
+    const EmbeddedFile* file =
+        std::find_if(kEmbeddedFiles, end, [&](const EmbeddedFile& f) { return name == f.name; });
+    if (file == end) return std::nullopt;
+    return DecodePng(file->data, file->size);
 }
 
-Picture ToPicture(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Picture picture(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) picture.At(x, y) = line[x] & 0xFFFFFFu;
-    }
-    return picture;
-}
-
-QImage ToImage(const Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) line[x] = 0xFF000000u | picture.At(x, y);
-    }
-    return image;
+Picture CropPicture(const Picture& picture, int left, int top, int width, int height) {
+    Picture part(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(picture.Row(top + y) + left, width, part.Row(y));
+    return part;
 }
 
 namespace {
 SpriteSet LoadSet(const SpriteSetDesign& design) {
     SpriteSet set{design.name, design.width, design.height, design.key, {}};
-    const QImage strip = LoadAssetImage(QString::fromLatin1(design.name));
-    const bool usable = strip.width() == design.width * design.count && strip.height() == design.height;
+    const std::optional<Picture> strip = LoadAssetPicture(design.name);
+    const bool usable = strip && strip->width == design.width * design.count && strip->height == design.height;
     if (!usable) std::fprintf(stderr, "Emberquiver: picture %s is missing or the wrong size\n", design.name);
     for (int i = 0; i < design.count; ++i) {
-        Picture image = usable ? ToPicture(strip.copy(i * design.width, 0, design.width, design.height))
+        Picture image = usable ? CropPicture(*strip, i * design.width, 0, design.width, design.height)
                                : Picture(design.width, design.height, design.key);
         set.images.emplace_back(std::move(image), design.key);
     }
@@ -45,8 +40,33 @@ SpriteSet LoadSet(const SpriteSetDesign& design) {
 
 Pictures LoadPictures() {
     Pictures pictures;
-    const QImage map = LoadAssetImage(QStringLiteral("Map"));
-    pictures.Map = map.size() == QSize(kMapWidth, kMapHeight) ? ToPicture(map) : Picture(kMapWidth, kMapHeight, 0x303030);
+    std::optional<Picture> map = LoadAssetPicture("Map");
+    pictures.Map = map && map->width == kMapWidth && map->height == kMapHeight ? std::move(*map)
+                                                                              : Picture(kMapWidth, kMapHeight, 0x303030);
     for (const SpriteSetDesign& design : kSpriteSets) *pictures.SetByName(design.name) = LoadSet(design);
     return pictures;
+}
+
+std::optional<Picture> DecodePng(const unsigned char* data, std::size_t size) {
+    const DecodedRgb decoded = DecodePngRgb(data, size);
+    if (decoded.rgb.empty()) return std::nullopt;
+    Picture picture(decoded.width, decoded.height);
+    const std::uint8_t* p = decoded.rgb.data();
+    for (std::uint32_t& pixel : picture.pixels) {
+        pixel = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+        p += 3;
+    }
+    return picture;
+}
+
+bool WritePng(const Picture& picture, const std::string& path) {
+    if (picture.width <= 0 || picture.height <= 0) return false;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (const std::uint32_t pixel : picture.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    return WritePngRgb(path, picture.width, picture.height, rgb.data());
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/asset_loader.h"
+#include "qt_pictures.h"
 #include "catch_up.h"
 #include "fonts.h"
 #include "grid_widget.h"

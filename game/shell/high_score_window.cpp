@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "assets/asset_loader.h"
+#include "qt_pictures.h"
 #include "model/score_store.h"
 #include "model/score_table.h"
 #include "fonts.h"

@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "assets/asset_loader.h"
+#include "qt_pictures.h"
 #include "fonts.h"
 #include "scaled_view.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "pictures.h"
+#include "assets/asset_loader.h"
 #include "ports/score_place.h"
 
 namespace {
@@ -115,18 +115,18 @@ int GameKeyOf(WPARAM key) {
 GameFrame::GameFrame(GameWindow& core, SessionRecorder* recorder)
     : core_(core), recorder_(recorder), start_(std::chrono::steady_clock::now()),
       face_(static_cast<std::size_t>(kClientWidth) * kClientHeight) {
-    background_ = LoadAssetPicture("Background");
-    scorePlate_ = LoadAssetPicture("ScorePlate");
-    ammoPlate_ = LoadAssetPicture("AmmoPlate");
-    fpsPlate_ = LoadAssetPicture("FPSPlate");
-    loading_ = LoadAssetPicture("Loading");
-    life_[0] = LoadAssetPicture("Life1");
-    life_[1] = LoadAssetPicture("Life2");
-    life_[2] = LoadAssetPicture("Life3");
-    match_ = LoadAssetPicture("Match");
-    lighter_ = LoadAssetPicture("Lighter");
-    bomb_ = LoadAssetPicture("Bomb");
-    infin_ = LoadAssetPicture("Infin");
+    background_ = LoadAssetPicture("Background").value_or(Picture());
+    scorePlate_ = LoadAssetPicture("ScorePlate").value_or(Picture());
+    ammoPlate_ = LoadAssetPicture("AmmoPlate").value_or(Picture());
+    fpsPlate_ = LoadAssetPicture("FPSPlate").value_or(Picture());
+    loading_ = LoadAssetPicture("Loading").value_or(Picture());
+    life_[0] = LoadAssetPicture("Life1").value_or(Picture());
+    life_[1] = LoadAssetPicture("Life2").value_or(Picture());
+    life_[2] = LoadAssetPicture("Life3").value_or(Picture());
+    match_ = LoadAssetPicture("Match").value_or(Picture());
+    lighter_ = LoadAssetPicture("Lighter").value_or(Picture());
+    bomb_ = LoadAssetPicture("Bomb").value_or(Picture());
+    infin_ = LoadAssetPicture("Infin").value_or(Picture());
     // A high-resolution waitable timer where the system has one (Windows 10 1803 on);
     // elsewhere the plain one with the system's timer resolution raised for the game's life.
     timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0x00000002 /* CREATE_WAITABLE_TIMER_HIGH_RESOLUTION */,

@@ -12,7 +12,7 @@
 #include "game_frame.h"
 #include "gdi_face.h"
 #include "options.h"
-#include "pictures.h"
+#include "assets/asset_loader.h"
 #include "ports/game_data.h"
 #include "ports/platform_ports.h"
 #include "ports/regular_file.h"

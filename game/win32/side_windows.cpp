@@ -10,7 +10,7 @@
 #include "gdi_face.h"
 #include "model/score_store.h"
 #include "model/score_table.h"
-#include "pictures.h"
+#include "assets/asset_loader.h"
 #include "ports/score_place.h"
 
 namespace {
@@ -131,17 +131,17 @@ std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores) 
     switch (kind) {
     case SideWindow::About:
         s->size = {348, 237};
-        s->picture = LoadAssetPicture("About");
+        s->picture = LoadAssetPicture("About").value_or(Picture());
         s->pictureAt = {(348 - 250) / 2, 8};  // centred over the text
         break;
     case SideWindow::Story:
         s->size = {501, 382};
-        s->picture = LoadAssetPicture("Story");
+        s->picture = LoadAssetPicture("Story").value_or(Picture());
         s->pictureAt = {136, 0};
         break;
     case SideWindow::HighScores: {
         s->size = {388, 233};
-        s->picture = LoadAssetPicture("HighScores");
+        s->picture = LoadAssetPicture("HighScores").value_or(Picture());
         s->pictureAt = {0, 0};
         for (const std::string& caption : RankCaptions(ParseScoreTable(ReadScoreFile(scores.ReadPath()))))
             s->ranks.push_back(ShownCaption(caption));
@@ -150,7 +150,7 @@ std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores) 
     }
     case SideWindow::HowToPlay:
         s->size = {512, 361};
-        s->picture = LoadAssetPicture("HowToPlay");
+        s->picture = LoadAssetPicture("HowToPlay").value_or(Picture());
         s->pictureAt = {0, 0};
         break;
     }
