@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "assets/asset_loader.h"
+#include "frontend/face.h"
 #include "ports/score_place.h"
 
 namespace {
@@ -16,6 +17,10 @@ constexpr RECT kViewport{210, 95, 210 + 170, 95 + 209};  // where the map shows 
 constexpr RECT kPausePlate{25, 84, 25 + 120, 84 + 40};  // in the viewport, across its middle
 constexpr RECT kSaveNotice{10, 104, 10 + 150, 104 + 22};  // across the finish screen's houses
 constexpr UINT_PTR kModalTimer = 1;  // wakes the game while a menu or a move holds the loop
+constexpr UINT_PTR kPadTimer = 2;
+constexpr UINT kBusyPollMs = 10;     // a pad is plugged in: presses land within a frame
+constexpr UINT kIdlePollMs = 500;    // none is: look now and then for one coming
+constexpr int kRepeatDelayMs = 500;  // the usual wait before a held key repeats
 constexpr UINT kMenuBase = 100;
 constexpr UINT kFullScreenCommand = 200;
 constexpr wchar_t kClassName[] = L"EmberquiverGame";
@@ -105,20 +110,25 @@ int GameKeyOf(WPARAM key) {
     case VK_SPACE: return Key::Space;
     case VK_RETURN: return Key::Enter;
     case VK_ESCAPE: return Key::Escape;
-    case VK_PAUSE: return kPauseKey;
+    case VK_PAUSE: return Key::Pause;
     default: break;
     }
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<int>(key);
     return 0;
 }
 
+// The pads repeat a held direction at the keyboard's own rate.
+int KeyRepeatMs() {
+    DWORD speed = 31;  // 0 (about 2.5 a second) to 31 (about 30)
+    SystemParametersInfoW(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
+    return 1000 / (2 + static_cast<int>(speed) * 28 / 31);
+}
+
 GameFrame::GameFrame(GameWindow& core, SessionRecorder* recorder)
-    : core_(core), recorder_(recorder), start_(std::chrono::steady_clock::now()),
+    : core_(core), front_(core, recorder, clock_), padKeys_(kRepeatDelayMs, KeyRepeatMs()),
       face_(static_cast<std::size_t>(kClientWidth) * kClientHeight) {
     background_ = LoadAssetPicture("Background").value_or(Picture());
-    scorePlate_ = LoadAssetPicture("ScorePlate").value_or(Picture());
-    ammoPlate_ = LoadAssetPicture("AmmoPlate").value_or(Picture());
-    fpsPlate_ = LoadAssetPicture("FPSPlate").value_or(Picture());
+    for (const FacePlate& plate : FacePlates()) plates_[plate.picture] = LoadAssetPicture(plate.picture).value_or(Picture());
     loading_ = LoadAssetPicture("Loading").value_or(Picture());
     life_[0] = LoadAssetPicture("Life1").value_or(Picture());
     life_[1] = LoadAssetPicture("Life2").value_or(Picture());
@@ -143,10 +153,6 @@ GameFrame::~GameFrame() {
     if (timer_ != nullptr) CloseHandle(timer_);
     if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
     if (window_ != nullptr) DestroyWindow(window_);
-}
-
-std::int64_t GameFrame::RealMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
 bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
@@ -218,6 +224,7 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_TIMER:
         if (w == kModalTimer) Wake();
+        if (w == kPadTimer) PollPads();
         return 0;
     case WM_GETMINMAXINFO: {
         RECT r{0, 0, kClientWidth, kClientHeight};
@@ -241,11 +248,7 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_CLOSE:
-        if (!core_.Ended()) {
-            CatchUp();
-            if (recorder_) recorder_->Close(core_.Now());
-            core_.WindowClose();
-        }
+        front_.Close();
         AfterEvent();
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -258,54 +261,65 @@ bool GameFrame::TranslateShortcut(MSG& message) {
     return window_ != nullptr && TranslateAcceleratorW(window_, shortcuts_, &message) != 0;
 }
 
-// Brings the core up to the real time that has passed.
-void GameFrame::CatchUp() {
-    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
-    lost_ += step.lost;
-    core_.AdvanceTo(step.target);
-}
-
 void GameFrame::Wake() {
-    if (core_.Ended() || pause_.Paused()) return;
-    CatchUp();
+    if (core_.Ended() || front_.Paused()) return;
+    front_.CatchUp();
     AfterEvent();
     ScheduleNext();
 }
 
 void GameFrame::ScheduleNext() {
     CancelWaitableTimer(timer_);
-    if (core_.Ended() || pause_.Paused()) return;
-    // Ticks that change nothing on screen or in the speakers run in the catch-up of the
-    // next wake or event.
-    const auto next = core_.NextNoticedDue();
-    if (!next) return;
-    const std::int64_t ms = std::max<std::int64_t>(0, *next - VirtualNow());
+    const auto wait = front_.NextWakeIn();
+    if (!wait) return;
     LARGE_INTEGER due;
-    due.QuadPart = -std::max<std::int64_t>(1, ms * 10000);  // relative, in 100 ns
+    due.QuadPart = -std::max<std::int64_t>(1, *wait * 10000);  // relative, in 100 ns
     SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
 }
 
 void GameFrame::PressKey(int virtualKey) {
-    if ((virtualKey == kPauseKey || virtualKey == 'P') && InPlay()) {
+    if (core_.Ended()) return;
+    if (front_.TakesAsPause(virtualKey)) {
         TogglePause();
         return;
     }
-    if (pause_.Paused() || core_.Ended()) return;  // a held game takes no keys
-    CatchUp();
-    if (recorder_) recorder_->Key(core_.Now(), virtualKey);
-    core_.KeyDown(virtualKey);
+    if (!front_.Key(virtualKey)) return;  // a held game takes no keys
     AfterEvent();
     ScheduleNext();
 }
 
 void GameFrame::ClickMenu(MenuItem item) {
     if (core_.Ended()) return;
-    CatchUp();
-    if (recorder_) recorder_->Menu(core_.Now(), item);
-    core_.MenuClick(item);
-    if (pause_.Paused() && !InPlay() && pause_.Clear(RealMs())) ShowPause();  // Reset leaves play
+    if (front_.Menu(item)) ShowPause();  // Reset leaves play, and its pause
     AfterEvent();
     ScheduleNext();
+}
+
+void GameFrame::UsePads(std::unique_ptr<Gamepads> pads) {
+    pads_ = std::move(pads);
+    if (pads_ && window_ != nullptr) SetTimer(window_, kPadTimer, kIdlePollMs, nullptr);
+}
+
+void GameFrame::PollPads() {
+    const std::vector<PadEvent> events = pads_->Poll();
+    SetTimer(window_, kPadTimer, pads_->Attached() > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
+    // The pads count only while the game window has the player's attention.
+    if (GetForegroundWindow() != window_) {
+        padKeys_.Drop();
+        return;
+    }
+    std::vector<PadAction> actions;
+    for (const PadEvent& event : events)
+        for (const PadAction& action : padKeys_.Take(event, clock_.Ms())) actions.push_back(action);
+    for (const PadAction& action : padKeys_.Repeat(clock_.Ms())) actions.push_back(action);
+    for (const PadAction& action : actions) {
+        if (core_.Ended()) return;
+        switch (action.kind) {
+        case PadAction::Kind::Key: PressKey(action.virtualKey); break;
+        case PadAction::Kind::Pause: TogglePause(); break;
+        case PadAction::Kind::Reset: ClickMenu(MenuItem::NewMenu); break;
+        }
+    }
 }
 
 void GameFrame::AfterEvent() {
@@ -351,49 +365,32 @@ void GameFrame::SyncMenu() {
 }
 
 void GameFrame::WatchScoreSaves(const ReportingScorePlace* scores) {
-    scores_ = scores;
-    failuresBeforeFinish_ = scores_ != nullptr ? scores_->Failures() : 0;
+    saveNotice_.Watch(scores);
     SyncSaveNotice();
 }
 
-// The save happens as the finish screen opens, so a failure counted since the last event
-// before it belongs to this finish screen; the notice goes with the screen.
 void GameFrame::SyncSaveNotice() {
-    if (scores_ == nullptr) return;
-    const bool finish = core_.CurrentMode() == Mode::FinishScreen;
-    if (!finish) failuresBeforeFinish_ = scores_->Failures();
-    const bool show = finish && scores_->Failures() > failuresBeforeFinish_;
-    if (show != saveNotice_ && window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
-    saveNotice_ = show;
-}
-
-// The caught pause counts as play: it runs on into play by itself three seconds later.
-bool GameFrame::InPlay() const {
-    const Mode mode = core_.CurrentMode();
-    return mode == Mode::Playing || mode == Mode::CaughtPause;
+    std::optional<std::string> failure = saveNotice_.Update(core_.CurrentMode());
+    if (failure.has_value() != saveFailure_.has_value() && window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
+    saveFailure_ = std::move(failure);
 }
 
 void GameFrame::TogglePause() {
-    if (pause_.Paused()) {
-        if (pause_.Clear(RealMs())) ShowPause();
-        return;
-    }
-    SetPause(PlayPause::Reason::Player, true);
+    const FrontEnd::PauseStep step = front_.TogglePause();
+    if (step.caughtUp) AfterEvent();  // the game stops where real time has brought it
+    if (step.changed) ShowPause();
 }
 
 void GameFrame::SetPause(PlayPause::Reason reason, bool on) {
-    if (on && (!InPlay() || core_.Ended())) return;
-    if (on && !pause_.Paused()) {
-        CatchUp();  // the game stops where real time has brought it
-        AfterEvent();
-    }
-    if (pause_.Set(reason, on, RealMs())) ShowPause();
+    const FrontEnd::PauseStep step = front_.SetPause(reason, on);
+    if (step.caughtUp) AfterEvent();
+    if (step.changed) ShowPause();
 }
 
 void GameFrame::ShowPause() {
     if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
     ScheduleNext();  // cancels the wake while paused
-    if (pauseListener_) pauseListener_(pause_.Paused());
+    if (pauseListener_) pauseListener_(front_.Paused());
 }
 
 int GameFrame::Factor() const {
@@ -472,12 +469,8 @@ void GameFrame::PaintFace(HDC dc, int k) {
     const WindowControls& c = core_.Controls();
     std::fill(face_.begin(), face_.end(), 0);
     Put(face_, background_, 0, 0);
-    const auto any = [](std::initializer_list<const Control*> controls) {
-        return std::any_of(controls.begin(), controls.end(), [](const Control* x) { return x->visible; });
-    };
-    if (any({&c.ScoreText, &c.ScoreBack, &c.ScoreLabel})) Put(face_, scorePlate_, 226, 63);
-    if (any({&c.Ammo, &c.Infin})) Put(face_, ammoPlate_, 346, 306);
-    if (any({&c.FPSLabel})) Put(face_, fpsPlate_, 523, 4);
+    for (const FacePlate& plate : FacePlates())
+        if (PlateShown(plate, c)) Put(face_, plates_.at(plate.picture), plate.left, plate.top);
     if (c.ScoreBack.visible) Fill(face_, Box(c.ScoreBack), 0x749469);
     const std::pair<const Control*, const Picture*> pictures[] = {
         {&c.Life1, &life_[0]}, {&c.Life2, &life_[1]}, {&c.Life3, &life_[2]}, {&c.Match, &match_},
@@ -553,7 +546,7 @@ void GameFrame::PaintFace(HDC dc, int k) {
         DrawLabel(dc, L"Loading", box, lucida, RGB(0xFF, 0xB9, 0x64), DT_CENTER);
         RestoreDC(dc, saved);
     }
-    if (pause_.Paused()) {
+    if (front_.Paused()) {
         // The HUD's green on a dark plate with an ember rim, in the score's font.
         const RECT plate = at(Offset(kPausePlate, kViewport.left, kViewport.top));
         FillBox(dc, plate, RGB(255, 163, 49));
@@ -561,7 +554,7 @@ void GameFrame::PaintFace(HDC dc, int k) {
         FillBox(dc, {plate.left + rim, plate.top + rim, plate.right - rim, plate.bottom - rim}, RGB(20, 16, 12));
         DrawLabel(dc, L"PAUSED", plate, fonts_.Get(L"Impact", 21.75, false, k), RGB(133, 203, 116), DT_CENTER);
     }
-    if (saveNotice_) {
+    if (saveFailure_) {
         // The capture banner's red and its darker fold; the text white, as on the banner.
         const RECT notice = at(Offset(kSaveNotice, kViewport.left, kViewport.top));
         FillBox(dc, notice, RGB(0x1A, 0x14, 0x18));

@@ -1,20 +1,39 @@
 // SPDX-License-Identifier: MIT
-// The game window on Windows. It owns no rules: it drives the core's clock from the
-// performance counter, hands it keys and menu clicks, and after every event shows the
-// core's controls and map with GDI at a whole factor.
+// The game window on Windows: drawing, input and menus over the front end, which drives
+// the game's clock, the pause and the recording. After every event it shows the core's
+// controls and map with GDI at a whole factor.
 #pragma once
 #include <windows.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontend/front_end.h"
+#include "frontend/pad_keys.h"
+#include "frontend/save_notice.h"
+#include "gamepads/gamepads.h"
 #include "gdi_face.h"
-#include "play_clock.h"
 #include "rules/game_window.h"
 
 class ReportingScorePlace;
+
+// The performance counter's milliseconds since the window opened.
+class SteadyMs : public RealClock {
+public:
+    std::int64_t Ms() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 class GameFrame {
 public:
@@ -37,7 +56,9 @@ public:
     void PressKey(int virtualKey);
     void TogglePause();
     void ToggleFullScreen();
-    bool Paused() const { return pause_.Paused(); }
+    bool Paused() const { return front_.Paused(); }
+    // The player's gamepads: presses become the same calls as keys, the menu and the pause.
+    void UsePads(std::unique_ptr<Gamepads> pads);
     void WatchScoreSaves(const ReportingScorePlace* scores);
     void OnMusicSwitch(std::function<void(bool)> listener);
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
@@ -47,14 +68,11 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-    std::int64_t RealMs() const;
-    std::int64_t VirtualNow() const { return RealMs() - lost_ - pause_.Held(RealMs()); }
-    void CatchUp();
     void AfterEvent();
     void ScheduleNext();
-    bool InPlay() const;
     void SetPause(PlayPause::Reason reason, bool on);
     void ShowPause();
+    void PollPads();
     void SyncMenu();
     void SyncSaveNotice();
     void Paint(HDC dc);
@@ -64,10 +82,10 @@ private:
     int SuitedFactor() const;
 
     GameWindow& core_;
-    SessionRecorder* recorder_;
-    std::chrono::steady_clock::time_point start_;
-    std::int64_t lost_ = 0;
-    PlayPause pause_;
+    SteadyMs clock_;
+    FrontEnd front_;
+    std::unique_ptr<Gamepads> pads_;
+    PadKeys padKeys_;
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL shortcuts_ = nullptr;
@@ -79,19 +97,16 @@ private:
     std::function<void(bool)> pauseListener_;
     std::function<void(bool)> musicSwitch_;
     bool musicOn_ = true;
-    const ReportingScorePlace* scores_ = nullptr;
-    int failuresBeforeFinish_ = 0;
-    bool saveNotice_ = false;
+    SaveNotice saveNotice_;
+    std::optional<std::string> saveFailure_;  // shown on the finish screen
     std::vector<DrawOp> shownOps_;
     WindowControls shownControls_;
     FontCache fonts_;
     std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
     std::vector<std::uint32_t> view_;   // the map's part inside the view
-    Picture background_, scorePlate_, ammoPlate_, fpsPlate_, loading_;
+    Picture background_, loading_;
+    std::map<std::string, Picture> plates_;
     Picture life_[3], match_, lighter_, bomb_, infin_;
 };
-
-// The Pause key and P: the window's own keys during play, never handed to the game.
-inline constexpr int kPauseKey = VK_PAUSE;
 // The virtual key code the game gets for a key of the keyboard, 0 for a key it never sees.
 int GameKeyOf(WPARAM virtualKey);

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "audio/audio_system.h"
+#include "frontend/session_recorder.h"
 #include "game_frame.h"
+#include "gamepads/gamepads.h"
 #include "gdi_face.h"
 #include "options.h"
 #include "assets/asset_loader.h"
@@ -92,7 +94,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::uint32_t seed = options.seed.value_or(SystemSeed());
     std::unique_ptr<SessionRecorder> recorder;
     if (!options.record.empty()) {
-        recorder = std::make_unique<SessionRecorder>(options.record, seed);
+        recorder = std::make_unique<SessionRecorder>(Narrow(options.record), seed);
         if (!recorder->IsOpen()) {
             Say("Emberquiver: cannot write the recording " + Narrow(options.record) + "; playing without it\n", true);
             recorder.reset();
@@ -123,6 +125,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (options.noSound) frame.ClickMenu(MenuItem::SoundMenu);
     if (options.noMusic) frame.ClickMenu(MenuItem::MusicMenu);
     ReportMissingSound();
+    frame.UsePads(OpenGamepads());
 
     HANDLE timer = frame.WakeTimer();
     for (;;) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "play_clock.h"
+// Session recording in the simulator's script format.
+#include "session_recorder.h"
 
 #include <filesystem>
 
-SessionRecorder::SessionRecorder(const std::wstring& path, std::uint32_t seed)
-    : out_(std::filesystem::path(path), std::ios::binary) {
+// Binary, so that Windows writes no carriage returns: the script reads the same everywhere.
+// The path is UTF-8 on every system.
+SessionRecorder::SessionRecorder(const std::string& path, std::uint32_t seed)
+    : out_(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary) {
     if (out_) out_ << "# recorded game; replay with: emberquiver-sim --seed " << seed << " FILE\n" << std::flush;
 }
 
