@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows game's window under Wine on a virtual display: it starts and draws its title;
-# keys start a game and walk; a recorded game paused with P shows in its map view the very
-# pixels that the Linux simulator draws for that recording replayed to the pause; each side
-# window opens. Screenshots of every window are kept in build-windows/artefacts/.
+# The Windows game's window and installer under Wine on a virtual display: the game starts
+# and draws its title; keys start a game and walk; a recorded game paused with P shows in
+# its map view the very pixels that the Linux simulator draws for that recording replayed
+# to the pause; each side window opens. The installer installs into the prefix's Program
+# Files, the installed game starts, a second install keeps the player's Score.hsc, and the
+# uninstaller removes the program but not the scores. Screenshots of every window are kept
+# in build-windows/artefacts/.
 # Needs build-windows/ (scripts/build-windows.sh) and the Linux simulator (SIM, by default
 # build/sim/emberquiver-sim).
 set -euo pipefail
@@ -107,7 +110,7 @@ side_window "Emberquiver v4.2 - Help" F1
 xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key ctrl+q
 for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$game" 2>/dev/null && fail "Ctrl+Q left the game running"
+if kill -0 "$game" 2>/dev/null; then fail "Ctrl+Q left the game running"; fi
 game=""
 
 # The recording, replayed by the Linux simulator up to the pause (the quit's line left out),
@@ -126,8 +129,84 @@ convert "$art/simulated-map.png" -crop "170x209+$((-left))+$((-top))" +repage \
 pixels=$(differing "$art/view.png" "$art/simulated-view.png")
 [ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels"
 
+# --- The installer -----------------------------------------------------------------------
+installed="$WINEPREFIX/drive_c/Program Files/Emberquiver Game"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Emberquiver'
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Emberquiver.lnk"
+rm -rf "$installed" "$shortcut"
+wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+
+# One run of the wizard as a player makes it: Install, OK on the closing box, Finish, and No
+# to starting the game. $1 names the screenshots.
+run_setup() {
+  (cd "$root/build-windows/installer" && exec wine ./setup.exe) >>"$art/setup.log" 2>&1 &
+  local setup=$! id box
+  id=$(window_named "Emberquiver Setup") || { fail "the installer's window never showed"; return; }
+  sleep 0.5
+  shot "$id" "$1-ready"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key Return
+  if box=$(window_named "Emberquiver Version 4.1"); then
+    sleep 0.5
+    import -window root -crop 800x600+560+240 "$art/$1-closing.png"
+    xdotool windowfocus "$box" 2>/dev/null || true
+    xdotool key Return
+  else
+    fail "no closing box after installing"
+  fi
+  sleep 0.5
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key Return
+  if box=$(window_named "Emberquiver Version 1.0"); then
+    xdotool windowfocus "$box" 2>/dev/null || true
+    xdotool key n
+  else
+    fail "Finish asked nothing"
+  fi
+  for _ in $(seq 50); do kill -0 "$setup" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$setup" 2>/dev/null; then fail "the installer did not close"; fi
+}
+
+run_setup install
+for file in Emberquiver.exe Uninstall.exe Score.hsc Music/Game.xfm Music/Title.xfm Sounds/Burn.aux Sounds/Power.aux; do
+  [ -s "$installed/$file" ] || fail "not installed: $file"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no entry among the installed apps"
+
+# The installed game starts from its folder and shows its title.
+(cd "$installed" && exec wine ./Emberquiver.exe --scale 1) >>"$art/game.log" 2>&1 &
+game=$!
+if id=$(window_named "Emberquiver v4.2"); then
+  sleep 2
+  shot "$id" installed-game
+  [ "$(identify -format %k "$art/installed-game.png")" -gt 100 ] || fail "the installed game shows no title"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+else
+  fail "the installed game never showed its window"
+fi
+game=""
+
+# A second install keeps the player's table byte for byte.
+printf '9999\r\nPLAYER\r\n' >"$installed/Score.hsc"
+cp "$installed/Score.hsc" "$art/player-scores.hsc"
+run_setup reinstall
+cmp -s "$installed/Score.hsc" "$art/player-scores.hsc" || fail "a second install changed the player's Score.hsc"
+
+# The uninstaller takes the program, its shortcut and its entry, and leaves the scores.
+wine "C:\\Program Files\\Emberquiver Game\\Uninstall.exe" --uninstall --quiet >>"$art/setup.log" 2>&1 || true
+for _ in $(seq 50); do [ -e "$installed/Uninstall.exe" ] || break; sleep 0.2; done
+for file in Emberquiver.exe Uninstall.exe Music Sounds; do
+  if [ -e "$installed/$file" ]; then fail "the uninstaller left $file"; fi
+done
+if [ -f "$shortcut" ]; then fail "the uninstaller left the Start-menu shortcut"; fi
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstaller left the entry among the installed apps"; fi
+cmp -s "$installed/Score.hsc" "$art/player-scores.hsc" || fail "the uninstaller took the player's scores"
+
 if [ "$failures" -gt 0 ]; then
   echo "Windows window: $failures failed (screenshots in $art)" >&2
   exit 1
 fi
-echo "Windows window: title, play, pause against the simulator and the side windows passed (screenshots in $art)"
+echo "Windows window and installer: title, play, the paused view against the simulator, the side windows, install, reinstall and uninstall passed (screenshots in $art)"
