@@ -62,6 +62,18 @@ std::wstring ProgramFolder() {
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
+// Whether this process may create files in the folder: a file made and gone at once. A
+// folder's attributes say nothing of its access list (Program Files for a player who is
+// not an administrator).
+bool MayWriteIn(const std::string& folder) {
+    const std::wstring probe = Widen(folder) + L"\\.emberquiver-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
 std::string PlayerFolder() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     return appData != nullptr && *appData != 0 ? Narrow(std::wstring(appData) + L"\\Emberquiver") : std::string();
@@ -102,7 +114,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     const std::string folder = Narrow(ProgramFolder());
-    PlayerScorePlace scores(folder, PlayerFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); });
+    PlayerScorePlace scores(folder, PlayerFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); },
+                            MayWriteIn);
     for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
         Say("Emberquiver: " + line + "\n", true);
 
