@@ -83,7 +83,7 @@ convert "$art/paused.png" -crop "340x418+420+$((height - 800 + 190))" +repage -s
   -fill black -draw "rectangle 25,84 144,123" "$art/view.png"
 
 # The side windows, from the Help menu and F1.
-side_window() {  # keys... then the title
+side_window() {  # the title, then the keys that open it from the game's window ($main)
   local title=$1
   shift
   xdotool windowfocus "$main" 2>/dev/null || true
@@ -174,13 +174,28 @@ done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no entry among the installed apps"
 
-# The installed game starts from its folder and shows its title.
-(cd "$installed" && exec wine ./Emberquiver.exe --scale 1) >>"$art/game.log" 2>&1 &
+# The installed game starts from its folder, shows its title, plays a game to its end and
+# saves the score, which the High Score window then shows. A table with one score of 0 lets
+# any score in: the player only waits to be caught four times (well within 80 s of play).
+printf ':0:NOBODY:' >"$installed/Score.hsc"
+(cd "$installed" && exec wine ./Emberquiver.exe --seed 7 --scale 1) >>"$art/game.log" 2>&1 &
 game=$!
 if id=$(window_named "Emberquiver v4.2"); then
   sleep 2
   shot "$id" installed-game
   [ "$(identify -format %k "$art/installed-game.png")" -gt 100 ] || fail "the installed game shows no title"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key ctrl
+  sleep 80
+  shot "$id" name-entry
+  # The letter A, then down to the done button and take it.
+  xdotool key ctrl Down Down Down Down Down Down ctrl
+  sleep 1
+  shot "$id" finish
+  tr -d '\r\n' <"$installed/Score.hsc" | grep -q '^:0:A:' || fail "the game's score was not saved: $(cat "$installed/Score.hsc")"
+  main=$id
+  side_window "Emberquiver v4.2 - High Score" alt+h Down Down Return
+  mv "$art/high-score.png" "$art/high-score-after-game.png" 2>/dev/null || true
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key ctrl+q
   for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
