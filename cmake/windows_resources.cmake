@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # A Windows program's resources: its icon, the manifest (per-monitor DPI awareness, UTF-8 as
-# the process's code page, no elevation asked) and a version resource.
-#   emberquiver_windows_resources(<target> ICON <file> DESCRIPTION <text> FILE_NAME <name.exe>)
+# the process's code page, no elevation asked), a version resource, and files kept as
+# RCDATA resources by name.
+#   emberquiver_windows_resources(<target> ICON <file> DESCRIPTION <text> FILE_NAME <name.exe>
+#                                 [DATA <resource name> <file> ...])
 function(emberquiver_windows_resources target)
-  cmake_parse_arguments(RES "" "ICON;DESCRIPTION;FILE_NAME" "" ${ARGN})
+  cmake_parse_arguments(RES "" "ICON;DESCRIPTION;FILE_NAME" "DATA" ${ARGN})
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   set(text "#include <windows.h>\n")
   string(APPEND text "1 ICON \"${RES_ICON}\"\n")
@@ -20,8 +22,14 @@ function(emberquiver_windows_resources target)
     "   VALUE \"ProductName\", \"Emberquiver\"\n"
     "   VALUE \"ProductVersion\", \"${PROJECT_VERSION}\"\n"
     "  END\n END\n BLOCK \"VarFileInfo\"\n BEGIN\n  VALUE \"Translation\", 0x409, 1200\n END\nEND\n")
+  set(data_files)
+  while(RES_DATA)
+    list(POP_FRONT RES_DATA name path)
+    string(APPEND text "${name} RCDATA \"${path}\"\n")
+    list(APPEND data_files ${path})
+  endwhile()
   file(CONFIGURE OUTPUT ${rc} CONTENT "${text}")
   target_sources(${target} PRIVATE ${rc})
-  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RES_ICON}
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RES_ICON} ${data_files}
                ${PROJECT_SOURCE_DIR}/dist/windows/emberquiver.manifest)
 endfunction()

@@ -21,6 +21,57 @@ void FillBox(HDC dc, RECT box, COLORREF colour) {
     DeleteObject(brush);
 }
 
+namespace {
+// The families the forms name, and the free family kept in the program that stands in for
+// each where the system lacks it.
+struct StandIn {
+    const wchar_t* family;
+    const char* resource;
+    const wchar_t* standIn;
+};
+constexpr StandIn kStandIns[] = {
+    {L"Impact", "FONT_IMPACT", L"Bebas Neue Regular"},  // the name GDI reads from this file
+    {L"Franklin Gothic Medium", "FONT_FRANKLIN", L"Liberation Sans Narrow"},
+    {L"Lucida Sans", "FONT_LUCIDA", L"DejaVu Sans"},
+};
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const wchar_t* family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// Makes the program's own copy of a font usable by this process alone.
+bool LoadKeptFont(const char* resource) {
+    HRSRC found = FindResourceA(nullptr, resource, MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
+    void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) return false;
+    DWORD fonts = 0;
+    return AddFontMemResourceEx(bytes, SizeofResource(nullptr, found), nullptr, &fonts) != nullptr && fonts > 0;
+}
+}  // namespace
+
+std::wstring ShownFamily(const std::wstring& family) {
+    static std::map<std::wstring, std::wstring> chosen;
+    if (auto known = chosen.find(family); known != chosen.end()) return known->second;
+    std::wstring shown = family;
+    for (const StandIn& s : kStandIns)
+        if (family == s.family && !Installed(s.family) && LoadKeptFont(s.resource)) shown = s.standIn;
+    chosen.emplace(family, shown);
+    return shown;
+}
+
 FontCache::~FontCache() {
     for (auto& [key, font] : fonts_) DeleteObject(font);
 }
@@ -31,7 +82,8 @@ HFONT FontCache::Get(const std::wstring& family, double points, bool bold, int f
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     // A negative height asks for the letters' size, as a font's points mean it.
     HFONT font = CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, family.c_str());
+                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
+                             ShownFamily(family).c_str());
     fonts_.emplace(key, font);
     return font;
 }

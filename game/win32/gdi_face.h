@@ -18,6 +18,11 @@ inline void BlitPicture(HDC dc, const Picture& picture, int x, int y, int factor
 }
 void FillBox(HDC dc, RECT box, COLORREF colour);
 
+// The family drawn for one the forms name: itself where the system has it, else the free
+// family the program keeps for it (Bebas Neue for Impact, Liberation Sans Narrow for
+// Franklin Gothic Medium, DejaVu Sans for Lucida Sans, as the Linux game substitutes them).
+std::wstring ShownFamily(const std::wstring& family);
+
 // Fonts by family, size in points at 96 dots an inch, weight and factor; made once each.
 class FontCache {
 public:
