@@ -27,6 +27,7 @@ set(allowed_fuzz model clock ports rules assets sim)
 set(allowed_setup_core "")
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)
+set(allowed_setup_win32 setup_core model assets)  # the Win32 installer and its main
 set(allowed_tools "")
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
 # never the benchmarks' or the fuzz targets' own code.
@@ -38,7 +39,7 @@ set(allowed_tests model clock ports rules frontend assets audio gamepads shell m
 # including file's own folder; then every other root, so that an include the build would
 # not find is still judged by the file it names.
 set(roots_game game)
-set(roots_setup setup cli)
+set(roots_setup setup cli game)
 set(roots_cli cli)
 set(roots_sim sim game cli)
 set(roots_bench bench game)
@@ -52,9 +53,9 @@ function(layer_of path out)
   set(result "")
   if(path MATCHES "^game/main\\.cpp$")
     set(result main)
-  elseif(path MATCHES "^game/([a-z]+)/")
+  elseif(path MATCHES "^game/([a-z0-9]+)/")
     set(result ${CMAKE_MATCH_1})
-  elseif(path MATCHES "^setup/(core|shell)/")
+  elseif(path MATCHES "^setup/(core|shell|win32)/")
     set(result setup_${CMAKE_MATCH_1})
   elseif(path MATCHES "^setup/main\\.cpp$")
     set(result setup_main)
