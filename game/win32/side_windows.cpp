@@ -182,7 +182,7 @@ Win32SideWindows::Win32SideWindows(HINSTANCE instance, ReportingScorePlace& scor
 // The side windows have no owner, so they go when the game does.
 Win32SideWindows::~Win32SideWindows() {
     for (HWND window : open_)
-        if (window != nullptr) DestroyWindow(window);
+        if (window != nullptr && IsWindow(window)) DestroyWindow(window);
 }
 
 void Win32SideWindows::Show(SideWindow kind) {
