@@ -212,7 +212,8 @@ cmp -s "$installed/Score.hsc" "$art/player-scores.hsc" || fail "a second install
 
 # The uninstaller takes the program, its shortcut and its entry, and leaves the scores.
 wine "C:\\Program Files\\Emberquiver Game\\Uninstall.exe" --uninstall --quiet >>"$art/setup.log" 2>&1 || true
-for _ in $(seq 50); do [ -e "$installed/Uninstall.exe" ] || break; sleep 0.2; done
+# It hands over to a copy of itself that outlives it: wait until no program of the prefix runs.
+timeout 60 wineserver -w || fail "the uninstaller did not finish"
 for file in Emberquiver.exe Uninstall.exe Music Sounds; do
   if [ -e "$installed/$file" ]; then fail "the uninstaller left $file"; fi
 done
