@@ -18,7 +18,7 @@ set(allowed_assets model)
 set(allowed_audio ports)
 set(allowed_gamepads "")
 set(allowed_shell model clock ports rules frontend assets audio gamepads)
-set(allowed_win32 model clock ports rules frontend assets audio gamepads)  # the Win32 window, beside the Qt one
+set(allowed_win32 model clock ports rules frontend assets audio gamepads cli)  # the Win32 window, beside the Qt one
 set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)
 set(allowed_cli "")
 set(allowed_sim model clock ports rules assets cli)

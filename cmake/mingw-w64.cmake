@@ -21,8 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # GCC runtime and libstdc++.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Tests and helper steps run the programs they build through Wine.
+# Tests and helper steps run the programs they build through Wine, headless and quiet, in a
+# prefix of the build's own (no Mono or Gecko installer is offered).
 find_program(EMBERQUIVER_WINE NAMES wine wine64)
 if(EMBERQUIVER_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${EMBERQUIVER_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" ${EMBERQUIVER_WINE})
+  # Listing a program's tests needs Wine too: do it when the tests run, not on every link.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()

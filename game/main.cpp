@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Emberquiver: reads its command line, then starts the game window with its ports.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
@@ -38,8 +37,8 @@ public:
 
 struct GameOptions {
     std::uint32_t seed = 0;
-    QString record;
-    QString soundfont;
+    std::string record;
+    std::string soundfont;
     bool verbose = false;
     int scale = 0;  // 0: what suits the screen
     bool fullscreen = false;
@@ -49,52 +48,50 @@ struct GameOptions {
 
 ProgramInfo GameInfo(const char* argv0) {
     const QString command = argv0 != nullptr ? QFileInfo(QString::fromLocal8Bit(argv0)).fileName() : QString();
-    return {command.isEmpty() ? QStringLiteral("emberquiver") : command, QStringLiteral("Emberquiver"),
-            QStringLiteral("Emberquiver: burn the city, dodge the police."), {}, {}};
+    return {command.isEmpty() ? std::string("emberquiver") : command.toStdString(), "Emberquiver",
+            "Emberquiver: burn the city, dodge the police.", {}, {}};
 }
 
 // Everything about the command line happens here, before any window system is asked for.
 std::optional<int> ReadOptions(int argc, char** argv, GameOptions& options) {
-    QCommandLineParser parser;
-    parser.addOption({"seed", "Seed of the random source (a game can then be replayed).", "S"});
-    parser.addOption({"record", "Record the session as a simulator script.", "FILE"});
-    parser.addOption({"soundfont", "General MIDI soundfont for the tunes (before EMBERQUIVER_SOUNDFONT).", "FILE"});
-    parser.addOption({"verbose", "Let the synthesiser's own messages through."});
-    parser.addOption({"scale", "Show the window N times larger, 1 to 6 (default: what suits the screen).", "N"});
-    parser.addOption({"fullscreen", "Start in fullscreen (F11 switches)."});
-    parser.addOption({"no-sound", "Start with Enabled Sound unchecked."});
-    parser.addOption({"no-music", "Start with Enable Music unchecked."});
+    CommandLineParser parser;
+    parser.AddOption({{"seed"}, "Seed of the random source (a game can then be replayed).", "S", {}});
+    parser.AddOption({{"record"}, "Record the session as a simulator script.", "FILE", {}});
+    parser.AddOption({{"soundfont"}, "General MIDI soundfont for the tunes (before EMBERQUIVER_SOUNDFONT).", "FILE", {}});
+    parser.AddOption({{"verbose"}, "Let the synthesiser's own messages through.", {}, {}});
+    parser.AddOption({{"scale"}, "Show the window N times larger, 1 to 6 (default: what suits the screen).", "N", {}});
+    parser.AddOption({{"fullscreen"}, "Start in fullscreen (F11 switches).", {}, {}});
+    parser.AddOption({{"no-sound"}, "Start with Enabled Sound unchecked.", {}, {}});
+    parser.AddOption({{"no-music"}, "Start with Enable Music unchecked.", {}, {}});
     const ProgramInfo info = GameInfo(argc > 0 ? argv[0] : nullptr);
     if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), info))) return exit;
-    if (parser.isSet("seed")) {
-        const auto seed = ParseSeed(parser.value("seed"));
+    if (parser.IsSet("seed")) {
+        const auto seed = ParseSeed(parser.Value("seed"));
         if (!seed)
-            return UsageError(info, QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'")
-                                        .arg(parser.value("seed")));
+            return UsageError(info, "--seed takes a whole number from 0 to 4294967295, not '" + parser.Value("seed") + "'");
         options.seed = *seed;
     } else {
         options.seed = SystemSeed();
     }
-    if (parser.isSet("scale")) {
-        bool ok = false;
-        options.scale = parser.value("scale").toInt(&ok);
-        if (!ok || options.scale < 1 || options.scale > kMaxScale)
-            return UsageError(info, QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
-                                        .arg(kMaxScale)
-                                        .arg(parser.value("scale")));
+    if (parser.IsSet("scale")) {
+        const auto scale = ParseWholeNumber(parser.Value("scale"));
+        if (!scale || *scale < 1 || *scale > kMaxScale)
+            return UsageError(info, "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" +
+                                        parser.Value("scale") + "'");
+        options.scale = static_cast<int>(*scale);
     }
-    options.record = parser.value("record");
-    options.soundfont = parser.value("soundfont");
-    options.verbose = parser.isSet("verbose");
-    options.fullscreen = parser.isSet("fullscreen");
-    options.noSound = parser.isSet("no-sound");
-    options.noMusic = parser.isSet("no-music");
+    options.record = parser.Value("record");
+    options.soundfont = parser.Value("soundfont");
+    options.verbose = parser.IsSet("verbose");
+    options.fullscreen = parser.IsSet("fullscreen");
+    options.noSound = parser.IsSet("no-sound");
+    options.noMusic = parser.IsSet("no-music");
     return std::nullopt;
 }
 
 std::unique_ptr<SessionRecorder> StartRecorder(const GameOptions& options) {
-    if (options.record.isEmpty()) return nullptr;
-    const std::string path = options.record.toStdString();
+    if (options.record.empty()) return nullptr;
+    const std::string& path = options.record;
     errno = 0;
     auto recorder = std::make_unique<SessionRecorder>(path, options.seed);
     if (!recorder->IsOpen())
@@ -115,7 +112,7 @@ int main(int argc, char** argv) {
     AvoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
-    QApplication::setApplicationVersion(ProgramVersion());
+    QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QGuiApplication::setDesktopFileName("io.github.emberquiver.Emberquiver");
     const std::unique_ptr<SessionRecorder> recorder = StartRecorder(options);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
@@ -125,7 +122,7 @@ int main(int argc, char** argv) {
 
     InstallFontSubstitutes();
 #ifdef EMBERQUIVER_HAVE_AUDIO
-    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem({options.soundfont.toStdString(), options.verbose});
+    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem({options.soundfont, options.verbose});
     MediaControl& media = audio->Media();
     SoundEffect& sound = audio->Sound();
 #else

@@ -93,6 +93,9 @@ done
 # The machine's view of the registry (its sources and their settings), its name server, and
 # the repository as a new player clones it.
 cp /etc/resolv.conf "$target/etc/resolv.conf"
+if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null || [ -f /etc/apt/sources.list ]; then
+  rm -f "$target/etc/apt/sources.list"  # the machine's own list takes its place
+fi
 for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
          /etc/apt/apt.conf.d/*; do
   if [ -f "$f" ] && [ ! -e "$target$f" ]; then cp "$f" "$target$f"; fi
@@ -150,7 +153,8 @@ fi
 
 if [ $readme -eq 1 ]; then
   step installer 'test -x build/installer/setup && build/installer/setup --version'
-  step package 'cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+  step package 'bash scripts/setup-deps.sh --package
+    cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
     cmake --build build-deb -j"$(nproc)" >/dev/null
     (cd build-deb && cpack -G DEB)
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./build-deb/emberquiver_*_amd64.deb >/dev/null

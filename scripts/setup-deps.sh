@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
-# tests, benchmarks and checks need); quick when they are all there already.
+# tests, benchmarks and checks need; with --windows, that and the Windows build's cross
+# compiler and Wine; with --package, what making the Debian package needs);
+# quick when they are all there already.
 set -euo pipefail
 
-# Building and playing: the compiler, Qt's widgets with the platform plugins that put a window
-# on the screen (only recommended by Qt's libraries, so asked for by name), the synthesiser,
-# SDL's audio and game controllers, the soundfont and the fonts the windows ask for.
+# Building and playing: the compiler, Qt's widgets (their headers bring the platform plugins
+# that put a window on the screen), the synthesiser, SDL's audio and game controllers, the
+# soundfont and the fonts the windows ask for, stb's PNG reader and writer.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsdl2-dev libglib2.0-dev timgm6mb-soundfont
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
+  libstb-dev
 )
-if [ "${1:-}" = "--tests" ]; then
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
+  # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps, and
+  # tells programs from other files with `file`.
+  packages+=(dpkg-dev file)
+fi
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
   # GoogleTest and Google Benchmark; the Windows side of the audio layer is syntax-checked with
   # the cross compiler; the desktop entry and the AppStream data are checked with the
   # validators that distributions run; the fuzz targets need clang and its runtime (libFuzzer,
@@ -22,9 +30,11 @@ if [ "${1:-}" = "--tests" ]; then
              g++-mingw-w64-x86-64-win32 desktop-file-utils appstream clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--windows" ]; then
-  # The Windows programs, cross-built with MinGW-w64 (posix threads) from the same header-only
-  # libraries, tested under Wine on a virtual display; the release zip.
-  packages+=(g++-mingw-w64-x86-64-posix libcli11-dev libstb-dev wine wine64 xvfb xdotool x11-utils imagemagick zip)
+  # The Windows build (with --windows, on top of the tests' set): MinGW-w64 with the posix
+  # thread model (std::thread, std::mutex), GoogleTest as sources to compile with it, and Wine
+  # to run what it builds; for the Win32 windows CLI11's headers, and Xvfb, xdotool, the X
+  # utilities and ImageMagick to drive and photograph them; zip for the release.
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 libcli11-dev xvfb xdotool x11-utils imagemagick zip)
 fi
 
 missing=()

@@ -16,7 +16,7 @@ sim=${SIM:-$root/build/sim/emberquiver-sim}
 game_dir=$root/build-windows/game/win32
 art=$root/build-windows/artefacts
 mkdir -p "$art"
-export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wineprefix WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wine WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
 fail() {
   echo "FAIL: $*" >&2

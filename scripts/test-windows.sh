@@ -1,15 +1,56 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows programs under Wine: installs what is missing, cross-builds into
-# build-windows/, and runs the window tests on a virtual display (they compare with the
-# Linux simulator, which is built into build/ when it is not there yet).
+# The Windows side of the tests: installs what is missing (MinGW-w64, Wine, GoogleTest's
+# sources), cross-builds the simulator and the suites into build-windows/, checks that every
+# program imports only Windows' own DLLs, runs the suites under Wine, then plays the same
+# random scripts through the Linux and the Windows simulator and compares their bytes; last
+# the game's and the installer's windows under Wine on a virtual display of its own. Reuses build/ when scripts/test.sh has made it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
 bash scripts/setup-deps.sh --windows
-bash scripts/build-windows.sh
-if [ ! -x build/sim/emberquiver-sim ]; then
-  bash scripts/setup-deps.sh
-  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build --target emberquiver-sim -j"$(nproc)"
+jobs=${EMBERQUIVER_JOBS:-$(nproc)}
+
+# Nothing below the windows speaks Qt (the cross build would not find it anyway).
+if grep -rlE '^\s*#\s*include\s*[<"]Q' cli sim game/model game/clock game/ports game/rules game/assets game/frontend; then
+  echo "test-windows: the files above include Qt below the windows" >&2
+  exit 1
 fi
-bash scripts/test-windows-window.sh
+
+export EMBERQUIVER_JOBS=$jobs
+bash scripts/build-windows.sh
+
+# Only Windows' own libraries: the GCC runtime, libstdc++ and winpthread are linked in.
+system_dlls='^(KERNEL32|msvcrt|USER32|GDI32|SHELL32|ADVAPI32|WINMM|COMCTL32|COMDLG32|OLE32|OLEAUT32|SHLWAPI|UXTHEME|WS2_32|XINPUT1_4|XINPUT9_1_0|IMM32|VERSION|bcrypt|ntdll)\.dll$'
+faults=0
+while IFS= read -r -d '' program; do
+  while read -r dll; do
+    if ! [[ "$dll" =~ $system_dlls ]]; then
+      echo "test-windows: $program imports $dll, which Windows does not ship" >&2
+      faults=$((faults + 1))
+    fi
+  done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+done < <(find build-windows -name '*.exe' -not -path 'build-windows/wine/*' -print0)
+[ "$faults" -eq 0 ] || exit 1
+echo "test-windows: every program imports only Windows' own DLLs"
+
+# The prefix is made once, before tests start in parallel.
+export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+ctest --test-dir build-windows --output-on-failure -j"$jobs"
+
+# The Linux simulator (from build/, configured if need be) against the Windows one.
+if [ ! -f build/CMakeCache.txt ]; then
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if command -v ninja >/dev/null; then options+=(-G Ninja); fi
+  if command -v ccache >/dev/null; then options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S . -B build "${options[@]}"
+fi
+cmake -S . -B build -DEMBERQUIVER_WINDOWS_SIM="$PWD/build-windows/sim/emberquiver-sim.exe" >/dev/null
+cmake --build build -j"$jobs" --target emberquiver_cross_tests
+ctest --test-dir build --output-on-failure -R '^CrossSystem\.'
+
+# The windows themselves on a virtual display: the game, its side windows, the installer.
+cmake --build build -j"$jobs" --target emberquiver-sim
+SIM="$PWD/build/sim/emberquiver-sim" bash scripts/test-windows-window.sh
+echo "test-windows: passed in $((SECONDS - start)) s" >&2

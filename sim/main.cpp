@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // emberquiver-sim: plays a script of waits, keys and menu clicks against the game's
 // rules on a virtual clock, and prints what the game window holds.
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,54 +8,52 @@
 
 #include "assets/asset_loader.h"
 #include "command_line.h"
+#include "ports/program_folder.h"
 #include "simulation.h"
 
 namespace {
 ProgramInfo SimInfo() {
-    return {QStringLiteral("emberquiver-sim"), QStringLiteral("emberquiver-sim"),
-            QStringLiteral("Plays a script against the game's rules on a virtual clock."), QStringLiteral("SCRIPT"),
-            QStringLiteral("Script file, or - for standard input.")};
+    return {"emberquiver-sim", "emberquiver-sim", "Plays a script against the game's rules on a virtual clock.",
+            "SCRIPT", "Script file, or - for standard input."};
 }
 
 // The options, checked before anything runs; an exit status when the run should not go on.
-std::optional<int> ReadOptions(int argc, char** argv, QCommandLineParser& parser, SimOptions& options) {
-    parser.addOption({"seed", "Seed of the random source.", "S", "0"});
-    parser.addOption({"folder", "The program's folder (scores, tunes, effects).", "DIR"});
-    parser.addOption({"tune-ms", "Length of every simulated tune in ms.", "N", "60000"});
+std::optional<int> ReadOptions(int argc, char** argv, CommandLineParser& parser, SimOptions& options) {
+    parser.AddOption({{"seed"}, "Seed of the random source.", "S", "0"});
+    parser.AddOption({{"folder"}, "The program's folder (scores, tunes, effects).", "DIR", {}});
+    parser.AddOption({{"tune-ms"}, "Length of every simulated tune in ms.", "N", "60000"});
     if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), SimInfo()))) return exit;
-    const auto seed = ParseSeed(parser.value("seed"));
-    if (!seed) return UsageError(SimInfo(), QStringLiteral("bad --seed '%1'").arg(parser.value("seed")));
+    const auto seed = ParseSeed(parser.Value("seed"));
+    if (!seed) return UsageError(SimInfo(), "bad --seed '" + parser.Value("seed") + "'");
     options.seed = *seed;
-    bool tuneOk = true;
-    options.tuneMs = parser.value("tune-ms").toLongLong(&tuneOk);
-    if (!tuneOk || options.tuneMs < 0)
-        return UsageError(SimInfo(), QStringLiteral("bad --tune-ms '%1'").arg(parser.value("tune-ms")));
+    const auto tuneMs = ParseWholeNumber(parser.Value("tune-ms"));
+    if (!tuneMs || *tuneMs < 0) return UsageError(SimInfo(), "bad --tune-ms '" + parser.Value("tune-ms") + "'");
+    options.tuneMs = *tuneMs;
     return std::nullopt;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCommandLineParser parser;
+    UseBinaryStandardStreams();  // the same bytes out on every system
+    CommandLineParser parser;
     SimOptions options;
     if (const auto exit = ReadOptions(argc, argv, parser, options)) return *exit;
-    QCoreApplication app(argc, argv);
-    options.folder = parser.isSet("folder") ? parser.value("folder").toStdString()
-                                            : QCoreApplication::applicationDirPath().toStdString();
+    options.folder = parser.IsSet("folder") ? parser.Value("folder") : RunningProgramFolder();
     // An empty folder would put the game's files at the root of the file system.
     if (options.folder.empty()) {
         std::fprintf(stderr, "emberquiver-sim: --folder needs a folder\n");
         return 2;
     }
 
-    const std::string scriptName = parser.positionalArguments().front().toStdString();
+    const std::string scriptName = parser.Positional().front();
     std::ifstream file;
     if (scriptName != "-") {
         std::error_code error;
-        if (std::filesystem::is_directory(scriptName, error)) {
+        if (std::filesystem::is_directory(Utf8Path(scriptName), error)) {
             std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
             return 2;
         }
-        file.open(scriptName);
+        file.open(Utf8Path(scriptName), std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
             return 2;

@@ -25,5 +25,5 @@ struct OptionsOutcome {
     std::string error;
 };
 
-// `arguments` without the program's name, as UTF-8.
+// `arguments` without the program's name, as UTF-8; `command` is how messages name it.
 OptionsOutcome ReadGameOptions(const std::vector<std::string>& arguments, const std::string& command);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
 
@@ -12,15 +14,25 @@ ProgramInfo Info(const char* positional = "") {
     return {"prog", "Prog", "Does things.", positional, positional[0] ? "The thing." : ""};
 }
 
-ParseOutcome Parse(const QStringList& arguments, const char* positional = "") {
-    QCommandLineParser parser;
-    parser.addOption({"seed", "Seed.", "S"});
-    parser.addOption({"verbose", "Talk."});
-    return ParseCommandLine(parser, QStringList{"prog"} + arguments, Info(positional));
+using Arguments = std::vector<std::string>;
+
+ParseOutcome Parse(const Arguments& arguments, const char* positional = "") {
+    CommandLineParser parser;
+    parser.AddOption({{"seed"}, "Seed.", "S", {}});
+    parser.AddOption({{"verbose"}, "Talk.", {}, {}});
+    Arguments all{"prog"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return ParseCommandLine(parser, all, Info(positional));
+}
+
+std::string Joined(const Arguments& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+    return text;
 }
 
 struct Case {
-    QStringList arguments;
+    Arguments arguments;
     const char* positional;
     std::optional<int> exitCode;
     std::string output;  // what standard output starts with
@@ -44,10 +56,18 @@ TEST(CommandLine, EachArgumentListRunsOrLeavesWithItsStatus) {
         {{"stray"}, "", 2, "", "prog: unexpected argument 'stray'. Try 'prog --help'.\n"},
         {{"a.txt", "b.txt"}, "SCRIPT", 2, "", "prog: unexpected argument 'b.txt'. Try 'prog --help'.\n"},
         {{}, "SCRIPT", 2, "", "prog: missing SCRIPT. Try 'prog --help'.\n"},
+        {{"-xy"}, "", 2, "", "prog: unknown options: x, y. Try 'prog --help'.\n"},
+        {{"--bogus", "--worse"}, "", 2, "", "prog: unknown options: bogus, worse. Try 'prog --help'.\n"},
+        {{"-hv"}, "", 0, "Usage: prog [options]\n", ""},
+        {{"-h=1"}, "", 2, "", "prog: unexpected value after '-h'. Try 'prog --help'.\n"},
+        {{"--seed=1", "--seed"}, "", 2, "", "prog: missing value after '--seed'. Try 'prog --help'.\n"},
+        {{"--seed", "-1"}, "", std::nullopt, "", ""},
+        {{"--", "-h"}, "SCRIPT", std::nullopt, "", ""},
+        {{"-"}, "SCRIPT", std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
         const ParseOutcome outcome = Parse(c.arguments, c.positional);
-        const std::string shown = c.arguments.join(' ').toStdString();
+        const std::string shown = Joined(c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << shown;
         EXPECT_EQ(outcome.output.substr(0, c.output.size()), c.output) << shown;
         EXPECT_EQ(outcome.error, c.error) << shown;
@@ -63,10 +83,41 @@ TEST(CommandLine, HelpListsEveryOptionOnce) {
 }
 
 TEST(CommandLine, SeedsAreWholeNumbersThatFitThirtyTwoBits) {
-    const std::vector<std::pair<QString, std::optional<std::uint32_t>>> cases{
+    const std::vector<std::pair<std::string, std::optional<std::uint32_t>>> cases{
         {"0", 0u}, {"7", 7u}, {"4294967295", 4294967295u}, {"4294967296", std::nullopt},
-        {"-1", std::nullopt}, {"+5", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}};
-    for (const auto& [text, seed] : cases) EXPECT_EQ(ParseSeed(text), seed) << text.toStdString();
+        {"-1", std::nullopt}, {"+5", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt},
+        {" 7", 7u}, {" +5", 5u}, {"-0", std::nullopt}};
+    for (const auto& [text, seed] : cases) EXPECT_EQ(ParseSeed(text), seed) << text;
+}
+
+TEST(CommandLine, AnOptionGivenTwiceKeepsItsLastValueAndADefaultIsNoSetting) {
+    CommandLineParser parser;
+    parser.AddOption({{"seed"}, "Seed.", "S", "0"});
+    parser.AddOption({{"folder"}, "Folder.", "DIR", {}});
+    ASSERT_FALSE(ParseCommandLine(parser, {"prog", "--seed", "3", "--seed=4"}, Info()).exitCode);
+    EXPECT_EQ(parser.Value("seed"), "4");
+    EXPECT_FALSE(parser.IsSet("folder"));
+    ASSERT_FALSE(ParseCommandLine(parser, {"prog"}, Info()).exitCode);
+    EXPECT_EQ(parser.Value("seed"), "0");
+    EXPECT_FALSE(parser.IsSet("seed"));
+}
+
+TEST(CommandLine, HelpBreaksALongDescriptionAtASpaceUnderItsColumn) {
+    CommandLineParser parser;
+    parser.AddOption({{"soundfont"}, "General MIDI soundfont for the tunes (before EMBERQUIVER_SOUNDFONT).", "FILE", {}});
+    const std::string help = ParseCommandLine(parser, {"prog", "--help"}, Info()).output;
+    EXPECT_NE(help.find("  --soundfont <FILE>  General MIDI soundfont for the tunes (before\n"
+                        "                      EMBERQUIVER_SOUNDFONT).\n"),
+              std::string::npos)
+        << help;
+}
+
+TEST(CommandLine, WholeNumbersAreDecimalWithSpacesAndASignAllowed) {
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
+        {"60000", 60000}, {" 7 ", 7}, {"+5", 5}, {"-5", -5}, {"007", 7}, {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN}, {"9223372036854775808", std::nullopt}, {"1e3", std::nullopt},
+        {"0x10", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(ParseWholeNumber(text), number) << text;
 }
 
 TEST(CommandLine, ABadValueIsOneLineNamingIt) {

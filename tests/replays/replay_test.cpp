@@ -20,27 +20,34 @@
 // <FOLDER> before comparing, and the kept files hold <FOLDER>. The path is first checked to be
 // plain printable text that the dump writes as it is, and short enough for the game's
 // 255-character path buffer, so that where the folder lies cannot change what the game does.
+// On Windows the game writes that folder the system's way (its short form, a drive letter and
+// backslashes, escaped in the dump): that form of the folder and the backslashes of the path
+// after it are what is replaced there, so that both systems compare with the same kept files.
 //
 // EMBERQUIVER_UPDATE_REPLAYS=1 rewrites the kept files from the current simulator instead of
 // comparing them (the update-replays build target runs that).
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "assets/asset_loader.h"
 #include "replay_list.h"
+#include "run_program.h"
+#include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -48,7 +55,10 @@ namespace {
 const std::string kFolderToken = "<FOLDER>";
 constexpr std::size_t kLongestFolder = 200;  // leaves room for "/Music/GameOver.xfm" in 255
 
-bool Updating() { return qEnvironmentVariable("EMBERQUIVER_UPDATE_REPLAYS") == "1"; }
+bool Updating() {
+    const char* update = std::getenv("EMBERQUIVER_UPDATE_REPLAYS");
+    return update != nullptr && std::string(update) == "1";
+}
 
 fs::path Kept(const std::string& name, const std::string& suffix) { return fs::path(REPLAY_DIR) / (name + suffix); }
 
@@ -81,7 +91,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 // The run's options from the script's "# options:" line; a problem with the script's head, if any.
 struct ScriptHead {
-    QStringList options;
+    std::vector<std::string> options;
     std::string problem;
 };
 
@@ -96,19 +106,53 @@ ScriptHead ReadHead(const std::string& script) {
         std::istringstream words(line.substr(marker.size()));
         for (std::string word; words >> word;) {
             if (word.rfind("--folder", 0) == 0) head.problem = "--folder is the test's to give, not the script's";
-            head.options << QString::fromStdString(word);
+            head.options.push_back(word);
         }
     }
     return head;
 }
 
-// A folder path the dump writes unchanged (no JSON escapes) and the game's path buffer holds.
+// A folder path the dump writes unchanged (no JSON escapes but the Windows separator) and the
+// game's path buffer holds.
 bool PlainFolder(const std::string& folder) {
     if (folder.empty() || folder.size() > kLongestFolder) return false;
-    for (const char c : folder)
+    for (const char c : folder) {
+#ifdef _WIN32
+        if (c == '\\') continue;
+#endif
         if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    }
     return true;
 }
+
+#ifdef _WIN32
+// The folder as the game writes it in its media commands: the system's short form, escaped
+// in the dump.
+std::string FolderAsDumped(const fs::path& folder) {
+    wchar_t shortForm[MAX_PATH];
+    const DWORD n = GetShortPathNameW(folder.c_str(), shortForm, MAX_PATH);
+    const std::string text = n > 0 && n < MAX_PATH ? fs::path(std::wstring(shortForm, n)).string() : folder.string();
+    return ReplaceAll(text, "\\", "\\\\");
+}
+
+// The dumped folder as <FOLDER>, and the path after it with "/" between its names, as Linux writes it.
+std::string WithFolderToken(std::string text, const std::string& dumpedFolder) {
+    const std::string separator = "\\\\";
+    for (auto at = text.find(dumpedFolder); at != std::string::npos; at = text.find(dumpedFolder, at)) {
+        text.replace(at, dumpedFolder.size(), kFolderToken);
+        at += kFolderToken.size();
+        while (at < text.size() && text[at] != '"' && text[at] != ' ') {
+            if (text.compare(at, separator.size(), separator) == 0) text.replace(at, separator.size(), "/");
+            ++at;
+        }
+    }
+    return text;
+}
+#else
+std::string WithFolderToken(const std::string& text, const std::string& folder) {
+    return ReplaceAll(text, folder, kFolderToken);
+}
+#endif
 
 void CopyGameData(const fs::path& to, const std::string& name) {
     fs::copy(GAME_DATA_DIR, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -116,26 +160,12 @@ void CopyGameData(const fs::path& to, const std::string& name) {
         fs::copy_file(Kept(name, ".hsc"), to / "Score.hsc", fs::copy_options::overwrite_existing);
 }
 
-struct SimRun {
-    bool finished = false;
-    int exitCode = -1;
-    std::string out, err;
-};
-
-SimRun RunSimulator(const QString& folder, const QStringList& options, const fs::path& script) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(SIM_PROGRAM, QStringList(options) << "--folder" << folder << QString::fromStdString(script.string()));
-    SimRun run;
-    run.finished = process.waitForStarted(10000) && process.waitForFinished(90000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+ProgramRun RunSimulator(const fs::path& folder, const std::vector<std::string>& options, const fs::path& script) {
+    std::vector<std::string> command{SIM_PROGRAM};
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"--folder", folder.string(), script.string()});
+    const TempFolder scratch("replay-output");
+    return RunProgram(command, folder, scratch.Path());
 }
 
 // A long line cut down to the part around `at`, so that a difference inside a dump can be read.
@@ -206,26 +236,35 @@ std::vector<std::string> KeptPictures(const std::string& name) {
     return names;
 }
 
+std::optional<Picture> DecodeFile(const fs::path& path) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return std::nullopt;
+    return DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string ColourName(std::uint32_t rgb) {
+    char name[8];
+    std::snprintf(name, sizeof name, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFFu));
+    return name;
+}
+
 // Empty when both files decode to the same pixels; otherwise how they differ.
 std::string PictureDifference(const fs::path& keptPath, const fs::path& writtenPath) {
-    QImage kept(QString::fromStdString(keptPath.string())), written(QString::fromStdString(writtenPath.string()));
-    if (kept.isNull()) return "cannot decode the kept " + keptPath.filename().string();
-    if (written.isNull()) return "cannot decode the written " + writtenPath.filename().string();
-    if (kept.size() != written.size()) {
-        return "size " + std::to_string(written.width()) + "x" + std::to_string(written.height()) + ", kept " +
-               std::to_string(kept.width()) + "x" + std::to_string(kept.height());
+    const std::optional<Picture> kept = DecodeFile(keptPath), written = DecodeFile(writtenPath);
+    if (!kept) return "cannot decode the kept " + keptPath.filename().string();
+    if (!written) return "cannot decode the written " + writtenPath.filename().string();
+    if (kept->width != written->width || kept->height != written->height) {
+        return "size " + std::to_string(written->width) + "x" + std::to_string(written->height) + ", kept " +
+               std::to_string(kept->width) + "x" + std::to_string(kept->height);
     }
-    kept = kept.convertToFormat(QImage::Format_ARGB32);
-    written = written.convertToFormat(QImage::Format_ARGB32);
     long differing = 0;
     std::string first;
-    for (int y = 0; y < kept.height(); ++y) {
-        for (int x = 0; x < kept.width(); ++x) {
-            if (kept.pixel(x, y) == written.pixel(x, y)) continue;
+    for (int y = 0; y < kept->height; ++y) {
+        for (int x = 0; x < kept->width; ++x) {
+            if (kept->At(x, y) == written->At(x, y)) continue;
             if (differing++ == 0) {
                 first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                        QColor(written.pixel(x, y)).name().toStdString() + ", kept " +
-                        QColor(kept.pixel(x, y)).name().toStdString();
+                        ColourName(written->At(x, y)) + ", kept " + ColourName(kept->At(x, y));
             }
         }
     }
@@ -306,19 +345,22 @@ TEST_P(Replay, GivesTheKeptOutput) {
     const ScriptHead head = ReadHead(script);
     ASSERT_TRUE(head.problem.empty()) << "replay " << run.name << ": " << head.problem;
 
-    QTemporaryDir temp(QDir::tempPath() + "/emberquiver-replay-XXXXXX");
-    ASSERT_TRUE(temp.isValid()) << temp.errorString().toStdString();
-    const std::string folder = temp.path().toStdString();
+    const TempFolder temp("replay");
+    const std::string folder = temp.Folder();
     ASSERT_TRUE(PlainFolder(folder)) << "the temporary folder " << folder << " is longer than " << kLongestFolder
                                      << " characters or needs escaping; point TMPDIR at a short plain folder";
     run.folder = folder;
     CopyGameData(run.folder, run.name);
     ASSERT_TRUE(ReadFile(run.folder / "Score.hsc", run.tableBefore));
 
-    const SimRun sim = RunSimulator(temp.path(), head.options, Kept(run.name, ".txt"));
+    const ProgramRun sim = RunSimulator(temp.Path(), head.options, Kept(run.name, ".txt"));
     ASSERT_TRUE(sim.finished) << "replay " << run.name << ": the simulator did not finish";
     ASSERT_EQ(sim.exitCode, 0) << "replay " << run.name << ": the simulator failed: " << sim.err;
-    run.output = ReplaceAll(sim.out, folder, kFolderToken);
+#ifdef _WIN32
+    run.output = WithFolderToken(sim.out, FolderAsDumped(temp.Path()));
+#else
+    run.output = WithFolderToken(sim.out, folder);
+#endif
     ASSERT_TRUE(ReadFile(run.folder / "Score.hsc", run.tableAfter));
 
     if (Updating()) {
@@ -341,7 +383,6 @@ INSTANTIATE_TEST_SUITE_P(Replays, Replay, testing::ValuesIn(kReplayNames),
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // QProcess and the image readers expect one
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 // the key dispatcher and the menu commands that change modes.
 #include <gtest/gtest.h>
 
+#include "ports/ports.h"
 #include "support/scenarios.h"
 #include "support/temp_folder.h"
 
@@ -36,10 +37,10 @@ TEST(Loading, RunsOneStepPerTickAndEndsOnTheTitle) {
     };
     const std::vector<Step> steps{
         {0, {"close mid1", "close mid2", "close mid3", "close mid4"}},
-        {48.75, {"open " + dir + "/Music/Game.xfm type sequencer alias mid4"}},
-        {97.5, {"open " + dir + "/Music/GameOver.xfm type sequencer alias mid3"}},
-        {146.25, {"open " + dir + "/Music/Score.xfm type sequencer alias mid2"}},
-        {195, {"open " + dir + "/Music/Title.xfm type sequencer alias mid1"}},
+        {48.75, {"open " + ProgramPath(dir, "\\Music\\Game.xfm") + " type sequencer alias mid4"}},
+        {97.5, {"open " + ProgramPath(dir, "\\Music\\GameOver.xfm") + " type sequencer alias mid3"}},
+        {146.25, {"open " + ProgramPath(dir, "\\Music\\Score.xfm") + " type sequencer alias mid2"}},
+        {195, {"open " + ProgramPath(dir, "\\Music\\Title.xfm") + " type sequencer alias mid1"}},
         {195, {}},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -50,7 +51,7 @@ TEST(Loading, RunsOneStepPerTickAndEndsOnTheTitle) {
         EXPECT_DOUBLE_EQ(game->Controls().LoadBar.width, steps[i].barWidth) << "tick " << i;
         EXPECT_EQ(game->CurrentMode(), Mode::Loading);
     }
-    EXPECT_EQ(game->State().MusicPath, dir + "/Music/Title.xfm");
+    EXPECT_EQ(game->State().MusicPath, ProgramPath(dir, "\\Music\\Title.xfm"));
     const std::size_t before = game.media.commands.size();
     game->AdvanceTo(70);
     std::vector<std::string> last{"status mid4 length"};
