@@ -27,7 +27,7 @@ set(allowed_fuzz model clock ports rules assets sim)
 set(allowed_setup_core "")
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)
-set(allowed_setup_win32 setup_core model assets)  # the Win32 installer and its main
+set(allowed_setup_win32 setup_core model assets cli)  # the Win32 installer and its main
 set(allowed_tools "")
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
 # never the benchmarks' or the fuzz targets' own code.

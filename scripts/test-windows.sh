@@ -25,7 +25,7 @@ system_dlls='^(KERNEL32|msvcrt|USER32|GDI32|SHELL32|ADVAPI32|WINMM|COMCTL32|COMD
 faults=0
 while IFS= read -r -d '' program; do
   while read -r dll; do
-    if ! [[ "$dll" =~ $system_dlls ]]; then
+    if ! [[ "${dll,,}" =~ ${system_dlls,,} ]]; then  # DLL names are case-blind
       echo "test-windows: $program imports $dll, which Windows does not ship" >&2
       faults=$((faults + 1))
     fi

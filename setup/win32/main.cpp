@@ -6,12 +6,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "core/file_operations.h"
 #include "registration.h"
 #include "setup_frame.h"
@@ -144,31 +144,29 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
-    for (int i = argc - 1; i >= 1; --i) arguments.push_back(Utf8(argv[i]));  // CLI11 takes them last first
+    for (int i = 0; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
     LocalFree(argv);
-    CLI::App app{"Installs Emberquiver from this program's folder.", "setup"};
-    app.set_help_flag("-h,--help", "Show this help and exit.");
-    bool version = false, uninstall = false, quiet = false, forMe = false;
-    std::string from;
-    unsigned long after = 0;
-    app.add_flag("-v,--version", version, "Show the version and exit.");
-    app.add_flag("--for-me", forMe, "Install for this player alone, in their own programs folder.");
-    app.add_flag("--uninstall", uninstall, "Remove the game installed in this program's folder (scores stay).");
-    app.add_flag("--quiet", quiet, "With --uninstall: ask nothing and say nothing.");
-    app.add_option("--from", from, "With --uninstall: the installed game's folder.")->option_text("<DIR>");
-    app.add_option("--after", after)->group("");  // the uninstaller's own hand-over
-    try {
-        app.parse(arguments);
-    } catch (const CLI::CallForHelp&) {
-        Say(app.help(), false);
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        Say(std::string("setup: ") + e.what() + ". Try 'setup --help'.\n", true);
-        return 2;
+    CommandLineParser parser;
+    parser.AddOption({{"for-me"}, "Install for this player alone, in their own programs folder.", {}, {}});
+    parser.AddOption({{"uninstall"}, "Remove the game installed in this program's folder (scores stay).", {}, {}});
+    parser.AddOption({{"quiet"}, "With --uninstall: ask nothing and say nothing.", {}, {}});
+    parser.AddOption({{"from"}, "With --uninstall: the installed game's folder.", "DIR", {}});
+    parser.AddOption({{"after"}, "With --uninstall: wait for this process to end first (the uninstaller's own hand-over).",
+                      "PID", {}});
+    const ProgramInfo info{"setup", "Emberquiver Setup", "Installs Emberquiver from this program's folder.", {}, {}};
+    const ParseOutcome parsed = ParseCommandLine(parser, arguments, info);
+    if (parsed.exitCode) {
+        Say(parsed.output, false);
+        Say(parsed.error, true);
+        return *parsed.exitCode;
     }
-    if (version) {
-        Say("Emberquiver Setup " EMBERQUIVER_VERSION "\n", false);
-        return 0;
+    const bool uninstall = parser.IsSet("uninstall"), quiet = parser.IsSet("quiet"), forMe = parser.IsSet("for-me");
+    const std::string from = parser.Value("from");
+    unsigned long after = 0;
+    if (parser.IsSet("after")) {
+        const auto pid = ParseWholeNumber(parser.Value("after"));
+        if (!pid || *pid <= 0 || *pid > 0xFFFFFFFFll) return UsageError(info, "--after takes a process number");
+        after = static_cast<unsigned long>(*pid);
     }
     const fs::path here = ThisProgram().parent_path();
     if (uninstall) {
