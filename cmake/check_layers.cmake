@@ -18,6 +18,7 @@ set(allowed_assets model)
 set(allowed_audio ports)
 set(allowed_gamepads "")
 set(allowed_shell model clock ports rules frontend assets audio gamepads)
+set(allowed_win32 model clock ports rules frontend assets audio gamepads cli)  # the Win32 window, beside the Qt one
 set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)
 set(allowed_cli "")
 set(allowed_sim model clock ports rules assets cli)
@@ -26,6 +27,7 @@ set(allowed_fuzz model clock ports rules assets audio sim)  # the effect and tun
 set(allowed_setup_core ports)  # the one file layer, shared with the game
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)
+set(allowed_setup_win32 setup_core model assets cli)  # the Win32 installer and its main
 set(allowed_tools "")
 set(allowed_replaygen model clock ports rules assets sim)  # the replay writer plays through the simulator
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
@@ -38,7 +40,7 @@ set(allowed_tests model clock ports rules frontend assets audio gamepads shell m
 # including file's own folder; then every other root, so that an include the build would
 # not find is still judged by the file it names.
 set(roots_game game)
-set(roots_setup setup cli)
+set(roots_setup setup cli game)
 set(roots_cli cli)
 set(roots_sim sim game cli)
 set(roots_bench bench game)
@@ -52,9 +54,9 @@ function(layer_of path out)
   set(result "")
   if(path MATCHES "^game/main\\.cpp$")
     set(result main)
-  elseif(path MATCHES "^game/([a-z]+)/")
+  elseif(path MATCHES "^game/([a-z0-9]+)/")
     set(result ${CMAKE_MATCH_1})
-  elseif(path MATCHES "^setup/(core|shell)/")
+  elseif(path MATCHES "^setup/(core|shell|win32)/")
     set(result setup_${CMAKE_MATCH_1})
   elseif(path MATCHES "^setup/main\\.cpp$")
     set(result setup_main)

@@ -18,6 +18,7 @@ set(plants
   "game/audio/tune.h|game/shell/scaled_view.h|shell/scaled_view.h"
   "game/gamepads/gamepads.h|game/audio/tune.h|audio/tune.h"
   "game/shell/fonts.h|sim/simulation.h|simulation.h"
+  "game/win32/gdi_face.h|game/shell/scaled_view.h|shell/scaled_view.h"
   "game/main.cpp|setup/core/setup_window.h|core/setup_window.h"
   "cli/command_line.h|game/model/controls.h|model/controls.h"
   "sim/simulation.h|game/shell/scaled_view.h|shell/scaled_view.h"
@@ -26,6 +27,7 @@ set(plants
   "setup/core/setup_window.h|setup/shell/sharp_picture.h|shell/sharp_picture.h"
   "setup/shell/fonts.h|game/rules/game_window.h|rules/game_window.h"
   "setup/main.cpp|game/rules/game_window.h|rules/game_window.h"
+  "setup/win32/registration.h|setup/shell/sharp_picture.h|shell/sharp_picture.h"
   "tools/assetgen/art.h|game/model/controls.h|model/controls.h"
   "tests/support/temp_folder.h|game/shell/scaled_view.h|shell/scaled_view.h"
   "tests/model/city_list_test.cpp|bench/bench_access.h|bench_access.h")
@@ -65,7 +67,7 @@ endif()
 file(STRINGS ${WORK}/faults.txt faults)
 set(found "")
 foreach(fault IN LISTS faults)
-  if(fault MATCHES "^([^ ]+) \\([a-z_]+\\) includes (.+)$")
+  if(fault MATCHES "^([^ ]+) \\([a-z0-9_]+\\) includes (.+)$")
     list(APPEND found "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   endif()
 endforeach()

@@ -33,7 +33,9 @@ install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_launcher.cmake)
 
 install(DIRECTORY ${EMBERQUIVER_DIST}/icons/ DESTINATION share/icons)
 install(FILES ${EMBERQUIVER_DIST}/${EMBERQUIVER_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/emberquiver RENAME copyright)
+# Debian's copyright file names the year and the licence as its readers expect; the
+# licence's own text is the same as LICENSE's.
+install(FILES ${EMBERQUIVER_DIST}/copyright DESTINATION share/doc/emberquiver)
 
 # The manual page, compressed as the distributions keep them (without a name or a time in
 # the header, so that two builds give the same file).
@@ -43,10 +45,17 @@ if(GZIP_PROGRAM)
     COMMAND ${GZIP_PROGRAM} -9n -c ${EMBERQUIVER_DIST}/emberquiver.6 > ${EMBERQUIVER_STAGE}/emberquiver.6.gz
     DEPENDS ${EMBERQUIVER_DIST}/emberquiver.6
     COMMENT "Compressing the manual page")
-  add_custom_target(manual_page ALL DEPENDS ${EMBERQUIVER_STAGE}/emberquiver.6.gz)
+  # The release notes, as Debian keeps a native package's changelog.
+  add_custom_command(OUTPUT ${EMBERQUIVER_STAGE}/changelog.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${EMBERQUIVER_DIST}/changelog > ${EMBERQUIVER_STAGE}/changelog.gz
+    DEPENDS ${EMBERQUIVER_DIST}/changelog
+    COMMENT "Compressing the changelog")
+  add_custom_target(manual_page ALL DEPENDS ${EMBERQUIVER_STAGE}/emberquiver.6.gz ${EMBERQUIVER_STAGE}/changelog.gz)
   install(FILES ${EMBERQUIVER_STAGE}/emberquiver.6.gz DESTINATION share/man/man6)
+  install(FILES ${EMBERQUIVER_STAGE}/changelog.gz DESTINATION share/doc/emberquiver)
 else()
   install(FILES ${EMBERQUIVER_DIST}/emberquiver.6 DESTINATION share/man/man6)
+  install(FILES ${EMBERQUIVER_DIST}/changelog DESTINATION share/doc/emberquiver)
 endif()
 
 # `cpack -G DEB` in a build configured with -DCMAKE_INSTALL_PREFIX=/usr.

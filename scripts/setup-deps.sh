@@ -32,8 +32,9 @@ fi
 if [ "${1:-}" = "--windows" ]; then
   # The Windows build (with --windows, on top of the tests' set): MinGW-w64 with the posix
   # thread model (std::thread, std::mutex), GoogleTest as sources to compile with it, and Wine
-  # to run what it builds.
-  packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+  # to run what it builds; for the Win32 windows Xvfb, xdotool, the X
+  # utilities and ImageMagick to drive and photograph them; zip for the release.
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool x11-utils imagemagick zip)
 fi
 
 missing=()

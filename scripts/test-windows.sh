@@ -3,8 +3,8 @@
 # The Windows side of the tests: installs what is missing (MinGW-w64, Wine, GoogleTest's
 # sources), cross-builds the simulator and the suites into build-windows/, checks that every
 # program imports only Windows' own DLLs, runs the suites under Wine, then plays the same
-# random scripts through the Linux and the Windows simulator and compares their bytes.
-# Needs no display. Reuses build/ when scripts/test.sh has made it.
+# random scripts through the Linux and the Windows simulator and compares their bytes; last
+# the game's and the installer's windows under Wine on a virtual display of its own. Reuses build/ when scripts/test.sh has made it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -25,7 +25,7 @@ system_dlls='^(KERNEL32|msvcrt|USER32|GDI32|SHELL32|ADVAPI32|WINMM|COMCTL32|COMD
 faults=0
 while IFS= read -r -d '' program; do
   while read -r dll; do
-    if ! [[ "$dll" =~ $system_dlls ]]; then
+    if ! [[ "${dll,,}" =~ ${system_dlls,,} ]]; then  # DLL names are case-blind
       echo "test-windows: $program imports $dll, which Windows does not ship" >&2
       faults=$((faults + 1))
     fi
@@ -49,4 +49,8 @@ fi
 cmake -S . -B build -DEMBERQUIVER_WINDOWS_SIM="$PWD/build-windows/sim/emberquiver-sim.exe" >/dev/null
 cmake --build build -j"$jobs" --target emberquiver_cross_tests
 ctest --test-dir build --output-on-failure -R '^CrossSystem\.'
+
+# The windows themselves on a virtual display: the game, its side windows, the installer.
+cmake --build build -j"$jobs" --target emberquiver-sim
+SIM="$PWD/build/sim/emberquiver-sim" bash scripts/test-windows-window.sh
 echo "test-windows: passed in $((SECONDS - start)) s" >&2

@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,11 +55,36 @@ private:
     std::set<std::string> held_;
 };
 
+// The effects play from memory: each file is read once, and the game's flags (asynchronous,
+// no default sound) go with SND_MEMORY. The system has one slot for them, so a new effect
+// cuts the one before, as the game was written for.
 class WindowsSound : public SoundEffect {
 public:
     void Play(const std::string& path, int flags) override {
-        sndPlaySoundA(path.c_str(), static_cast<UINT>(flags));
+        const std::vector<char>* sound = Load(path);
+        if (sound == nullptr) return;  // a missing file plays nothing, as with no default sound
+        PlaySoundW(reinterpret_cast<LPCWSTR>(sound->data()), nullptr, SND_MEMORY | static_cast<DWORD>(flags));
     }
+    ~WindowsSound() override { PlaySoundW(nullptr, nullptr, 0); }  // nothing plays from freed memory
+
+private:
+    static constexpr std::uintmax_t kLargestSound = 16u << 20;
+
+    const std::vector<char>* Load(const std::string& path) {
+        if (auto known = sounds_.find(path); known != sounds_.end()) return known->second.empty() ? nullptr : &known->second;
+        std::vector<char> bytes;
+        const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error && size > 0 && size <= kLargestSound) {
+            std::ifstream in(file, std::ios::binary);
+            bytes.resize(static_cast<std::size_t>(size));
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) bytes.clear();
+        }
+        auto& kept = sounds_[path] = std::move(bytes);
+        return kept.empty() ? nullptr : &kept;
+    }
+    std::map<std::string, std::vector<char>> sounds_;
 };
 
 // The media control's sequencer plays on the MIDI outputs: muting sets their volume to

@@ -16,8 +16,10 @@ bool OpensSideWindow(MenuItem item) {
            item == MenuItem::GameMenu;
 }
 
-void FrontEnd::CatchUp() {
-    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
+void FrontEnd::CatchUp() { CatchUpAt(clock_.Ms()); }
+
+void FrontEnd::CatchUpAt(std::int64_t real) {
+    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualAt(real));
     lost_ += step.lost;
     core_.AdvanceTo(step.target);
 }
@@ -56,11 +58,14 @@ void FrontEnd::Close() {
 FrontEnd::PauseStep FrontEnd::SetPause(PlayPause::Reason reason, bool on) {
     if (on && (!InPlay() || core_.Ended())) return {};
     PauseStep step;
+    // One reading of the clock for both: read twice, a millisecond could pass between them
+    // and the game would go on one step past what the window showed when it paused.
+    const std::int64_t now = clock_.Ms();
     if (on && !pause_.Paused()) {
-        CatchUp();  // the game stops where real time has brought it
+        CatchUpAt(now);  // the game stops where real time has brought it
         step.caughtUp = true;
     }
-    step.changed = pause_.Set(reason, on, clock_.Ms());
+    step.changed = pause_.Set(reason, on, now);
     return step;
 }
 

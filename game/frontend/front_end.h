@@ -34,7 +34,7 @@ public:
 
     // The real milliseconds since the window load that the game has been given; a stall
     // is not replayed and a pause gives none, so this may lag behind the wall clock.
-    std::int64_t VirtualNow() const { return clock_.Ms() - lost_ - pause_.Held(clock_.Ms()); }
+    std::int64_t VirtualNow() const { return VirtualAt(clock_.Ms()); }
     // Brings the game up to the real time that has passed (a wake of the window's timer).
     void CatchUp();
     // How long the window may sleep before the next tick that can change what is seen or
@@ -66,6 +66,9 @@ public:
     PauseStep TogglePause();
 
 private:
+    std::int64_t VirtualAt(std::int64_t real) const { return real - lost_ - pause_.Held(real); }
+    void CatchUpAt(std::int64_t real);
+
     GameWindow& core_;
     SessionRecorder* recorder_;
     const RealClock& clock_;

@@ -2,6 +2,8 @@
 // Mapping of the installer's fixed paths onto a stand-in drive.
 #include "drive_map.h"
 
+#include <cctype>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,9 +23,27 @@ bool StartsWithDriveC(std::string_view path) {
     return path.size() >= 2 && (path[0] == 'C' || path[0] == 'c') && path[1] == ':';
 }
 
+// Whether the path lies in "C:\Program Files" (any case); `rest` is what follows it.
+bool InProgramFiles(std::string_view path, std::string_view& rest) {
+    constexpr std::string_view folder = "C:\\Program Files";
+    if (path.size() < folder.size()) return false;
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[i])) != std::tolower(static_cast<unsigned char>(folder[i])))
+            return false;
+    rest = path.substr(folder.size());
+    return rest.empty() || rest.front() == '\\';
+}
 }  // namespace
 
+DriveMap DriveMap::WithProgramsIn(fs::path programs) {
+    DriveMap map;
+    map.programs_ = std::move(programs);
+    return map;
+}
+
 fs::path DriveMap::Map(std::string_view windowsPath) const {
+    std::string_view rest;
+    if (!root_ && programs_ && InProgramFiles(windowsPath, rest)) return AppendParts(*programs_, rest);
     if (!root_) return fs::path(std::string(windowsPath));
     if (StartsWithDriveC(windowsPath)) windowsPath.remove_prefix(2);
     return AppendParts(*root_, windowsPath);

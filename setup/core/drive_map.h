@@ -12,6 +12,9 @@ class DriveMap {
 public:
     DriveMap() = default;  // paths as written
     explicit DriveMap(std::filesystem::path driveRoot) : root_(std::move(driveRoot)) {}
+    // Paths as written, but "C:\Program Files" stands in `programs`: an install for one
+    // player alone, where the machine's program folder cannot be written.
+    static DriveMap WithProgramsIn(std::filesystem::path programs);
 
     std::filesystem::path Map(std::string_view windowsPath) const;
     const std::optional<std::filesystem::path>& Root() const { return root_; }
@@ -21,6 +24,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> root_;
+    std::optional<std::filesystem::path> programs_;
 };
 
 // A source such as "\Score.hsc": that name in the installer's own folder.

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Message boxes with the exclamation icon.
 class SetupDialogs {
@@ -14,6 +15,15 @@ public:
 };
 
 // A plain program start: detached, in a normal focused window, in the program's own folder.
+// Makes the installed game known to the system beyond its files: on Windows a Start-menu
+// shortcut and an entry among the installed apps, with its uninstaller. Each line names
+// what could not be done.
+class GameRegistration {
+public:
+    virtual ~GameRegistration() = default;
+    virtual std::vector<std::string> Register(const std::filesystem::path& game) = 0;
+};
+
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;

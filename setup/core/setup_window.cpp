@@ -113,6 +113,8 @@ void SetupWindow::Miss(const StepAction& action, const CopyError& error) {
 // The entry lists the game in the desktop's menu, so it is written only for a game that is
 // there to start.
 void SetupWindow::WriteMenuEntry() {
+    if (registration_ != nullptr && GameIsThere())
+        for (const std::string& line : registration_->Register(places_.drive.Map(InstalledGame))) missed_.push_back(line);
     if (!places_.menuFolder || !GameIsThere()) return;
     MakeFolderPath(*places_.menuFolder);
     const fs::path entry = *places_.menuFolder / MenuEntryName;

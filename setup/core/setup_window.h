@@ -43,6 +43,8 @@ public:
     void StepTimerTick();  // one install step
     void WindowUnload();
 
+    // The system's own registration of the game, made with the menu entry's step.
+    void SetRegistration(GameRegistration* registration) { registration_ = registration; }
     const SetupControls& Controls() const { return controls_; }
     int InstallStep() const { return installStep_; }
     bool Ended() const { return ended_; }  // the window is to close; the installer ends
@@ -69,6 +71,7 @@ private:
     FileOperations& files_;
     SetupDialogs& dialogs_;
     ProgramStarter& starter_;
+    GameRegistration* registration_ = nullptr;
     std::vector<InstallStepRow> steps_ = InstallSteps();
     SetupControls controls_;
     int installStep_ = 0;

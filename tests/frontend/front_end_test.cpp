@@ -141,6 +141,26 @@ TEST(FrontEnd, APausedGameTakesNoKeysAndGoesOnWhereItStood) {
               "wait " + std::to_string(stood - 77) + "\nkey 39\nwait 110\nkey 17\nclose\n");
 }
 
+// The real clock moves on between any two readings; the pause must stop the game where its
+// own catch-up left it, or the next event would run a tick the window never showed.
+TEST(FrontEnd, APauseStopsTheGameWhereItsCatchUpLeftIt) {
+    class TickingClock : public RealClock {
+    public:
+        mutable std::int64_t now = 0;
+        std::int64_t Ms() const override { return now++; }
+    };
+    TestGame game;
+    scenario::Playing(game);
+    TickingClock clock;
+    clock.now = game->Now();
+    FrontEnd front(*game.window, nullptr, clock);
+    ASSERT_TRUE(front.TogglePause().caughtUp);
+    const std::int64_t stood = game->Now();
+    front.Menu(MenuItem::FPSMenu);  // an event while paused catches up again
+    EXPECT_EQ(game->Now(), stood);
+    EXPECT_EQ(front.VirtualNow(), stood);
+}
+
 TEST(FrontEnd, ResetFromTheMenuEndsThePause) {
     Driven d(Playing);
     ASSERT_TRUE(d.front->TogglePause().changed);

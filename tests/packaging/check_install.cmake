@@ -49,7 +49,7 @@ set(expected
   lib/games/emberquiver/Sounds/Burn.aux lib/games/emberquiver/Sounds/Lose.aux
   lib/games/emberquiver/Sounds/Move.aux lib/games/emberquiver/Sounds/Power.aux
   share/applications/${ID}.desktop
-  share/doc/emberquiver/copyright)
+  share/doc/emberquiver/changelog.gz share/doc/emberquiver/copyright)
 foreach(size 128 16 256 32 48 64)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${ID}.png)
 endforeach()

@@ -30,6 +30,20 @@ TEST(DriveMap, WithoutRootPathsStandAsWritten) {
     EXPECT_TRUE(drive.BaseFolders().empty());
 }
 
+// A player's own install: only the program folder moves; the rest stands as written, and a
+// folder whose name merely starts like it is not the program folder.
+TEST(DriveMap, ProgramsFolderOfAPlayerTakesThePlaceOfProgramFiles) {
+    const DriveMap drive = DriveMap::WithProgramsIn("/home/a/Programs");
+    const std::pair<std::string, fs::path> cases[] = {
+        {"C:\\Program Files\\Emberquiver Game\\Score.hsc", "/home/a/Programs/Emberquiver Game/Score.hsc"},
+        {"c:\\PROGRAM FILES\\Emberquiver Game", "/home/a/Programs/Emberquiver Game"},
+        {"C:\\Program Files", "/home/a/Programs"},
+        {"C:\\Program Files (x86)\\E", "C:\\Program Files (x86)\\E"},
+        {"C:\\WINDOWS\\SYSTEM\\RICHTX32.OCX", "C:\\WINDOWS\\SYSTEM\\RICHTX32.OCX"},
+    };
+    for (const auto& [windowsPath, expected] : cases) EXPECT_EQ(drive.Map(windowsPath), expected) << windowsPath;
+}
+
 TEST(DriveMap, SourcesLieDirectlyInTheInstallerFolder) {
     EXPECT_EQ(SourcePath("/media/setup", "\\Score.hsc"), fs::path("/media/setup/Score.hsc"));
     EXPECT_EQ(SourcePath("/media/setup", "\\SHORT_C.09b"), fs::path("/media/setup/SHORT_C.09b"));

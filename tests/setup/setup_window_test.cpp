@@ -198,6 +198,27 @@ TEST_F(SetupTest, MenuEntryStartsTheGameAtItsRealPath) {
     EXPECT_NE(entry.find("Path=" + OnDrive(Game).string() + "\n"), std::string::npos);
 }
 
+// The system's registration comes with the menu entry's step, for the installed game, and
+// whatever it could not do is named in the closing box.
+TEST_F(SetupTest, RegistrationOfTheInstalledGameAndItsFailuresReachTheClosingBox) {
+    struct Registration : GameRegistration {
+        std::vector<fs::path> games;
+        std::vector<std::string> Register(const fs::path& game) override {
+            games.push_back(game);
+            return {"the Start-menu shortcut: access denied"};
+        }
+    } registration;
+    Window().SetRegistration(&registration);
+    Window().ClickInstallOrFinish();
+    Ticks(13);
+    EXPECT_TRUE(registration.games.empty());
+    Ticks(2);
+    EXPECT_EQ(registration.games, std::vector<fs::path>{OnDrive(In(Game, "Emberquiver.exe"))});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Not installed:\nthe Start-menu shortcut: access denied"), std::string::npos)
+        << dialogs.messages[0].text;
+}
+
 TEST_F(SetupTest, FreshDriveGetsTheFoldersARealDriveHas) {
     Window().ClickInstallOrFinish();
     for (const char* folder : {"C:\\Program Files", "C:\\Documents and Settings\\All Users\\Start Menu\\Programs",

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The game window on Windows: drawing, input and menus over the front end, which drives
+// the game's clock, the pause and the recording. After every event it shows the core's
+// controls and map with GDI at a whole factor.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontend/front_end.h"
+#include "frontend/pad_keys.h"
+#include "frontend/save_notice.h"
+#include "gamepads/gamepads.h"
+#include "gdi_face.h"
+#include "rules/game_window.h"
+
+class ReportingScorePlace;
+
+// The performance counter's milliseconds since the window opened.
+class SteadyMs : public RealClock {
+public:
+    std::int64_t Ms() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+class GameFrame {
+public:
+    // `core` has had its window load at t = 0, which is now.
+    GameFrame(GameWindow& core, SessionRecorder* recorder);
+    ~GameFrame();
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+
+    // Makes the window, `factor` times the designed face (0: what suits the screen).
+    bool Create(HINSTANCE instance, int factor, bool fullscreen);
+    HWND Handle() const { return window_; }
+    // The waitable timer that the message loop waits on; its wake is `Wake`.
+    HANDLE WakeTimer() const { return timer_; }
+    void Wake();
+    // Menu shortcuts: F1, F2, Ctrl+Q and F11.
+    bool TranslateShortcut(MSG& message);
+
+    void ClickMenu(MenuItem item);
+    void PressKey(int virtualKey);
+    void TogglePause();
+    void ToggleFullScreen();
+    bool Paused() const { return front_.Paused(); }
+    // The player's gamepads: presses become the same calls as keys, the menu and the pause.
+    void UsePads(std::unique_ptr<Gamepads> pads);
+    void WatchScoreSaves(const ReportingScorePlace* scores);
+    void OnMusicSwitch(std::function<void(bool)> listener);
+    void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
+    // Whether the game has ended (Quit, the window closed).
+    bool Ended() const { return core_.Ended(); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    void AfterEvent();
+    void ScheduleNext();
+    void SetPause(PlayPause::Reason reason, bool on);
+    void ShowPause();
+    void PollPads();
+    void SyncMenu();
+    void SyncSaveNotice();
+    void Paint(HDC dc);
+    void PaintFace(HDC dc, int factor);
+    int Factor() const;
+    void SizeToFactor(int factor);
+    int SuitedFactor() const;
+
+    GameWindow& core_;
+    SteadyMs clock_;
+    FrontEnd front_;
+    std::unique_ptr<Gamepads> pads_;
+    PadKeys padKeys_;
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    HACCEL shortcuts_ = nullptr;
+    HANDLE timer_ = nullptr;
+    bool highResolution_ = false;  // else timeBeginPeriod(1) is in force
+    bool modal_ = false;           // a menu or a move holds the message loop
+    bool fullScreen_ = false;
+    WINDOWPLACEMENT before_{};
+    std::function<void(bool)> pauseListener_;
+    std::function<void(bool)> musicSwitch_;
+    bool musicOn_ = true;
+    SaveNotice saveNotice_;
+    std::optional<std::string> saveFailure_;  // shown on the finish screen
+    std::vector<DrawOp> shownOps_;
+    WindowControls shownControls_;
+    FontCache fonts_;
+    std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
+    std::vector<std::uint32_t> view_;   // the map's part inside the view
+    Picture background_, loading_;
+    std::map<std::string, Picture> plates_;
+    Picture life_[3], match_, lighter_, bomb_, infin_;
+};
+// The virtual key code the game gets for a key of the keyboard, 0 for a key it never sees.
+int GameKeyOf(WPARAM virtualKey);

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// Emberquiver on Windows: reads its command line, then starts the game window with the
+// system's own services as its ports.
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "audio/audio_system.h"
+#include "frontend/session_recorder.h"
+#include "game_frame.h"
+#include "gamepads/gamepads.h"
+#include "gdi_face.h"
+#include "options.h"
+#include "assets/asset_loader.h"
+#include "ports/game_data.h"
+#include "ports/platform_ports.h"
+#include "ports/regular_file.h"
+#include "ports/score_place.h"
+#include "rules/game_window.h"
+#include "side_windows.h"
+
+namespace {
+class WindowGoes : public ProgramEnd {
+public:
+    void End() override {}  // the window goes as the core ends; the loop then leaves
+};
+
+// Whether this process writes to a console or a file the person can read; a program started
+// from the desktop has neither, and says what it has to say in a message box.
+bool HaveOutput() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN) return true;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+    return true;
+}
+
+void Say(const std::string& text, bool error) {
+    if (text.empty()) return;
+    if (HaveOutput()) {
+        std::fputs(text.c_str(), error ? stderr : stdout);
+        std::fflush(error ? stderr : stdout);
+        return;
+    }
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Emberquiver", MB_OK | (error ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+// Whether this process may create files in the folder: a file made and gone at once. A
+// folder's attributes say nothing of its access list (Program Files for a player who is
+// not an administrator).
+bool MayWriteIn(const std::string& folder) {
+    const std::wstring probe = Widen(folder) + L"\\.emberquiver-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+std::string PlayerFolder() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    return appData != nullptr && *appData != 0 ? Narrow(std::wstring(appData) + L"\\Emberquiver") : std::string();
+}
+
+// A game without a MIDI or wave output plays silent and says so once, where a terminal
+// reads it: a box at every start would stand between the player and the game.
+void ReportMissingSound() {
+    if ((midiOutGetNumDevs() == 0 || waveOutGetNumDevs() == 0) && HaveOutput()) {
+        std::fputs("Emberquiver: no MIDI or wave output here; the game plays silent.\n", stderr);
+        std::fflush(stderr);
+    }
+}
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Narrow(argv[i]));
+    LocalFree(argv);
+    const OptionsOutcome read = ReadGameOptions(arguments, "Emberquiver");
+    if (read.exitCode) {
+        Say(read.output, false);
+        Say(read.error, true);
+        return *read.exitCode;
+    }
+    const GameOptions& options = read.options;
+    if (options.soundfont) Say("Emberquiver: --soundfont is ignored on Windows; the system's synthesiser plays the tunes.\n", false);
+    const std::uint32_t seed = options.seed.value_or(SystemSeed());
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<SessionRecorder>(Narrow(options.record), seed);
+        if (!recorder->IsOpen()) {
+            Say("Emberquiver: cannot write the recording " + Narrow(options.record) + "; playing without it\n", true);
+            recorder.reset();
+        }
+    }
+
+    const std::string folder = Narrow(ProgramFolder());
+    PlayerScorePlace scores(folder, PlayerFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); },
+                            MayWriteIn);
+    for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
+        Say("Emberquiver: " + line + "\n", true);
+
+    const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
+    Mt19937Random random(seed);
+    FileShortPath shortPath;
+    Win32SideWindows windows(instance, scores);
+    WindowGoes end;
+    Ports ports{audio->Media(), audio->Sound(), random, shortPath, windows, end, folder, &scores};
+    const Pictures pictures = LoadPictures();
+    GameWindow core(ports, pictures);
+    core.WindowLoad();
+    GameFrame frame(core, recorder.get());
+    if (!frame.Create(instance, options.scale, options.fullscreen)) return 1;
+    // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
+    frame.OnMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
+    frame.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
+    frame.WatchScoreSaves(&scores);
+    // The switches start cleared by the player's own click, so a recording replays them.
+    if (options.noSound) frame.ClickMenu(MenuItem::SoundMenu);
+    if (options.noMusic) frame.ClickMenu(MenuItem::MusicMenu);
+    ReportMissingSound();
+    frame.UsePads(OpenGamepads());
+
+    HANDLE timer = frame.WakeTimer();
+    for (;;) {
+        // Wakes for the game's next noticed tick and for any message, and for nothing else.
+        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_OBJECT_0) frame.Wake();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            if (frame.TranslateShortcut(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}

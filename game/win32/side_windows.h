@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The Help menu's windows on Windows: About, Story, High Score and How to Play, each a
+// window of its own beside the game. The first request makes the window, a request while it
+// is open brings it to the front; a closed window is gone, so the next request makes it
+// afresh (the High Score window then reads the table again).
+#pragma once
+#include <windows.h>
+
+#include <array>
+
+#include "ports/ports.h"
+
+class ReportingScorePlace;
+
+class Win32SideWindows : public SideWindows {
+public:
+    Win32SideWindows(HINSTANCE instance, ReportingScorePlace& scores);
+    ~Win32SideWindows() override;
+    Win32SideWindows(const Win32SideWindows&) = delete;
+    Win32SideWindows& operator=(const Win32SideWindows&) = delete;
+
+    void Show(SideWindow window) override;
+    HWND Open(SideWindow window) const { return open_[static_cast<std::size_t>(window)]; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    HINSTANCE instance_;
+    ReportingScorePlace& scores_;
+    std::array<HWND, 4> open_{};
+};

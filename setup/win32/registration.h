@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// The installed game as Windows knows it: a Start-menu shortcut, an entry among the
+// installed apps, and the uninstaller beside the game that takes them away again.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/setup_ports.h"
+
+// For everyone (the shortcut in the common Start menu, the entry under HKEY_LOCAL_MACHINE)
+// or for the player alone (their Start menu, HKEY_CURRENT_USER).
+enum class InstallScope { Machine, Player };
+
+class WindowsRegistration : public GameRegistration {
+public:
+    // `installer` is this program: it is copied beside the game as its uninstaller.
+    WindowsRegistration(InstallScope scope, std::filesystem::path installer)
+        : scope_(scope), installer_(std::move(installer)) {}
+    std::vector<std::string> Register(const std::filesystem::path& game) override;
+
+private:
+    InstallScope scope_;
+    std::filesystem::path installer_;
+};
+
+// The uninstaller's file name beside the game.
+inline constexpr wchar_t kUninstallerName[] = L"Uninstall.exe";
+
+// Removes the program from its folder: the game, its tunes and effects, the uninstaller,
+// the shortcut and the entry. The player's Score.hsc stays, and with it the folder. Each
+// line names what could not be removed.
+std::vector<std::string> Uninstall(const std::filesystem::path& folder);
+
+// The scope an installed folder was registered with.
+InstallScope ScopeOf(const std::filesystem::path& folder);
