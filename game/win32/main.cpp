@@ -62,23 +62,6 @@ std::wstring ProgramFolder() {
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-// Whether this process may create files in the folder: a file made and gone at once. A
-// folder's attributes say nothing of its access list (Program Files for a player who is
-// not an administrator).
-bool MayWriteIn(const std::string& folder) {
-    const std::wstring probe = Widen(folder) + L"\\.emberquiver-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    return true;
-}
-
-std::string PlayerFolder() {
-    const wchar_t* appData = _wgetenv(L"APPDATA");
-    return appData != nullptr && *appData != 0 ? Narrow(std::wstring(appData) + L"\\Emberquiver") : std::string();
-}
-
 // A game without a MIDI or wave output plays silent and says so once, where a terminal
 // reads it: a box at every start would stand between the player and the game.
 void ReportMissingSound() {
@@ -114,8 +97,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     const std::string folder = Narrow(ProgramFolder());
-    PlayerScorePlace scores(folder, PlayerFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); },
-                            MayWriteIn);
+    // Program Files is not the player's to write unless they are an administrator: the table
+    // then lives in %APPDATA%, started from the delivered one.
+    PlayerScorePlace scores(folder, PlayersDataFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); },
+                            FolderWritable);
     for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
         Say("Emberquiver: " + line + "\n", true);
 
