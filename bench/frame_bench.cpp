@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "assets/asset_loader.h"
+#include "bench_access.h"
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
 #include "rules/game_window.h"
-#include "support/game_access.h"
 
 namespace {
 bool DrawsNothing(const SpriteSet& set) {
@@ -70,7 +70,7 @@ struct BenchGame {
         // The game tune's position reads as a number on every frame: the frame pays for
         // the whole music check.
         media.replies["status mid4 position"] = "1234";
-        GameWindowAccess::StartGame(window);
+        GameWindowBenchAccess::StartGame(window);
         std::vector<std::string> entries;
         for (int row = 1; row <= 26; ++row)
             for (int column = 1; column <= 14; ++column)
@@ -78,11 +78,11 @@ struct BenchGame {
         std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
         entries.resize(201);
         std::sort(entries.begin(), entries.end());
-        GameWindowAccess::City(window).Clear();
-        GameWindowAccess::Compare(window).Reset();
+        GameWindowBenchAccess::City(window).Clear();
+        GameWindowBenchAccess::Compare(window).Reset();
         for (const std::string& entry : entries) {
-            GameWindowAccess::City(window).Add(entry);
-            GameWindowAccess::Compare(window).MarkTaken(entry.substr(1, 4));
+            GameWindowBenchAccess::City(window).Add(entry);
+            GameWindowBenchAccess::Compare(window).MarkTaken(entry.substr(1, 4));
         }
     }
 };
@@ -219,8 +219,8 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }();
     BenchGame game(empty);
     for (auto _ : state) {
-        GameWindowAccess::DrawBuildings(game.window, 1);
-        GameWindowAccess::DrawBuildings(game.window, 2);
+        GameWindowBenchAccess::DrawBuildings(game.window, 1);
+        GameWindowBenchAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }
@@ -229,8 +229,8 @@ BENCHMARK(BM_CityPassesWithoutPixels);
 void BM_CitySpritesOnly(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        GameWindowAccess::DrawBuildings(game.window, 1);
-        GameWindowAccess::DrawBuildings(game.window, 2);
+        GameWindowBenchAccess::DrawBuildings(game.window, 1);
+        GameWindowBenchAccess::DrawBuildings(game.window, 2);
         benchmark::ClobberMemory();
     }
 }

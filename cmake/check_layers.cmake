@@ -1,64 +1,141 @@
 # SPDX-License-Identifier: MIT
-# Reads every #include "..." of the game's folders, the simulator and the benchmarks, and
-# fails when a file includes a folder above its own (ARCHITECTURE.md gives the order).
-# Run as: cmake -DROOT=<source folder> -P check_layers.cmake
+# Reads every #include of every folder of sources, quoted and angle-bracket alike, finds the
+# file it really names the way the compiler would (beside the including file first for a
+# quoted one, then the include roots), and fails when a file includes a folder that its own
+# may not reach (ARCHITECTURE.md gives the order). Includes of nothing in the tree are the
+# system's and the libraries'.
+# Run as: cmake -DROOT=<source folder> [-DREPORT=<file>] -P check_layers.cmake
+# REPORT, when given, receives one line a fault: "<file> (<its layer>) includes <"what">".
 cmake_minimum_required(VERSION 3.25)
-set(allowed_model model)
-set(allowed_clock clock)
-set(allowed_ports ports)
-set(allowed_rules model clock ports rules)
-set(allowed_assets model assets)
-set(allowed_audio ports audio)
-set(allowed_gamepads gamepads)
-set(allowed_shell model clock ports rules assets audio gamepads shell)
-set(allowed_main model clock ports rules assets audio gamepads shell)
-set(allowed_sim model clock ports rules assets sim)
-set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
-set(layers model clock ports rules assets audio gamepads shell sim)
 
-# The folder a file belongs to, by the layer names of its path.
+# What each folder may include besides itself.
+set(allowed_model "")
+set(allowed_clock "")
+set(allowed_ports "")
+set(allowed_rules model clock ports)
+set(allowed_frontend model clock ports rules gamepads)
+set(allowed_assets model)
+set(allowed_audio ports)
+set(allowed_gamepads "")
+set(allowed_shell model clock ports rules frontend assets audio gamepads)
+set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)
+set(allowed_cli "")
+set(allowed_sim model clock ports rules assets cli)
+set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
+set(allowed_fuzz model clock ports rules assets sim)
+set(allowed_setup_core "")
+set(allowed_setup_shell setup_core)
+set(allowed_setup_main setup_core setup_shell cli)
+set(allowed_tools "")
+# The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
+# never the benchmarks' or the fuzz targets' own code.
+set(allowed_test_support model clock ports rules frontend assets)
+set(allowed_tests model clock ports rules frontend assets audio gamepads shell main cli sim
+    setup_core setup_shell setup_main test_support)
+
+# The include roots each folder's build gives it, searched in this order after the
+# including file's own folder; then every other root, so that an include the build would
+# not find is still judged by the file it names.
+set(roots_game game)
+set(roots_setup setup cli)
+set(roots_cli cli)
+set(roots_sim sim game cli)
+set(roots_bench bench game)
+set(roots_fuzz fuzz sim game)
+set(roots_tools tools/assetgen)
+set(roots_tests tests game sim setup cli)
+set(all_roots game setup sim cli tests bench fuzz tools/assetgen)
+
+# The layer a file of the tree belongs to ("" for none), by its place.
 function(layer_of path out)
   set(result "")
-  if(path MATCHES "^game/([a-z]+)/")
-    set(result ${CMAKE_MATCH_1})
-  elseif(path MATCHES "^game/main\\.cpp$")
+  if(path MATCHES "^game/main\\.cpp$")
     set(result main)
-  elseif(path MATCHES "^(sim|bench)/")
+  elseif(path MATCHES "^game/([a-z]+)/")
+    set(result ${CMAKE_MATCH_1})
+  elseif(path MATCHES "^setup/(core|shell)/")
+    set(result setup_${CMAKE_MATCH_1})
+  elseif(path MATCHES "^setup/main\\.cpp$")
+    set(result setup_main)
+  elseif(path MATCHES "^tests/support/")
+    set(result test_support)
+  elseif(path MATCHES "^(cli|sim|bench|fuzz|tests|tools)/")
     set(result ${CMAKE_MATCH_1})
   endif()
   set(${out} "${result}" PARENT_SCOPE)  # quoted: an empty result must not unset the variable
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/game/*.h ${ROOT}/game/*.cpp
-     ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
+# The include roots of a file, by its top folder.
+function(roots_of path out)
+  string(REGEX MATCH "^[^/]+" top "${path}")
+  set(${out} ${roots_${top}} PARENT_SCOPE)
+endfunction()
+
+# The file of the tree that `included` names from `source`, relative to ROOT ("" for none).
+function(resolve source included quoted out)
+  set(candidates "")
+  if(quoted)
+    get_filename_component(folder ${source} DIRECTORY)
+    list(APPEND candidates ${folder})
+  endif()
+  roots_of(${source} own_roots)
+  list(APPEND candidates ${own_roots} ${all_roots})
+  foreach(base IN LISTS candidates)
+    get_filename_component(target ${ROOT}/${base}/${included} ABSOLUTE)
+    if(EXISTS ${target} AND NOT IS_DIRECTORY ${target})
+      file(RELATIVE_PATH target ${ROOT} ${target})
+      set(${out} "${target}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${ROOT} LIST_DIRECTORIES false
+     ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/setup/*.h ${ROOT}/setup/*.cpp ${ROOT}/cli/*.h ${ROOT}/cli/*.cpp
+     ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp ${ROOT}/fuzz/*.h ${ROOT}/fuzz/*.cpp
+     ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp)
 set(faults 0)
+set(report "")
 foreach(source IN LISTS sources)
   layer_of(${source} own)
   if(own STREQUAL "")
     continue()
   endif()
-  get_filename_component(folder ${source} DIRECTORY)
-  file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
-    # A path starting with a layer's name is rooted at game/; any other is relative to the file.
-    if(included MATCHES "^([a-z]+)/" AND CMAKE_MATCH_1 IN_LIST layers)
-      set(target game/${included})
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(quoted TRUE)
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(quoted FALSE)
     else()
-      get_filename_component(target ${ROOT}/${folder}/${included} ABSOLUTE)
-      file(RELATIVE_PATH target ${ROOT} ${target})
-    endif()
-    layer_of(${target} theirs)
-    if(theirs STREQUAL "" OR theirs STREQUAL own)
       continue()
     endif()
-    if(NOT theirs IN_LIST allowed_${own})
-      message(SEND_ERROR "${source} (${own}) includes ${included} (${theirs})")
+    set(included ${CMAKE_MATCH_1})
+    if(quoted)
+      set(written "\"${included}\"")
+    else()
+      set(written "<${included}>")
+    endif()
+    resolve(${source} ${included} ${quoted} target)
+    if(target STREQUAL "")
+      continue()
+    endif()
+    layer_of(${target} theirs)
+    if(theirs STREQUAL own)
+      continue()
+    endif()
+    if(theirs STREQUAL "" OR NOT theirs IN_LIST allowed_${own})
+      message(SEND_ERROR "${source} (${own}) includes ${written}: ${target} (${theirs})")
+      string(APPEND report "${source} (${own}) includes ${written}\n")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()
 endforeach()
 list(LENGTH sources count)
+if(DEFINED REPORT)
+  file(WRITE ${REPORT} "${report}")
+endif()
 if(faults GREATER 0)
   message(FATAL_ERROR "${faults} includes break the order of the layers")
 endif()

@@ -11,6 +11,7 @@
 
 #include "assets/asset_loader.h"
 #include "command_line.h"
+#include "frontend/session_recorder.h"
 #include "ports/game_data.h"
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
@@ -19,7 +20,7 @@
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "shell/session_bus.h"
-#include "shell/session_recorder.h"
+#include "shell/steady_clock.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
 #include "audio/audio_system.h"
 #endif

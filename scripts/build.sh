@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Configures (once) and builds everything into build/.
+# Builds into build/. With --play, only what playing needs: the game and the installer's
+# folder (a new build folder is configured without the tests, so none of the test tools are
+# needed). Without it, everything, the tests and benchmarks too. Either may follow the other in
+# the same folder: --play builds its two targets in whatever the folder holds, and a full
+# build switches the tests on when a play build left them off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cache=build/CMakeCache.txt
+if [ "${1:-}" = "--play" ]; then
+  if [ ! -f "$cache" ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+  fi
+  cmake --build build -j"$(nproc)" --target Emberquiver installer_folder
+  exit 0
+fi
+if [ ! -f "$cache" ] || grep -q '^BUILD_TESTING:BOOL=OFF$' "$cache"; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 fi
 cmake --build build -j"$(nproc)"

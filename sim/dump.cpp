@@ -22,33 +22,19 @@ void WriteState(JsonWriter& json, const GameState& s) {
     json.EndObject();
 }
 
-void Visible(JsonWriter& json, const char* name, const Control& c) {
-    json.BeginObject(name).Bool("visible", c.visible).EndObject();
-}
-
-void Captioned(JsonWriter& json, const char* name, const Control& c) {
-    json.BeginObject(name).Bool("visible", c.visible).String("caption", c.caption).EndObject();
-}
-
-void WriteControls(JsonWriter& json, const WindowControls& c) {
+// Every control of the game window, in the order of the one list of them.
+void WriteControls(JsonWriter& json, const WindowControls& controls) {
     json.BeginObject("controls");
-    json.BeginObject("Grid").Number("left", c.Grid.left).Number("top", c.Grid.top).EndObject();
-    Visible(json, "LoadingScreen", c.LoadingScreen);
-    json.BeginObject("LoadBar").Number("width", c.LoadBar.width).EndObject();
-    Visible(json, "ScoreText", c.ScoreText);
-    Visible(json, "ScoreBack", c.ScoreBack);
-    Visible(json, "Life1", c.Life1);
-    Visible(json, "Life2", c.Life2);
-    Visible(json, "Life3", c.Life3);
-    Visible(json, "Match", c.Match);
-    Visible(json, "Lighter", c.Lighter);
-    Visible(json, "Bomb", c.Bomb);
-    Visible(json, "Infin", c.Infin);
-    Captioned(json, "ScoreLabel", c.ScoreLabel);
-    Captioned(json, "Ammo", c.Ammo);
-    Captioned(json, "FPSLabel", c.FPSLabel);
-    json.BeginObject("NameLabel").Bool("visible", c.NameLabel.visible).String("caption", c.NameLabel.caption);
-    json.Number("left", c.NameLabel.left).Number("top", c.NameLabel.top).EndObject();
+    for (const ControlField& field : kControlFields) {
+        if (field.dump == ControlDump::Nothing) continue;
+        const Control& c = controls.*field.member;
+        json.BeginObject(field.name);
+        if (field.dump & ControlDump::Visible) json.Bool("visible", c.visible);
+        if (field.dump & ControlDump::Caption) json.String("caption", c.caption);
+        if (field.dump & ControlDump::Place) json.Number("left", c.left).Number("top", c.top);
+        if (field.dump & ControlDump::Width) json.Number("width", c.width);
+        json.EndObject();
+    }
     json.EndObject();
 }
 

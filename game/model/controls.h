@@ -2,6 +2,7 @@
 // What each visible control of the game window shows: the shell copies this onto its
 // widgets after every event, the simulator dumps it.
 #pragma once
+#include <array>
 #include <string>
 
 struct Control {
@@ -37,6 +38,51 @@ struct WindowControls {
     bool operator==(const WindowControls&) const = default;
 };
 
+// What the simulator's dump writes of a control, in this order: its visibility, its
+// caption, its place (left, top), its width. A control with none is the window's alone.
+namespace ControlDump {
+inline constexpr unsigned Nothing = 0;
+inline constexpr unsigned Visible = 1;
+inline constexpr unsigned Caption = 2;
+inline constexpr unsigned Place = 4;
+inline constexpr unsigned Width = 8;
+}  // namespace ControlDump
+
+struct ControlField {
+    const char* name;  // the control's designed name
+    Control WindowControls::*member;
+    unsigned dump;  // ControlDump bits
+};
+
+// Every control of the game window, in the dump's order: the one list that the window
+// finds its widgets by and the simulator dumps.
+inline constexpr std::array<ControlField, 17> kControlFields{{
+    {"Grid", &WindowControls::Grid, ControlDump::Place},
+    {"LoadingScreen", &WindowControls::LoadingScreen, ControlDump::Visible},
+    {"LoadBar", &WindowControls::LoadBar, ControlDump::Width},
+    {"LoadingLabel", &WindowControls::LoadingLabel, ControlDump::Nothing},
+    {"ScoreText", &WindowControls::ScoreText, ControlDump::Visible},
+    {"ScoreBack", &WindowControls::ScoreBack, ControlDump::Visible},
+    {"Life1", &WindowControls::Life1, ControlDump::Visible},
+    {"Life2", &WindowControls::Life2, ControlDump::Visible},
+    {"Life3", &WindowControls::Life3, ControlDump::Visible},
+    {"Match", &WindowControls::Match, ControlDump::Visible},
+    {"Lighter", &WindowControls::Lighter, ControlDump::Visible},
+    {"Bomb", &WindowControls::Bomb, ControlDump::Visible},
+    {"Infin", &WindowControls::Infin, ControlDump::Visible},
+    {"ScoreLabel", &WindowControls::ScoreLabel, ControlDump::Visible | ControlDump::Caption},
+    {"Ammo", &WindowControls::Ammo, ControlDump::Visible | ControlDump::Caption},
+    {"FPSLabel", &WindowControls::FPSLabel, ControlDump::Visible | ControlDump::Caption},
+    {"NameLabel", &WindowControls::NameLabel, ControlDump::Visible | ControlDump::Caption | ControlDump::Place},
+}};
+
+// The designed name of one of `controls`' members ("" for none of them).
+inline const char* ControlName(const WindowControls& controls, const Control* control) {
+    for (const ControlField& field : kControlFields)
+        if (&(controls.*field.member) == control) return field.name;
+    return "";
+}
+
 // Check marks of the File menu's switches; set as designed at every start, never stored.
 struct MenuChecks {
     bool SoundMenu = true;
@@ -64,4 +110,6 @@ inline constexpr int Down = 40;
 inline constexpr int Enter = 13;
 inline constexpr int Escape = 27;
 inline constexpr int Space = 32;
+// The Pause key: during play the window's own (it pauses), elsewhere passed on as well.
+inline constexpr int Pause = 19;
 }  // namespace Key

@@ -73,6 +73,8 @@ private:
     // The tests' one way in (tests/support/game_access.h): scenario builders set up a
     // state and call a single procedure through it, so nothing else needs to be public.
     friend class GameWindowAccess;
+    // The benchmarks' own (bench/bench_access.h): a full city and the drawing passes alone.
+    friend class GameWindowBenchAccess;
 
     // --- Modes, loading, title, start, pause (modes.cpp) --------------------------------
     void LoadingTick();

@@ -11,20 +11,19 @@
 #include <cmath>
 
 #include "assets/asset_loader.h"
-#include "catch_up.h"
 #include "fonts.h"
+#include "frontend/face.h"
 #include "grid_widget.h"
 #include "measure_trace.h"
 #include "outlined_label.h"
 #include "pause_plate.h"
-#include "ports/score_place.h"
-#include "save_notice.h"
+#include "save_banner.h"
 #include "scaled_view.h"
-#include "session_recorder.h"
+#include "steady_clock.h"
 
 namespace {
-constexpr int kClientWidth = 594;   // what a 600 by 445 window with a menu bar leaves
-constexpr int kClientHeight = 400;
+constexpr int kClientWidth = kFaceSize.width;
+constexpr int kClientHeight = kFaceSize.height;
 
 QString Rgb(int r, int g, int b) { return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b); }
 
@@ -43,19 +42,6 @@ QLabel* TextLabel(QWidget* parent, const Control& c, const QFont& font, const QS
     label->setGeometry(c.left, c.top, static_cast<int>(c.width), c.height);
     return label;
 }
-// The design name of a control of the game window, for finding its widget.
-const char* ControlName(const WindowControls& c, const Control* control) {
-    const std::pair<const Control*, const char*> names[] = {
-        {&c.ScoreText, "ScoreText"}, {&c.ScoreBack, "ScoreBack"}, {&c.ScoreLabel, "ScoreLabel"},
-        {&c.Life1, "Life1"}, {&c.Life2, "Life2"}, {&c.Life3, "Life3"}, {&c.Match, "Match"},
-        {&c.Lighter, "Lighter"}, {&c.Bomb, "Bomb"}, {&c.Infin, "Infin"}, {&c.Ammo, "Ammo"},
-        {&c.FPSLabel, "FPSLabel"}, {&c.NameLabel, "NameLabel"}};
-    for (const auto& [known, name] : names)
-        if (known == control) return name;
-    return "";
-}
-// The Pause key and P: the shell's own keys during play, never handed to the game.
-bool IsPauseKey(int virtualKey) { return virtualKey == kPauseKey || virtualKey == 'P'; }
 }  // namespace
 
 GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, QWidget* parent)
@@ -68,7 +54,7 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
                                const RealClock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      core_(core), recorder_(recorder), ownClock_(std::move(ownClock)), clock_(clock ? *clock : *ownClock_) {
+      core_(core), ownClock_(std::move(ownClock)), front_(core, recorder, clock ? *clock : *ownClock_) {
     setWindowTitle(QStringLiteral("Emberquiver v4.2"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
     BuildWidgets();
@@ -96,20 +82,13 @@ void GameMainWindow::BuildWidgets() {
 
     const WindowControls& c = core_.Controls();
     // The plates lie under the HUD's texts, which are made after them.
-    const struct {
-        const char* asset;
-        QPoint at;
-        std::vector<const Control*> controls;
-    } plates[] = {{"ScorePlate", {226, 63}, {&c.ScoreText, &c.ScoreBack, &c.ScoreLabel}},
-                  {"AmmoPlate", {346, 306}, {&c.Ammo, &c.Infin}},
-                  {"FPSPlate", {523, 4}, {&c.FPSLabel}}};
-    for (const auto& p : plates) {
-        const QImage image = LoadAssetImage(QString::fromLatin1(p.asset));
+    for (const FacePlate& plate : FacePlates()) {
+        const QImage image = LoadAssetImage(QString::fromLatin1(plate.picture));
         auto* picture = new PixelLabel(image, client_);
-        picture->setObjectName(QString::fromLatin1(p.asset));
-        picture->setGeometry(QRect(p.at, image.size()));
+        picture->setObjectName(QString::fromLatin1(plate.picture));
+        picture->setGeometry(QRect(QPoint(plate.left, plate.top), image.size()));
         picture->hide();
-        plates_.push_back({picture, p.controls});
+        plates_.push_back(picture);
     }
     screen_ = new QWidget(client_);
     screen_->setGeometry(210, 95, 170, 209);
@@ -161,10 +140,10 @@ void GameMainWindow::BuildWidgets() {
     loadingLabel_->setObjectName("LoadingLabel");
     pausePlate_ = MakePausePlate(screen_);
     // Across the finish screen's burning houses, clear of its words above and below.
-    saveNotice_ = MakeSaveNotice(screen_, 10, 104, 150, 22);
+    saveBanner_ = MakeSaveNotice(screen_, 10, 104, 150, 22);
     view_->Layout().Adopt(client_);
-    for (QLabel* fitted : {labels_[&c.Ammo], labels_[&c.NameLabel], loadingLabel_})
-        view_->Layout().Fit(fitted, fitted->geometry());
+    for (const auto member : kFittedControls) view_->Layout().Fit(labels_[&(c.*member)], labels_[&(c.*member)]->geometry());
+    view_->Layout().Fit(loadingLabel_, loadingLabel_->geometry());
     grid_->setFocus();
 }
 
@@ -198,46 +177,28 @@ void GameMainWindow::BuildMenus() {
     SyncMenu();
 }
 
-// Brings the core up to the real time that has passed.
-void GameMainWindow::CatchUp() {
-    const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualNow());
-    lost_ += step.lost;
-    core_.AdvanceTo(step.target);
-}
-
 void GameMainWindow::Wake() {
-    CatchUp();
+    front_.CatchUp();
     AfterEvent();
     ScheduleNext();
 }
 
 void GameMainWindow::ScheduleNext() {
-    if (core_.Ended() || pause_.Paused()) return;
-    // Ticks that change nothing on screen or in the speakers run in the catch-up of the
-    // next wake or event.
-    const auto next = core_.NextNoticedDue();
-    if (!next) return;
-    wake_.start(static_cast<int>(std::max<std::int64_t>(0, *next - VirtualNow())));
+    if (const auto in = front_.NextWakeIn()) wake_.start(static_cast<int>(*in));
 }
 
 void GameMainWindow::OnKey(int virtualKey) {
-    if (IsPauseKey(virtualKey) && InPlay()) {
+    if (front_.TakesAsPause(virtualKey)) {
         TogglePause();
         return;
     }
-    if (pause_.Paused()) return;  // a held game takes no keys
-    CatchUp();
-    if (recorder_) recorder_->Key(core_.Now(), virtualKey);
-    core_.KeyDown(virtualKey);
+    if (!front_.Key(virtualKey)) return;  // a held game takes no keys
     AfterEvent();
     ScheduleNext();
 }
 
 void GameMainWindow::OnMenu(MenuItem item) {
-    CatchUp();
-    if (recorder_) recorder_->Menu(core_.Now(), item);
-    core_.MenuClick(item);
-    if (pause_.Paused() && !InPlay() && pause_.Clear(clock_.Ms())) ShowPause();  // Reset leaves play
+    if (front_.Menu(item)) ShowPause();  // Reset leaves play
     AfterEvent();
     ScheduleNext();
     grid_->setFocus();
@@ -261,7 +222,7 @@ void GameMainWindow::AfterEvent() {
 
 void GameMainWindow::SyncControls() {
     const WindowControls& c = core_.Controls();
-    FaceLayout& layout = view_->Layout();
+    FaceWidgets& layout = view_->Layout();
     layout.Move(grid_, {c.Grid.left, c.Grid.top});
     loadingScreen_->setVisible(c.LoadingScreen.visible);
     layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
@@ -272,12 +233,11 @@ void GameMainWindow::SyncControls() {
             if (label->text() != caption) label->setText(caption);
         }
     }
-    for (const Plate& plate : plates_)
-        plate.picture->setVisible(std::any_of(plate.controls.begin(), plate.controls.end(),
-                                              [](const Control* control) { return control->visible; }));
-    // Labels sized to their text grow with it (three-digit charges, long scores, names).
-    for (const Control* control : {&c.Ammo, &c.NameLabel})
-        layout.Fit(labels_[control], {control->left, control->top, static_cast<int>(control->width), control->height});
+    for (std::size_t i = 0; i < plates_.size(); ++i) plates_[i]->setVisible(PlateShown(FacePlates()[i], c));
+    for (const auto member : kFittedControls) {
+        const Control& control = c.*member;
+        layout.Fit(labels_[&control], {control.left, control.top, static_cast<int>(control.width), control.height});
+    }
 }
 
 void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
@@ -299,29 +259,20 @@ void GameMainWindow::SyncMenu() {
 }
 
 void GameMainWindow::WatchScoreSaves(const ReportingScorePlace* scores) {
-    scores_ = scores;
-    failuresBeforeFinish_ = scores_ != nullptr ? scores_->Failures() : 0;
+    saveNotice_.Watch(scores);
     SyncSaveNotice();
 }
 
-// The save happens as the finish screen opens, so a failure counted since the last event
-// before it belongs to this finish screen; the banner goes with the screen.
 void GameMainWindow::SyncSaveNotice() {
-    if (scores_ == nullptr || saveNotice_ == nullptr) return;
-    const bool finish = core_.CurrentMode() == Mode::FinishScreen;
-    if (!finish) failuresBeforeFinish_ = scores_->Failures();
-    if (finish && scores_->Failures() > failuresBeforeFinish_)
-        ShowSaveNotice(saveNotice_, QString::fromStdString(scores_->LastFailure()));
+    if (!saveNotice_.Watching() || saveBanner_ == nullptr) return;
+    if (const auto failure = saveNotice_.Update(core_.CurrentMode()))
+        ShowSaveNotice(saveBanner_, QString::fromStdString(*failure));
     else
-        saveNotice_->hide();
+        saveBanner_->hide();
 }
 
 void GameMainWindow::closeEvent(QCloseEvent* event) {
-    if (!core_.Ended()) {
-        CatchUp();
-        if (recorder_) recorder_->Close(core_.Now());
-        core_.WindowClose();
-    }
+    front_.Close();
     event->accept();
     AfterEvent();
 }
@@ -346,7 +297,7 @@ int GameMainWindow::Factor() const { return view_->Factor(); }
 int GameMainWindow::SuitedFactor() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 1;
-    return DefaultFactor(screen->availableGeometry().size(), minimumSize(), QSize(kClientWidth, kClientHeight));
+    return DefaultFactor(FaceSizeOf(screen->availableGeometry().size()), FaceSizeOf(minimumSize()), kFaceSize);
 }
 
 // F11 is the window's own key, outside the menus.
@@ -371,32 +322,17 @@ void GameMainWindow::resizeEvent(QResizeEvent* event) {
     if (grid_) grid_->setFocus();
 }
 
-// The caught pause counts as play: it runs on into play by itself three seconds later, so a
-// player who left during it would come back to a game that had gone on without them.
-bool GameMainWindow::InPlay() const {
-    const Mode mode = core_.CurrentMode();
-    return mode == Mode::Playing || mode == Mode::CaughtPause;
-}
+void GameMainWindow::TogglePause() { ApplyPause(front_.TogglePause()); }
 
-void GameMainWindow::TogglePause() {
-    if (pause_.Paused()) {
-        if (pause_.Clear(clock_.Ms())) ShowPause();
-        return;
-    }
-    SetPause(PlayPause::Reason::Player, true);
-}
+void GameMainWindow::SetPause(PlayPause::Reason reason, bool on) { ApplyPause(front_.SetPause(reason, on)); }
 
-void GameMainWindow::SetPause(PlayPause::Reason reason, bool on) {
-    if (on && (!InPlay() || core_.Ended())) return;
-    if (on && !pause_.Paused()) {
-        CatchUp();  // the game stops where real time has brought it
-        AfterEvent();
-    }
-    if (pause_.Set(reason, on, clock_.Ms())) ShowPause();
+void GameMainWindow::ApplyPause(FrontEnd::PauseStep step) {
+    if (step.caughtUp) AfterEvent();  // the game as it stands when the pause begins
+    if (step.changed) ShowPause();
 }
 
 void GameMainWindow::ShowPause() {
-    const bool paused = pause_.Paused();
+    const bool paused = front_.Paused();
     pausePlate_->setVisible(paused);
     if (paused)
         wake_.stop();

@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "play_pause.h"
+#include "frontend/front_end.h"
+#include "frontend/save_notice.h"
 #include "rules/game_window.h"
 
 class QAction;
@@ -33,11 +34,11 @@ public:
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed and a pause gives none, so this may lag behind the wall clock.
-    std::int64_t VirtualNow() const { return clock_.Ms() - lost_ - pause_.Held(clock_.Ms()); }
+    std::int64_t VirtualNow() const { return front_.VirtualNow(); }
 
     // The Pause key, P and a pad's Start: pause or go on, during play only.
     void TogglePause();
-    bool Paused() const { return pause_.Paused(); }
+    bool Paused() const { return front_.Paused(); }
 
     // Sizes the window to show its face `factor` times larger, centred on the screen.
     void SetFactor(int factor);
@@ -78,23 +79,19 @@ private:
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
     void OnKey(int virtualKey);
     void OnMenu(MenuItem item);
-    void CatchUp();
     void AfterEvent();
     void ScheduleNext();
     void SyncControls();
     void SyncMenu();
-    bool InPlay() const;
     void SetPause(PlayPause::Reason reason, bool on);
+    void ApplyPause(FrontEnd::PauseStep step);
     void ShowPause();
     void SyncSaveNotice();
 
     GameWindow& core_;
-    SessionRecorder* recorder_;
     std::unique_ptr<RealClock> ownClock_;
-    const RealClock& clock_;
-    std::int64_t lost_ = 0;
+    FrontEnd front_;
     QTimer wake_;
-    PlayPause pause_;
     std::function<void(bool)> pauseListener_;
 
     QWidget* client_ = nullptr;
@@ -106,17 +103,11 @@ private:
     QLabel* loadingLabel_ = nullptr;
     QLabel* pausePlate_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
-    // The plates behind the HUD's texts, each shown while any of its controls is shown.
-    struct Plate {
-        QLabel* picture;
-        std::vector<const Control*> controls;
-    };
-    std::vector<Plate> plates_;
+    std::vector<QLabel*> plates_;  // one for each of the face's plates, in their order
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
     std::function<void(bool)> musicSwitch_;
     bool musicOn_ = true;
-    const ReportingScorePlace* scores_ = nullptr;
-    int failuresBeforeFinish_ = 0;
-    QLabel* saveNotice_ = nullptr;
+    SaveNotice saveNotice_;
+    QLabel* saveBanner_ = nullptr;
 };

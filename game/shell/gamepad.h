@@ -7,38 +7,12 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <vector>
 
+#include "frontend/pad_keys.h"
+#include "frontend/play_pause.h"
 #include "gamepads/gamepads.h"
-#include "play_pause.h"
 
 class GameMainWindow;
-
-struct PadAction {
-    enum class Kind { Key, Pause, Reset };
-    Kind kind;
-    int virtualKey = 0;  // for Kind::Key
-    bool operator==(const PadAction&) const = default;
-};
-
-// Presses and releases into the window's actions, with the repeat of a held direction:
-// the first press at once, again after `delayMs`, then every `intervalMs` while held.
-// Like a keyboard's, only the direction pressed last repeats.
-class PadKeys {
-public:
-    PadKeys(int delayMs, int intervalMs) : delay_(delayMs), interval_(intervalMs) {}
-    std::vector<PadAction> Take(const PadEvent& event, std::int64_t now);
-    std::vector<PadAction> Repeat(std::int64_t now);
-    // Forgets what is held: the window was left.
-    void Drop() { repeating_.reset(); }
-
-private:
-    int delay_;
-    int interval_;
-    std::optional<PadButton> repeating_;
-    std::int64_t nextRepeat_ = 0;
-};
 
 // Looks at the pads often while one is plugged in, and now and then for one coming.
 class GamepadInput : public QObject {

@@ -33,4 +33,3 @@ private:
 
 // The virtual key code of a Qt key, or 0 for keys the game never looks at.
 int VirtualKeyOf(int qtKey);
-inline constexpr int kPauseKey = 19;  // the platform's code of the Pause key

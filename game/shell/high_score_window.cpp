@@ -12,7 +12,7 @@
 #include "model/score_store.h"
 #include "model/score_table.h"
 #include "fonts.h"
-#include "save_notice.h"
+#include "save_banner.h"
 
 namespace {
 // The rank labels by rank. The names are the window's own: rank 3 is Label11, and

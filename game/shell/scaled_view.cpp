@@ -10,24 +10,9 @@
 #include <cmath>
 
 namespace {
-constexpr int kMaxStartFactor = 6;
 const QColor kBorder(13, 11, 10);  // the night behind the city
 constexpr int kSnapDelayMs = 250;   // a drag has stopped when no resize came for this long
 }  // namespace
-
-int FittingFactor(QSize area, QSize face) {
-    if (face.isEmpty()) return 1;
-    return std::max(1, std::min(area.width() / face.width(), area.height() / face.height()));
-}
-
-int DefaultFactor(QSize screen, QSize window, QSize face) {
-    int factor = 1;
-    const auto size = [&](int k) { return window + face * (k - 1); };
-    while (factor < kMaxStartFactor && size(factor + 1).height() * 3 <= screen.height() * 2 &&
-           size(factor + 1).width() <= screen.width())
-        ++factor;
-    return factor;
-}
 
 PixelLabel::PixelLabel(const QImage& picture, QWidget* parent) : QLabel(parent), picture_(picture) {
     // The pixmap is kept for whoever asks what the label shows; the painting is ours.
@@ -53,64 +38,67 @@ void PixelLabel::paintEvent(QPaintEvent* event) {
     painter.drawImage(place, picture_);
 }
 
-FaceLayout::Entry& FaceLayout::EntryOf(QWidget* widget) {
-    for (Entry& entry : entries_)
-        if (entry.widget == widget) return entry;
-    entries_.push_back({widget, widget->geometry(), false, std::nullopt});
-    return entries_.back();
+void FaceWidgets::Know(QWidget* widget) {
+    widgets_[widget] = widget;
+    if (!layout_.Knows(widget)) layout_.Place(widget, FaceRectOf(widget->geometry()));
 }
 
-void FaceLayout::Apply(Entry& entry) const {
-    QWidget* widget = entry.widget;
-    if (widget == nullptr) return;
-    if (entry.font) {
-        QFont font = *entry.font;
-        if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * factor_);
-        widget->setFont(font);
+void FaceWidgets::Apply(QWidget* widget) const {
+    const auto known = widgets_.find(widget);
+    if (known == widgets_.end() || known->second == nullptr) return;
+    if (const auto font = fonts_.find(widget); font != fonts_.end()) {
+        QFont scaled = font->second;
+        if (scaled.pixelSize() > 0) scaled.setPixelSize(layout_.FontPixels(widget));
+        widget->setFont(scaled);
     }
-    if (auto* picture = dynamic_cast<PixelLabel*>(widget)) picture->SetScale(factor_);
-    QRect rect(entry.rect.topLeft() * factor_, entry.rect.size() * factor_);
-    if (entry.fits) rect.setSize(rect.size().expandedTo(widget->sizeHint()));
-    widget->setGeometry(rect);
+    if (auto* picture = dynamic_cast<PixelLabel*>(widget)) picture->SetScale(layout_.Factor());
+    // A fitted label's room for its text, asked after its font has grown.
+    const FaceSize wanted = layout_.Fits(widget) ? FaceSizeOf(widget->sizeHint()) : FaceSize{};
+    widget->setGeometry(QRectOf(layout_.Shown(widget, wanted)));
 }
 
-void FaceLayout::SetFactor(int factor) {
-    if (factor == factor_) return;
-    factor_ = factor;
-    for (Entry& entry : entries_) Apply(entry);
+void FaceWidgets::SetFactor(int factor) {
+    if (!layout_.SetFactor(factor)) return;
+    for (FaceLayout::Item item : layout_.Items()) {
+        const auto known = widgets_.find(item);
+        if (known != widgets_.end() && known->second != nullptr) Apply(known->second);
+    }
 }
 
-void FaceLayout::Place(QWidget* widget, QRect designed) {
-    Entry& entry = EntryOf(widget);
-    entry.rect = designed;
-    Apply(entry);
+void FaceWidgets::Place(QWidget* widget, QRect designed) {
+    Know(widget);
+    layout_.Place(widget, FaceRectOf(designed));
+    Apply(widget);
 }
 
-void FaceLayout::Move(QWidget* widget, QPoint designed) {
-    Entry& entry = EntryOf(widget);
-    entry.rect.moveTopLeft(designed);
-    Apply(entry);
+void FaceWidgets::Move(QWidget* widget, QPoint designed) {
+    Know(widget);
+    layout_.Move(widget, designed.x(), designed.y());
+    Apply(widget);
 }
 
-void FaceLayout::SetFont(QWidget* widget, const QFont& designed) {
-    Entry& entry = EntryOf(widget);
-    entry.font = designed;
-    Apply(entry);
+void FaceWidgets::SetFont(QWidget* widget, const QFont& designed) {
+    Know(widget);
+    fonts_[widget] = designed;
+    layout_.SetFontPixels(widget, std::max(0, designed.pixelSize()));
+    Apply(widget);
 }
 
-void FaceLayout::Fit(QLabel* label, QRect designed) {
-    Entry& entry = EntryOf(label);
-    entry.rect = designed;
-    entry.fits = true;
-    Apply(entry);
+void FaceWidgets::Fit(QLabel* label, QRect designed) {
+    Know(label);
+    layout_.Fit(label, FaceRectOf(designed));
+    Apply(label);
 }
 
-void FaceLayout::Adopt(QWidget* face) {
+void FaceWidgets::Adopt(QWidget* face) {
     for (QWidget* widget : face->findChildren<QWidget*>()) {  // parents come before their children
-        Entry& entry = EntryOf(widget);
-        entry.rect = widget->geometry();
-        if (widget->testAttribute(Qt::WA_SetFont)) entry.font = widget->font();
-        Apply(entry);
+        Know(widget);
+        layout_.Place(widget, FaceRectOf(widget->geometry()));
+        if (widget->testAttribute(Qt::WA_SetFont)) {
+            fonts_[widget] = widget->font();
+            layout_.SetFontPixels(widget, std::max(0, widget->font().pixelSize()));
+        }
+        Apply(widget);
     }
 }
 
@@ -130,7 +118,7 @@ ScaledView::ScaledView(QWidget* face, QSize faceSize, QWidget* parent)
 
 void ScaledView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int factor = FittingFactor(size(), faceSize_);
+    const int factor = FittingFactor(FaceSizeOf(size()), FaceSizeOf(faceSize_));
     layout_.SetFactor(factor);
     const QSize shown = faceSize_ * factor;
     face_->setGeometry(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));

@@ -10,14 +10,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <optional>
-#include <vector>
+#include <map>
 
-// The largest whole factor at which `face` fits into `area` (at least 1).
-int FittingFactor(QSize area, QSize face);
-// The factor a window starts at: the largest that keeps it (`window` at factor 1, of which
-// `face` grows) within about two thirds of the screen's height and within its width; 1 to 6.
-int DefaultFactor(QSize screen, QSize window, QSize face);
+#include "frontend/face_layout.h"
+
+inline FaceSize FaceSizeOf(QSize size) { return {size.width(), size.height()}; }
+inline QRect QRectOf(FaceRect r) { return {r.left, r.top, r.width, r.height}; }
+inline FaceRect FaceRectOf(QRect r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // A label that shows a picture with every pixel enlarged to a square of the label's
 // factor and the screen's pixel ratio, never smoothed.
@@ -34,9 +33,11 @@ private:
     int scale_ = 1;
 };
 
-class FaceLayout {
+// The face's widgets laid out by the whole-factor layout: pictures take the factor as
+// their scale, fonts sized in pixels grow with it.
+class FaceWidgets {
 public:
-    int Factor() const { return factor_; }
+    int Factor() const { return layout_.Factor(); }
     // Lays every known widget out again at this factor.
     void SetFactor(int factor);
     // Geometry in the parent's designed pixels.
@@ -51,17 +52,12 @@ public:
     void Adopt(QWidget* face);
 
 private:
-    struct Entry {
-        QPointer<QWidget> widget;
-        QRect rect;
-        bool fits = false;
-        std::optional<QFont> font;
-    };
-    Entry& EntryOf(QWidget* widget);
-    void Apply(Entry& entry) const;
+    void Know(QWidget* widget);
+    void Apply(QWidget* widget) const;
 
-    int factor_ = 1;
-    std::vector<Entry> entries_;  // in the order first placed: parents before children
+    FaceLayout layout_;
+    std::map<FaceLayout::Item, QPointer<QWidget>> widgets_;
+    std::map<FaceLayout::Item, QFont> fonts_;
 };
 
 // The window's central widget: the face, centred at the largest whole factor that fits,
@@ -70,7 +66,7 @@ private:
 class ScaledView : public QWidget {
 public:
     ScaledView(QWidget* face, QSize faceSize, QWidget* parent);
-    FaceLayout& Layout() { return layout_; }
+    FaceWidgets& Layout() { return layout_; }
     int Factor() const { return layout_.Factor(); }
     QSize FaceSize() const { return faceSize_; }
 
@@ -82,6 +78,6 @@ private:
 
     QWidget* face_;
     QSize faceSize_;
-    FaceLayout layout_;
+    FaceWidgets layout_;
     QTimer snap_;
 };

@@ -24,7 +24,7 @@ struct StepAction {
 };
 
 struct InstallStepRow {
-    std::string caption;  // set on Label4 before the actions
+    std::string caption;  // shown as the status line before the actions
     // The library steps test the system copy first and show their caption only when copying.
     bool captionOnlyWhenCopying = false;
     std::vector<StepAction> actions;

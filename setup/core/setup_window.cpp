@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 SetupWindow::SetupWindow(SetupPlaces places, FileOperations& files, SetupDialogs& dialogs, ProgramStarter& starter)
     : places_(std::move(places)), files_(files), dialogs_(dialogs), starter_(starter) {}
 
-void SetupWindow::Command1Click() {
+void SetupWindow::ClickInstallOrFinish() {
     if (ended_) return;
-    if (controls_.Command1 == "Finish") Finish();
+    if (controls_.installCaption == "Finish") Finish();
     else Install();
 }
 
@@ -22,9 +22,9 @@ void SetupWindow::Install() {
     for (const auto& folder : places_.drive.BaseFolders()) MakeFolderPath(places_.drive.Map(folder));
     installStep_ = 1;
     missed_.clear();
-    controls_.Label1 = "Setup Is Installing Files";
-    controls_.Bar1BackVisible = true;
-    controls_.Timer1Enabled = true;
+    controls_.heading = "Setup Is Installing Files";
+    controls_.barShown = true;
+    controls_.stepTimerOn = true;
 }
 
 void SetupWindow::Finish() {
@@ -34,23 +34,23 @@ void SetupWindow::Finish() {
     WindowUnload();
 }
 
-void SetupWindow::Command2Click() { WindowUnload(); }
+void SetupWindow::ClickCancel() { WindowUnload(); }
 
 void SetupWindow::WindowUnload() {
-    controls_.Timer1Enabled = false;
+    controls_.stepTimerOn = false;
     ended_ = true;
 }
 
-void SetupWindow::Timer1Tick() {
-    if (ended_ || !controls_.Timer1Enabled) return;
+void SetupWindow::StepTimerTick() {
+    if (ended_ || !controls_.stepTimerOn) return;
     if (installStep_ >= 1 && installStep_ < LastInstallStep) RunStep(steps_[installStep_ - 1]);
     if (installStep_ < LastInstallStep) {
-        controls_.Bar1Width += BarGrowth;
+        controls_.barWidth += kBarGrowth;
         ++installStep_;
         return;
     }
-    controls_.Timer1Enabled = false;
-    controls_.Command1 = "Finish";
+    controls_.stepTimerOn = false;
+    controls_.installCaption = "Finish";
     dialogs_.ShowMessage(ClosingText(), "Emberquiver Version 4.1");
 }
 
@@ -63,7 +63,7 @@ std::string SetupWindow::ClosingText() const {
 
 void SetupWindow::RunStep(const InstallStepRow& row) {
     if (row.captionOnlyWhenCopying && !NeedsCopy(row.actions.front())) return;
-    controls_.Label4 = row.caption;
+    controls_.status = row.caption;
     for (const auto& action : row.actions) RunAction(action);
 }
 

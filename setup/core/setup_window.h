@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The installer's window without its widgets: what each control shows, the step counter
-// and Timer1, changed only by the window's events. The shell copies this onto the screen.
+// and the step timer, changed only by the window's events. The shell copies this onto the screen.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -19,24 +19,26 @@ struct SetupPlaces {
     std::optional<std::filesystem::path> menuFolder;
 };
 
+// What the form's controls show; the window keeps their designed names (Label1..Label4,
+// Bar1, Command1, Timer1) as its widgets' object names.
 struct SetupControls {
-    std::string Label1 = "Setup is ready to install program files.";
-    std::string Label2 = "Emberquiver for Windows version 4.1.";
-    std::string Label3 = "Please close Emberquiver if you are uprgrading your current version or reinstalling.";
-    std::string Label4 = "Click Install To Begin";
-    bool Bar1BackVisible = false;
-    int Bar1Width = 1;
-    std::string Command1 = "&Install";
-    bool Timer1Enabled = false;
+    std::string heading = "Setup is ready to install program files.";
+    std::string version = "Emberquiver for Windows version 4.1.";
+    std::string advice = "Please close Emberquiver if you are uprgrading your current version or reinstalling.";
+    std::string status = "Click Install To Begin";
+    bool barShown = false;
+    int barWidth = 1;
+    std::string installCaption = "&Install";
+    bool stepTimerOn = false;
 };
 
 class SetupWindow {
 public:
     SetupWindow(SetupPlaces places, FileOperations& files, SetupDialogs& dialogs, ProgramStarter& starter);
 
-    void Command1Click();  // Install, or Finish once the steps are done
-    void Command2Click();  // Cancel
-    void Timer1Tick();
+    void ClickInstallOrFinish();  // the one button: Install, then Finish once the steps are done
+    void ClickCancel();
+    void StepTimerTick();  // one install step
     void WindowUnload();
 
     const SetupControls& Controls() const { return controls_; }
@@ -45,8 +47,8 @@ public:
     // What this run could not install, one line each, as the closing box lists them.
     const std::vector<std::string>& Missed() const { return missed_; }
 
-    static constexpr int Timer1Interval = 300;  // ms
-    static constexpr int BarGrowth = 18;         // pixels a step
+    static constexpr int kStepIntervalMs = 300;
+    static constexpr int kBarGrowth = 18;  // pixels a step
 
 private:
     void Install();

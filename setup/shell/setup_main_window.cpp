@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -30,7 +29,8 @@ QFont FormFont(bool bold) {
 SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, ProgramStarter& starter, SetupDialogs* dialogs)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      window_(std::move(places), files, dialogs ? *dialogs : static_cast<SetupDialogs&>(*this), starter) {
+      window_(std::move(places), files, dialogs ? *dialogs : static_cast<SetupDialogs&>(boxes_), starter) {
+    boxes_.ShowOver(this, [this] { Sync(); });
     setObjectName("Form1");  // the designed name, as tests and tools find it
     setWindowTitle("Emberquiver Setup");
     if (QFile::exists(":/setup/SetupIcon.png")) setWindowIcon(QIcon(":/setup/SetupIcon.png"));
@@ -38,48 +38,48 @@ SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, Prog
     setFixedSize(498, 353);
     BuildPanel();
     BuildButtons();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(SetupWindow::Timer1Interval);
-    connect(Timer1, &QTimer::timeout, this, &SetupMainWindow::Timer1Tick);
+    stepTimer_ = new QTimer(this);
+    stepTimer_->setObjectName("Timer1");
+    stepTimer_->setInterval(SetupWindow::kStepIntervalMs);
+    connect(stepTimer_, &QTimer::timeout, this, &SetupMainWindow::StepTimerTick);
     Sync();
 }
 
 void SetupMainWindow::BuildPanel() {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(0, -8, 505, 305);
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame1->setAutoFillBackground(true);
-    QPalette white = Frame1->palette();
+    panel_ = new QFrame(this);
+    panel_->setObjectName("Frame1");
+    panel_->setGeometry(0, -8, 505, 305);
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel_->setAutoFillBackground(true);
+    QPalette white = panel_->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Frame1->setPalette(white);
-    Image1 = new SharpPicture(Frame1);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(-24, -2, 287, 305);
-    if (QFile::exists(":/setup/Setup.png")) Image1->setPixmap(QPixmap(":/setup/Setup.png"));
-    Label1 = AddLabel("Label1", {240, 24, 217, 17});
-    Label1->setFont(FormFont(true));
-    Label2 = AddLabel("Label2", {240, 56, 209, 17});
-    Label3 = AddLabel("Label3", {240, 184, 257, 33});
-    Label4 = AddLabel("Label4", {240, 224, 209, 33});
-    Bar1Back = new QFrame(Frame1);
-    Bar1Back->setObjectName("Bar1Back");
-    Bar1Back->setGeometry(240, 256, 249, 17);
-    Bar1Back->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    panel_->setPalette(white);
+    picture_ = new SharpPicture(panel_);
+    picture_->setObjectName("Image1");
+    picture_->setGeometry(-24, -2, 287, 305);
+    if (QFile::exists(":/setup/Setup.png")) picture_->setPixmap(QPixmap(":/setup/Setup.png"));
+    heading_ = AddLabel("Label1", {240, 24, 217, 17});
+    heading_->setFont(FormFont(true));
+    version_ = AddLabel("Label2", {240, 56, 209, 17});
+    advice_ = AddLabel("Label3", {240, 184, 257, 33});
+    status_ = AddLabel("Label4", {240, 224, 209, 33});
+    barBack_ = new QFrame(panel_);
+    barBack_->setObjectName("Bar1Back");
+    barBack_->setGeometry(240, 256, 249, 17);
+    barBack_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // The bar lives inside the sunken border and is clipped there, however wide it grows.
-    auto* inside = new QWidget(Bar1Back);
-    inside->setGeometry(Bar1Back->contentsRect());
-    Bar1 = new QWidget(inside);
-    Bar1->setObjectName("Bar1");
-    Bar1->setAutoFillBackground(true);
-    QPalette highlight = Bar1->palette();
+    auto* inside = new QWidget(barBack_);
+    inside->setGeometry(barBack_->contentsRect());
+    bar_ = new QWidget(inside);
+    bar_->setObjectName("Bar1");
+    bar_->setAutoFillBackground(true);
+    QPalette highlight = bar_->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
-    Bar1->setPalette(highlight);
+    bar_->setPalette(highlight);
 }
 
 QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
-    auto* label = new QLabel(Frame1);
+    auto* label = new QLabel(panel_);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -89,18 +89,18 @@ QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
 }
 
 void SetupMainWindow::BuildButtons() {
-    Command3 = new QPushButton("< &Back", this);
-    Command3->setObjectName("Command3");
-    Command3->setGeometry(231, 315, 81, 22);
-    Command3->setEnabled(false);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(312, 315, 81, 22);
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(400, 315, 81, 22);
-    connect(Command1, &QPushButton::clicked, this, [this] { window_.Command1Click(); Sync(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { window_.Command2Click(); Sync(); });
+    back_ = new QPushButton("< &Back", this);
+    back_->setObjectName("Command3");
+    back_->setGeometry(231, 315, 81, 22);
+    back_->setEnabled(false);
+    install_ = new QPushButton(this);
+    install_->setObjectName("Command1");
+    install_->setGeometry(312, 315, 81, 22);
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setObjectName("Command2");
+    cancel_->setGeometry(400, 315, 81, 22);
+    connect(install_, &QPushButton::clicked, this, [this] { window_.ClickInstallOrFinish(); Sync(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { window_.ClickCancel(); Sync(); });
 }
 
 void SetupMainWindow::CentreOnScreen() {
@@ -108,42 +108,29 @@ void SetupMainWindow::CentreOnScreen() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void SetupMainWindow::Timer1Tick() {
-    window_.Timer1Tick();
+void SetupMainWindow::StepTimerTick() {
+    window_.StepTimerTick();
     Sync();
 }
 
 void SetupMainWindow::closeEvent(QCloseEvent* event) {
     if (!window_.Ended()) window_.WindowUnload();
-    Timer1->stop();
+    stepTimer_->stop();
     event->accept();
 }
 
 // Copies the core's controls onto the widgets; closes the window once the core has ended.
 void SetupMainWindow::Sync() {
     const SetupControls& controls = window_.Controls();
-    Label1->setText(Text(controls.Label1));
-    Label2->setText(Text(controls.Label2));
-    Label3->setText(Text(controls.Label3));
-    Label4->setText(Text(controls.Label4));
-    Bar1Back->setVisible(controls.Bar1BackVisible);
-    Bar1->setGeometry(0, 0, controls.Bar1Width, 25);
-    Command1->setText(Text(controls.Command1));
+    heading_->setText(Text(controls.heading));
+    version_->setText(Text(controls.version));
+    advice_->setText(Text(controls.advice));
+    status_->setText(Text(controls.status));
+    barBack_->setVisible(controls.barShown);
+    bar_->setGeometry(0, 0, controls.barWidth, 25);
+    install_->setText(Text(controls.installCaption));
     // Re-enabling a running timer leaves its rhythm alone, as a window timer does.
-    if (controls.Timer1Enabled && !Timer1->isActive()) Timer1->start();
-    if (!controls.Timer1Enabled) Timer1->stop();
+    if (controls.stepTimerOn && !stepTimer_->isActive()) stepTimer_->start();
+    if (!controls.stepTimerOn) stepTimer_->stop();
     if (window_.Ended()) close();
-}
-
-void SetupMainWindow::ShowMessage(const std::string& text, const std::string& title) {
-    Sync();  // the box is modal; the window behind it shows where the steps stand
-    QMessageBox box(QMessageBox::Warning, Text(title), Text(text), QMessageBox::Ok, this);
-    box.exec();
-}
-
-bool SetupMainWindow::AskYesNo(const std::string& text, const std::string& title) {
-    Sync();
-    QMessageBox box(QMessageBox::Warning, Text(title), Text(text), QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
 }

@@ -5,13 +5,14 @@
 #include <QWidget>
 
 #include "core/setup_window.h"
+#include "message_boxes.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
 
-class SetupMainWindow : public QWidget, private SetupDialogs {
+class SetupMainWindow : public QWidget {
     Q_OBJECT
 public:
     // Without dialogs of its own choosing the window shows Qt message boxes.
@@ -21,31 +22,29 @@ public:
     void CentreOnScreen();
 
 public slots:
-    void Timer1Tick();
+    void StepTimerTick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ShowMessage(const std::string& text, const std::string& title) override;
-    bool AskYesNo(const std::string& text, const std::string& title) override;
-
     void BuildPanel();
     void BuildButtons();
     QLabel* AddLabel(const char* name, QRect geometry);
     void Sync();
 
+    MessageBoxes boxes_;  // made before the core that asks through them
     SetupWindow window_;
-    QFrame* Frame1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QFrame* Bar1Back = nullptr;
-    QWidget* Bar1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* advice_ = nullptr;
+    QLabel* status_ = nullptr;
+    QFrame* barBack_ = nullptr;
+    QWidget* bar_ = nullptr;
+    QPushButton* install_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QTimer* stepTimer_ = nullptr;
 };

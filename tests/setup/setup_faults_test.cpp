@@ -80,10 +80,10 @@ protected:
         return *window;
     }
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) Window().Timer1Tick();
+        for (int i = 0; i < count; ++i) Window().StepTimerTick();
     }
     void Install() {
-        Window().Command1Click();
+        Window().ClickInstallOrFinish();
         Ticks(LastInstallStep);
     }
     fs::path OnDrive(const std::string& windowsPath) const { return DriveMap(root).Map(windowsPath); }
@@ -156,7 +156,7 @@ protected:
     void ExpectMenuEntryOnlyForAGame() {
         const bool game = fs::is_regular_file(OnDrive(GameExe)) && fs::file_size(OnDrive(GameExe)) > 0;
         EXPECT_EQ(fs::exists(MenuEntry()), game && !Missed().count(MenuEntryLine()));
-        Window().Command1Click();
+        Window().ClickInstallOrFinish();
         EXPECT_EQ(dialogs.questions.size(), game ? 1u : 0u);
         EXPECT_EQ(starter.started.size(), game ? 1u : 0u);
         EXPECT_TRUE(Window().Ended());
@@ -410,9 +410,9 @@ class CancelTest : public SetupFaultsTest, public ::testing::WithParamInterface<
 // the shortcut step has run.
 TEST_P(CancelTest, CancelAtAnyStepLeavesOnlyWholeFiles) {
     const int ticks = GetParam();
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(ticks);
-    Window().Command2Click();
+    Window().ClickCancel();
     Ticks(LastInstallStep);
     EXPECT_TRUE(Window().Ended());
     ExpectNothingCut();

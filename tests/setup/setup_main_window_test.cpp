@@ -35,7 +35,7 @@ protected:
     }
     void Click(const char* button) { Control<QPushButton>(button)->click(); }
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) form.Timer1Tick();
+        for (int i = 0; i < count; ++i) form.StepTimerTick();
     }
     // The colour the screen shows at a point of a control.
     QColor Pixel(const char* name, QPoint point) {

@@ -70,7 +70,7 @@ protected:
         return *window;
     }
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) Window().Timer1Tick();
+        for (int i = 0; i < count; ++i) Window().StepTimerTick();
     }
     fs::path OnDrive(const std::string& windowsPath) const { return DriveMap(root).Map(windowsPath); }
 
@@ -98,25 +98,25 @@ protected:
 
 TEST_F(SetupTest, ReadyWindowWaitsForInstall) {
     const SetupControls& controls = Window().Controls();
-    EXPECT_EQ(controls.Label1, "Setup is ready to install program files.");
-    EXPECT_EQ(controls.Label4, "Click Install To Begin");
-    EXPECT_EQ(controls.Command1, "&Install");
-    EXPECT_FALSE(controls.Bar1BackVisible);
-    EXPECT_FALSE(controls.Timer1Enabled);
+    EXPECT_EQ(controls.heading, "Setup is ready to install program files.");
+    EXPECT_EQ(controls.status, "Click Install To Begin");
+    EXPECT_EQ(controls.installCaption, "&Install");
+    EXPECT_FALSE(controls.barShown);
+    EXPECT_FALSE(controls.stepTimerOn);
     EXPECT_FALSE(fs::exists(root));
 }
 
 TEST_F(SetupTest, EachTickRunsOneStepInOrderAndWidensTheBar) {
-    Window().Command1Click();
-    EXPECT_EQ(Window().Controls().Label1, "Setup Is Installing Files");
-    EXPECT_TRUE(Window().Controls().Bar1BackVisible);
-    EXPECT_TRUE(Window().Controls().Timer1Enabled);
+    Window().ClickInstallOrFinish();
+    EXPECT_EQ(Window().Controls().heading, "Setup Is Installing Files");
+    EXPECT_TRUE(Window().Controls().barShown);
+    EXPECT_TRUE(Window().Controls().stepTimerOn);
     ExpectStepsDone(0);
     for (const auto& row : StepCases()) {
         SCOPED_TRACE(row.step);
         Ticks(1);
-        EXPECT_EQ(Window().Controls().Label4, row.caption);
-        EXPECT_EQ(Window().Controls().Bar1Width, 1 + 18 * row.step);
+        EXPECT_EQ(Window().Controls().status, row.caption);
+        EXPECT_EQ(Window().Controls().barWidth, 1 + 18 * row.step);
         EXPECT_EQ(Window().InstallStep(), row.step + 1);
         ExpectStepsDone(row.step);
         EXPECT_TRUE(dialogs.messages.empty());
@@ -125,13 +125,13 @@ TEST_F(SetupTest, EachTickRunsOneStepInOrderAndWidensTheBar) {
 }
 
 TEST_F(SetupTest, FifteenthTickEndsTheSequence) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(15);
     const SetupControls& controls = Window().Controls();
-    EXPECT_FALSE(controls.Timer1Enabled);
-    EXPECT_EQ(controls.Command1, "Finish");
-    EXPECT_EQ(controls.Label4, "Making Shortcuts...");
-    EXPECT_EQ(controls.Bar1Width, 253);
+    EXPECT_FALSE(controls.stepTimerOn);
+    EXPECT_EQ(controls.installCaption, "Finish");
+    EXPECT_EQ(controls.status, "Making Shortcuts...");
+    EXPECT_EQ(controls.barWidth, 253);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Setup has finished installing.");
     EXPECT_EQ(dialogs.messages[0].title, "Emberquiver Version 4.1");
@@ -140,26 +140,26 @@ TEST_F(SetupTest, FifteenthTickEndsTheSequence) {
 }
 
 TEST_F(SetupTest, InstallPressedAgainStartsOverAndTheBarKeepsGrowing) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(5);
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     EXPECT_EQ(Window().InstallStep(), 1);
-    EXPECT_EQ(Window().Controls().Bar1Width, 1 + 5 * 18);
+    EXPECT_EQ(Window().Controls().barWidth, 1 + 5 * 18);
     Ticks(1);
-    EXPECT_EQ(Window().Controls().Label4, "Making Folders...");
+    EXPECT_EQ(Window().Controls().status, "Making Folders...");
     Ticks(14);
-    EXPECT_EQ(Window().Controls().Bar1Width, 1 + 19 * 18);
-    EXPECT_EQ(Window().Controls().Command1, "Finish");
+    EXPECT_EQ(Window().Controls().barWidth, 1 + 19 * 18);
+    EXPECT_EQ(Window().Controls().installCaption, "Finish");
     EXPECT_EQ(dialogs.messages.size(), 1u);
     ExpectStepsDone(14);
 }
 
 TEST_F(SetupTest, CancelAfterStepSixLeavesWhatIsDoneAndCopiesNothingMore) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(6);
-    Window().Command2Click();
+    Window().ClickCancel();
     EXPECT_TRUE(Window().Ended());
-    EXPECT_FALSE(Window().Controls().Timer1Enabled);
+    EXPECT_FALSE(Window().Controls().stepTimerOn);
     Ticks(9);
     ExpectStepsDone(6);
     EXPECT_FALSE(fs::exists(menu / MenuEntryName));
@@ -169,11 +169,11 @@ TEST_F(SetupTest, CancelAfterStepSixLeavesWhatIsDoneAndCopiesNothingMore) {
 TEST_F(SetupTest, MissingSourceAndUnwritableDestinationArePassedOver) {
     fs::remove(source / "Game.xfm");
     fs::create_directories(OnDrive(In(Game, "Music\\Title.xfm")));  // a folder where the tune should go
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(5);
-    EXPECT_EQ(Window().Controls().Label4, "Copying... C:\\Program Files\\Emberquiver Game\\Music\\Game.xfm");
+    EXPECT_EQ(Window().Controls().status, "Copying... C:\\Program Files\\Emberquiver Game\\Music\\Game.xfm");
     Ticks(3);
-    EXPECT_EQ(Window().Controls().Label4, "Copying... C:\\Program Files\\Emberquiver Game\\Music\\Title.xfm");
+    EXPECT_EQ(Window().Controls().status, "Copying... C:\\Program Files\\Emberquiver Game\\Music\\Title.xfm");
     Ticks(7);
     EXPECT_FALSE(fs::exists(OnDrive(In(Game, "Music\\Game.xfm"))));
     EXPECT_TRUE(fs::is_directory(OnDrive(In(Game, "Music\\Title.xfm"))));
@@ -183,7 +183,7 @@ TEST_F(SetupTest, MissingSourceAndUnwritableDestinationArePassedOver) {
 }
 
 TEST_F(SetupTest, InstalledGameGetsItsRunBit) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(13);
     const fs::perms perms = fs::status(OnDrive(In(Game, "Emberquiver.exe"))).permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none);
@@ -191,7 +191,7 @@ TEST_F(SetupTest, InstalledGameGetsItsRunBit) {
 }
 
 TEST_F(SetupTest, MenuEntryStartsTheGameAtItsRealPath) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(14);
     const std::string entry = ReadFile(menu / MenuEntryName);
     EXPECT_NE(entry.find("Exec=" + ExecArgument(OnDrive(In(Game, "Emberquiver.exe")).string()) + "\n"), std::string::npos);
@@ -199,7 +199,7 @@ TEST_F(SetupTest, MenuEntryStartsTheGameAtItsRealPath) {
 }
 
 TEST_F(SetupTest, FreshDriveGetsTheFoldersARealDriveHas) {
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     for (const char* folder : {"C:\\Program Files", "C:\\Documents and Settings\\All Users\\Start Menu\\Programs",
                                "C:\\Windows\\Start Menu\\Programs"})
         EXPECT_TRUE(fs::is_directory(OnDrive(folder))) << folder;
@@ -229,9 +229,9 @@ TEST_P(KeepTest, CopiesOnlyOverMissingOrEmpty) {
     fs::create_directories(OnDrive("C:\\WINDOWS\\SYSTEM"));
     fs::create_directories(OnDrive(Game));
     if (c.existing != Existing::Missing) WriteFile(OnDrive(c.windowsPath), c.existing == Existing::Filled ? "kept" : "");
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(c.step);
-    EXPECT_EQ(Window().Controls().Label4, c.label4);
+    EXPECT_EQ(Window().Controls().status, c.label4);
     EXPECT_EQ(ReadFile(OnDrive(c.windowsPath)), c.existing == Existing::Filled ? "kept" : "delivered " + c.sourceName);
 }
 
@@ -257,9 +257,9 @@ class FinishTest : public SetupTest, public ::testing::WithParamInterface<bool> 
 
 TEST_P(FinishTest, FinishAsksThenStartsTheGameOnYesAndCloses) {
     dialogs.answerYes = GetParam();
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     Ticks(15);
-    Window().Command1Click();
+    Window().ClickInstallOrFinish();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "Would you like to run the program now?");
     EXPECT_EQ(dialogs.questions[0].title, "Emberquiver Version 1.0");

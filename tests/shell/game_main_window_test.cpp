@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "shell/catch_up.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "ports/score_place.h"
@@ -159,26 +158,6 @@ TEST(Fonts, EveryFamilyTheWindowsAskForHasGlyphs) {
         const QFontMetrics metrics(font);
         for (const QChar c : QStringLiteral("SCORE0123456789AZ:"))
             EXPECT_TRUE(metrics.inFont(c)) << asked << " lacks " << QString(c).toStdString();
-    }
-}
-
-TEST(GameMainWindow, ACatchUpLetsAStallGoButNotASlowTimersWait) {
-    struct Case {
-        std::int64_t now;
-        std::optional<std::int64_t> due;
-        std::int64_t real, target, lost;
-    };
-    const Case cases[] = {
-        {0, 10, 12, 12, 0},          // on time
-        {0, 3000, 3004, 3004, 0},    // the pause's one tick three seconds on: no stall
-        {0, 10, 5000, 260, 4740},    // a stalled window: at most 250 ms past the due tick
-        {100, std::nullopt, 400, 350, 50},
-        {500, 400, 520, 520, 0},     // a late tick still due
-    };
-    for (const Case& c : cases) {
-        const CatchUpStep step = CatchUpTarget(c.now, c.due, c.real);
-        EXPECT_EQ(step.target, c.target) << c.real;
-        EXPECT_EQ(step.lost, c.lost) << c.real;
     }
 }
 

@@ -11,8 +11,8 @@
 
 #include "shell/game_main_window.h"
 #include "shell/grid_widget.h"
-#include "shell/play_pause.h"
-#include "shell/session_recorder.h"
+#include "frontend/play_pause.h"
+#include "frontend/session_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_ports.h"
 

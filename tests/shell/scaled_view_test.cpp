@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game window at whole factors: the factor that suits a screen, the face laid out k
-// times larger with its keys and menus working, fullscreen and the snap of a resize.
+// The game window at whole factors: the face laid out k times larger with its keys and
+// menus working, fullscreen and the snap of a resize.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -33,23 +33,6 @@ struct Window {
     int MenuBar() { return form.menuBar()->height(); }
 };
 }  // namespace
-
-TEST(ScaledView, TheFactorThatSuitsAScreenKeepsTheWindowWithinTwoThirdsOfItsHeight) {
-    const QSize window(594, 420);
-    const std::pair<QSize, int> cases[] = {
-        {{1920, 1040}, 1}, {{2560, 1400}, 2}, {{3840, 2120}, 3}, {{1366, 728}, 1}, {{800, 600}, 1},
-        {{640, 400}, 1},  {{7680, 4280}, 6}, {{1800, 2800}, 3},  // a tall screen: its width decides
-    };
-    for (const auto& [screen, factor] : cases)
-        EXPECT_EQ(DefaultFactor(screen, window, kFace), factor) << screen.width() << 'x' << screen.height();
-}
-
-TEST(ScaledView, TheFittingFactorIsTheLargestWholeOne) {
-    const std::pair<QSize, int> cases[] = {
-        {{594, 400}, 1}, {{1187, 799}, 1}, {{1188, 800}, 2}, {{3840, 2140}, 5}, {{5000, 810}, 2}, {{100, 100}, 1}};
-    for (const auto& [area, factor] : cases)
-        EXPECT_EQ(FittingFactor(area, kFace), factor) << area.width() << 'x' << area.height();
-}
 
 TEST(ScaledView, AtEachFactorTheFaceGrowsAndKeysAndMenusStillWork) {
     for (const int factor : {1, 2, 3, 6}) {
@@ -94,7 +77,7 @@ TEST(ScaledView, F11TogglesFullscreenAtTheLargestFittingFactor) {
     const QSize screen = w.form.screen()->geometry().size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.size() == screen; }, 2000));
     const QWidget* view = w.form.centralWidget();
-    const int factor = FittingFactor(view->size(), kFace);
+    const int factor = FittingFactor(FaceSizeOf(view->size()), kFaceSize);
     EXPECT_EQ(w.form.Factor(), factor);
     const QRect face = w.Find<QWidget>("Face")->geometry();
     EXPECT_EQ(face.size(), kFace * factor);

@@ -1,26 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The pause of a game in play: the player's own (the Pause key, P, a pad's Start) and the
-// one that holds the game while its window is left. While either holds, the shell gives
+// one that holds the game while its window is left. While either holds, the window gives
 // the game's clock no time, so nothing of the pause reaches the rules or a recording.
 #pragma once
 #include <cstdint>
 
-#include <QElapsedTimer>
-
-// The shell's monotonic milliseconds; tests drive their own.
+// A window's monotonic milliseconds; tests drive their own.
 class RealClock {
 public:
     virtual ~RealClock() = default;
     virtual std::int64_t Ms() const = 0;
-};
-
-class SteadyClock : public RealClock {
-public:
-    SteadyClock() { timer_.start(); }
-    std::int64_t Ms() const override { return timer_.elapsed(); }
-
-private:
-    QElapsedTimer timer_;
 };
 
 class PlayPause {

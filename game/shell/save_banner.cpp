@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The "score not saved" banner.
-#include "save_notice.h"
+#include "save_banner.h"
 
 #include <QLabel>
 

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Tries the README's commands the way a new player meets them: on a pristine Debian 12 (a
+# minimal debootstrap from the same package registry as this machine's apt), with a clone of
+# this repository's committed HEAD. A machine that already has every package cannot hide a
+# missing one here.
+#
+#   bash scripts/fresh-check.sh [--display] [--readme] [--test] [--base-tar FILE]
+#
+# Always: `bash scripts/play.sh --version` (sets up, builds, prints the version, no display).
+#   --display   then starts the game on a virtual display and waits for its window
+#   --readme    then the README's other commands: the installer's folder and the Debian package
+#   --test      then the test command, `bash scripts/test.sh`
+#   --base-tar  keeps the bare Debian as FILE and starts from it next time (saves the download)
+#   --rev REV   checks that commit instead of HEAD
+#
+# Runs as root. The pristine system gets its own mounts in a private mount namespace, so they
+# vanish with the check, and never the machine's /dev: debootstrap makes the few device nodes
+# it needs. The tree is deleted only once /proc/mounts shows nothing mounted inside it, and
+# then without crossing into another file system.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+display=0 readme=0 tests=0 base_tar="" rev=HEAD
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --display) display=1 ;;
+    --readme) readme=1 ;;
+    --test) tests=1 ;;
+    --base-tar) base_tar=$2; shift ;;
+    --rev) rev=$2; shift ;;
+    *) echo "fresh-check: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ "$(id -u)" -ne 0 ]; then
+  echo "fresh-check: must run as root (debootstrap and chroot)" >&2
+  exit 2
+fi
+
+# The same registry as this machine's apt: the first Debian source it lists.
+mirror=$(grep -hsE '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' | grep -v security | head -n1 || true)
+[ -n "$mirror" ] || mirror=$(grep -hsE '^deb ' /etc/apt/sources.list | awk '{print $2}' | head -n1 || true)
+mirror=${mirror:-http://deb.debian.org/debian}
+
+command -v debootstrap >/dev/null || {
+  echo "fresh-check: installing debootstrap"
+  apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap >/dev/null
+}
+
+work=$(mktemp -d /var/tmp/emberquiver-fresh.XXXXXX)
+target=$work/root
+
+mounted_inside() { awk -v t="$target" '$2 == t || index($2, t "/") == 1' /proc/mounts; }
+cleanup() {
+  local status=$?
+  # Anything still running from inside the tree goes first.
+  for proc in /proc/[0-9]*; do
+    if [ "$(readlink "$proc/root" 2>/dev/null)" = "$target" ]; then
+      kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
+  if [ -n "$(mounted_inside)" ]; then
+    echo "fresh-check: still mounted inside $target, left in place:" >&2
+    mounted_inside >&2
+  else
+    rm -rf --one-file-system "$work"
+  fi
+  exit $status
+}
+trap cleanup EXIT
+
+started=$SECONDS
+if [ -n "$base_tar" ] && [ -f "$base_tar" ]; then
+  mkdir -p "$target"
+  tar -xpf "$base_tar" -C "$target"
+  echo "fresh-check: bare Debian 12 unpacked from $base_tar"
+else
+  echo "fresh-check: debootstrap bookworm (minbase) from $mirror"
+  if ! debootstrap --variant=minbase bookworm "$target" "$mirror" > "$work/debootstrap.log" 2>&1; then
+    tail -n 20 "$work/debootstrap.log" >&2
+    exit 1
+  fi
+  if [ -n "$base_tar" ]; then tar -cpf "$base_tar" -C "$target" .; fi
+  echo "fresh-check: bare Debian 12 in $((SECONDS - started)) s"
+fi
+for node in null zero full random urandom tty; do
+  [ -c "$target/dev/$node" ] || { echo "fresh-check: debootstrap made no /dev/$node" >&2; exit 1; }
+done
+
+# The machine's view of the registry (its sources and their settings), its name server, and
+# the repository as a new player clones it.
+cp /etc/resolv.conf "$target/etc/resolv.conf"
+if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null || [ -f /etc/apt/sources.list ]; then
+  rm -f "$target/etc/apt/sources.list"  # the machine's own list takes its place
+fi
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+         /etc/apt/apt.conf.d/*; do
+  if [ -f "$f" ] && [ ! -e "$target$f" ]; then cp "$f" "$target$f"; fi
+done
+commit=$(git -C "$repo" rev-parse --verify "$rev^{commit}")
+git clone -q "$repo" "$target/root/emberquiver"
+git -C "$target/root/emberquiver" checkout -q "$commit"
+echo "fresh-check: cloned ${commit:0:7}"
+
+# One command inside the pristine system, in its own mount namespace: proc and a new pty
+# instance are mounted there and nowhere else.
+inside() {
+  unshare --mount --propagation private -- /bin/bash -s "$target" "$1" <<'INSIDE'
+set -euo pipefail
+target=$1 command=$2
+mount -t proc proc "$target/proc"
+mkdir -p "$target/dev/pts"
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$target/dev/pts"
+exec chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  /bin/bash -c "cd /root/emberquiver && $command"
+INSIDE
+}
+
+step() {
+  local name=$1 command=$2 began=$SECONDS
+  echo "fresh-check: $name: $command"
+  if ! inside "$command" > "$work/$name.log" 2>&1; then
+    echo "fresh-check: FAILED after $((SECONDS - began)) s: $command" >&2
+    tail -n 40 "$work/$name.log" >&2
+    exit 1
+  fi
+  echo "fresh-check: $name passed in $((SECONDS - began)) s"
+}
+
+step play 'bash scripts/play.sh --version | tee /root/version.txt && grep -q "^Emberquiver [0-9]" /root/version.txt'
+sed -n 1p "$target/root/version.txt"
+
+if [ $display -eq 1 ]; then
+  # The window itself: a fresh machine must have what shows it (Qt's platform plugins, fonts).
+  step display 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xdotool >/dev/null
+    Xvfb :77 -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
+    export DISPLAY=:77 SDL_AUDIODRIVER=dummy
+    bash scripts/play.sh >/root/game.log 2>&1 & game=$!
+    found=0
+    for _ in $(seq 60); do
+      if xdotool search --onlyvisible --name "^Emberquiver" >/dev/null 2>&1; then found=1; break; fi
+      kill -0 $game 2>/dev/null || break
+      sleep 1
+    done
+    kill $game $xvfb 2>/dev/null || true
+    cat /root/game.log
+    [ $found -eq 1 ]'
+fi
+
+if [ $readme -eq 1 ]; then
+  step installer 'test -x build/installer/setup && build/installer/setup --version'
+  step package 'bash scripts/setup-deps.sh --package
+    cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+    cmake --build build-deb -j"$(nproc)" >/dev/null
+    (cd build-deb && cpack -G DEB)
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./build-deb/emberquiver_*_amd64.deb >/dev/null
+    /usr/games/emberquiver --version'
+fi
+
+if [ $tests -eq 1 ]; then
+  step test 'bash scripts/test.sh'
+fi
+echo "fresh-check: all passed in $((SECONDS - started)) s"
