@@ -7,6 +7,8 @@
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "sequencer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -70,6 +72,8 @@ void Sequencer::Work() {
             // Every tune is recorded: the soundfont's presets and samples are needed no more.
             lock.unlock();
             recorder.reset();
+            // The freed soundfont lies in this thread's own heap, which would keep it.
+            malloc_trim(0);
             lock.lock();
             continue;
         }

@@ -9,6 +9,7 @@
 #ifndef _WIN32
 #include <fluidsynth.h>
 #include <glib.h>
+#include <malloc.h>
 #endif
 
 namespace {
@@ -25,6 +26,8 @@ bool SynthesiserLoads(const std::string& path) {
     const bool loaded = synth != nullptr && fluid_synth_sfload(synth, path.c_str(), 0) != FLUID_FAILED;
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
+    // Megabytes of presets and samples were read only to be thrown away: give them back.
+    malloc_trim(0);
     return loaded;
 }
 #endif

@@ -44,8 +44,8 @@ std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::s
     const std::int64_t end = EndFrame(lengthMs, sampleRate);
     const std::int64_t total = end + ReleaseFrames(sampleRate);
     auto recording = std::make_shared<TuneRecording>();
-    recording->reserve(static_cast<std::size_t>(2 * total));
     std::vector<float> block(2 * kRecordBlock);
+    std::vector<std::int16_t> samples(2 * kRecordBlock);
     for (std::int64_t done = 0; done < total;) {
         // The player goes at the end, as a live pass drops it: what rings on is the release.
         if (player != nullptr && done >= end) {
@@ -57,10 +57,12 @@ std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::s
         fluid_synth_write_float(synth.Get(), frames, block.data(), 0, 2, block.data(), 1, 2);
         for (int i = 0; i < 2 * frames; ++i) {
             const float scaled = std::clamp(block[static_cast<std::size_t>(i)] / kRecordingFullScale, -1.0f, 1.0f);
-            recording->push_back(static_cast<std::int16_t>(std::lround(scaled * 32767.0f)));
+            samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(scaled * 32767.0f));
         }
+        recording->Append(samples.data(), frames);
         done += frames;
     }
+    recording->Finish();
     if (player != nullptr) delete_fluid_player(player);
     synth.Silence(0);
     return recording;
@@ -139,6 +141,9 @@ void Tune::Attach(Synthesiser& synth) {
 
 void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording) {
     recording_ = std::move(recording);
+    reader_.reset();
+    joinReader_.reset();
+    if (recording_ != nullptr) reader_.emplace(*recording_), joinReader_.emplace(*recording_);
 }
 
 void Tune::Stop(Synthesiser* synth) {
@@ -149,18 +154,17 @@ void Tune::Stop(Synthesiser* synth) {
     tailFrames_ = stopFrames_ = static_cast<std::int64_t>(kStopReleaseS * sampleRate_);
 }
 
-void Tune::AddRecorded(float* out, int frames) const {
+void Tune::AddRecorded(float* out, int frames) {
     if (recording_ == nullptr || live_) return;
-    const TuneRecording& r = *recording_;
-    const auto size = static_cast<std::int64_t>(r.size() / 2);
+    const std::int64_t size = recording_->Frames();
     constexpr float kScale = kRecordingFullScale / 32767.0f;
     if (joinFrames_ > 0) {
         const float step = joinGain_ / static_cast<float>(kJoinS * sampleRate_);
         for (std::int64_t i = 0; i < std::min<std::int64_t>(frames, joinFrames_) && joinCursor_ + i < size; ++i) {
             const float gain = kScale * step * static_cast<float>(joinFrames_ - i);
-            const auto at = static_cast<std::size_t>(2 * (joinCursor_ + i));
-            out[2 * i] += gain * r[at];
-            out[2 * i + 1] += gain * r[at + 1];
+            const std::int16_t* frame = joinReader_->At(joinCursor_ + i);
+            out[2 * i] += gain * frame[0];
+            out[2 * i + 1] += gain * frame[1];
         }
     }
     if (!Sounding() || state_ == State::Idle) return;
@@ -169,9 +173,9 @@ void Tune::AddRecorded(float* out, int frames) const {
                                                       std::max<std::int64_t>(0, size - cursor_));
     for (std::int64_t i = 0; i < count; ++i) {
         const float gain = fading ? kScale * static_cast<float>(tailFrames_ - i) / static_cast<float>(stopFrames_) : kScale;
-        const auto at = static_cast<std::size_t>(2 * (cursor_ + i));
-        out[2 * i] += gain * r[at];
-        out[2 * i + 1] += gain * r[at + 1];
+        const std::int16_t* frame = reader_->At(cursor_ + i);
+        out[2 * i] += gain * frame[0];
+        out[2 * i + 1] += gain * frame[1];
     }
 }
 

@@ -7,14 +7,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "packed_recording.h"
 #include "synthesiser.h"
 
-// A tune's whole pass as 16-bit stereo frames, at a full scale of kRecordingFullScale: the
-// synthesiser's loudest chords pass 1.0 a little, and the mix's limiter bends them later.
-using TuneRecording = std::vector<std::int16_t>;
+// A tune's whole pass as 16-bit stereo frames, packed, at a full scale of
+// kRecordingFullScale: the synthesiser's loudest chords pass 1.0 a little, and the mix's
+// limiter bends them later.
+using TuneRecording = PackedRecording;
 inline constexpr float kRecordingFullScale = 2.0f;
 
 class Tune {
@@ -54,7 +57,7 @@ public:
     void SetRecording(std::shared_ptr<const TuneRecording> recording);
     void RecordingFailed() { recordingFailed_ = true; }
     // Adds the next `frames` of the recorded pass (none for a live tune); call before Advance.
-    void AddRecorded(float* out, int frames) const;
+    void AddRecorded(float* out, int frames);
 
 private:
     enum class State { Idle, Playing, Stopped, Ended };
@@ -69,6 +72,7 @@ private:
     bool recordable_;
     bool recordingFailed_ = false;
     std::shared_ptr<const TuneRecording> recording_;
+    std::optional<TuneRecording::Reader> reader_, joinReader_;  // the pass heard, and the one fading under it
     bool live_ = false;  // this pass plays on the synthesiser
     fluid_synth_t* synth_ = nullptr;  // the synthesiser the player sends to
     fluid_player_t* player_ = nullptr;
@@ -88,5 +92,6 @@ private:
 // the release of what still rings at the end. Empty when the player cannot start.
 std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::string& midi, std::int64_t lengthMs,
                                                 int sampleRate);
-// How many bytes the recording of a tune of `lengthMs` takes.
+// How many bytes the recording of a tune of `lengthMs` would take unpacked: the budget's
+// measure, which the packed one never passes.
 std::size_t RecordingBytes(std::int64_t lengthMs, int sampleRate);
