@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "audio/mixed_audio.h"
+#include "audio/midi_file.h"
 #include "audio/soundfont.h"
+#include "audio/tune.h"
 #include "midi_fixture.h"
+#include "ports/regular_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,6 +72,14 @@ std::vector<double> OctaveLevels(const std::vector<float>& stereo) {
     return bands;
 }
 
+std::vector<float> Unpacked(const TuneRecording& recording) {
+    std::vector<float> stereo;
+    TuneRecording::Reader reader(recording);
+    for (std::int64_t i = 0; i < recording.Frames(); ++i)
+        for (int c = 0; c < 2; ++c) stereo.push_back(reader.At(i)[c] * kRecordingFullScale / 32767.0f);
+    return stereo;
+}
+
 float LargestStep(const std::vector<float>& stereo, std::size_t fromFrame, std::size_t toFrame) {
     float largest = 0;
     for (std::size_t i = std::max<std::size_t>(fromFrame, 1); i < toFrame; ++i)
@@ -117,7 +128,6 @@ TEST(TuneRecording, ALoopJoinsWithoutAClick) {
     std::vector<float> mix = RenderTunes(audio, kRate);
     ASSERT_TRUE(audio.Media().Send("status mid4 position", reply));
     ASSERT_EQ(reply, "1000");
-    const std::size_t join = mix.size() / 2;
     ASSERT_TRUE(audio.Media().Send("play mid4 from 0", reply));
     const std::vector<float> next = RenderTunes(audio, 2 * kBlock);
     // Every pass sounds the same, so what the restart adds to a fresh start is the old
@@ -127,4 +137,29 @@ TEST(TuneRecording, ALoopJoinsWithoutAClick) {
     const float ringing = LargestStep(old, 0, 200);
     ASSERT_GT(ringing, 1e-4f) << "the end's chord rings on at the restart";
     EXPECT_LE(LargestStep(old, 0, old.size() / 2), 1.5f * ringing) << "the old pass stops dead";
+}
+
+// The synthesiser reads an instrument's samples when a tune first takes it: every tune of
+// the game, whole, sounds as with the whole soundfont read up front.
+TEST(TuneRecording, SamplesReadAsNeededSoundAsTheWholeSoundfont) {
+    const auto soundfont = TestSoundfont();
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    for (const char* name : {"Title", "Game", "Score", "GameOver"}) {
+        const auto midi = ReadRegularFile(std::string(EMBERQUIVER_DATA_DIR) + "/Music/" + name + ".xfm");
+        ASSERT_TRUE(midi) << name;
+        const std::int64_t lengthMs = std::llround(*MidiDurationMsOfBytes(*midi));
+        std::vector<std::vector<double>> levels;
+        for (const auto samples : {Synthesiser::Samples::Whole, Synthesiser::Samples::AsNeeded}) {
+            const auto synth = Synthesiser::Load(*soundfont, kRate, samples);
+            ASSERT_NE(synth, nullptr);
+            const auto recording = RecordTune(*synth, *midi, lengthMs, kRate);
+            ASSERT_NE(recording, nullptr) << name;
+            levels.push_back(OctaveLevels(Unpacked(*recording)));
+        }
+        const double loudest = *std::max_element(levels[0].begin(), levels[0].end());
+        for (std::size_t band = 0; band < levels[0].size(); ++band) {
+            if (levels[0][band] < loudest - 60) continue;
+            EXPECT_NEAR(levels[1][band], levels[0][band], 0.5) << name << ", octave " << band;
+        }
+    }
 }
