@@ -37,10 +37,14 @@ std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, in
     // Read through our own checks first: SDL would wait forever on a pipe.
     const std::optional<std::string> bytes = ReadRegularFile(path);
     if (!bytes) return std::nullopt;
+    return Decode(*bytes, sampleRate);
+}
+
+std::optional<std::vector<float>> EffectPlayer::Decode(const std::string& bytes, int sampleRate) {
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (SDL_LoadWAV_RW(source, 1, &wav, &data, &length) == nullptr) return std::nullopt;
     auto samples = Convert(wav, data, length, sampleRate);
     SDL_FreeWAV(data);
@@ -49,7 +53,16 @@ std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, in
 
 void EffectPlayer::Play(const std::string& path, int /*flags*/) {
     // Always asynchronous and never a default sound, which is all the game asks for.
-    std::vector<float> samples = Load(path, sampleRate_).value_or(std::vector<float>());
+    std::optional<std::string> bytes = ReadRegularFile(path);
+    if (bytes && *bytes == lastBytes_) {
+        // The same sound again (a fire after a fire): converted once, started over.
+        std::lock_guard lock(mutex_);
+        next_ = 0;
+        return;
+    }
+    std::vector<float> samples;
+    if (bytes) samples = Decode(*bytes, sampleRate_).value_or(std::vector<float>());
+    lastBytes_ = samples.empty() || !bytes ? std::string() : std::move(*bytes);
     std::lock_guard lock(mutex_);
     samples_.swap(samples);
     next_ = 0;

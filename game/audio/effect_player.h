@@ -21,9 +21,11 @@ public:
 
     // Interleaved stereo floats at `sampleRate`; nullopt when the file gives no sound.
     static std::optional<std::vector<float>> Load(const std::string& path, int sampleRate);
+    static std::optional<std::vector<float>> Decode(const std::string& bytes, int sampleRate);
 
 private:
     int sampleRate_;
+    std::string lastBytes_;  // the file of the sound held in samples_, empty when none is
     std::mutex mutex_;
     std::vector<float> samples_;
     std::size_t next_ = 0;

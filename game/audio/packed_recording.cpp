@@ -13,43 +13,72 @@ constexpr int kRaw = 31;
 constexpr std::uint32_t kEscape = 24;
 constexpr int kMaxK = 20;
 
+// Bits go out and come in through a 64-bit word, most significant first.
 class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    void Put(std::uint32_t value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) Bit((value >> i) & 1u);
+    ~BitWriter() {
+        if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(word_ << (8 - count_)));
     }
-    void Ones(std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) Bit(1);
+    BitWriter(const BitWriter&) = delete;
+    BitWriter& operator=(const BitWriter&) = delete;
+    void Put(std::uint32_t value, int bits) {  // bits <= 32
+        word_ = (word_ << bits) | (bits == 32 ? value : value & ((1u << bits) - 1u));
+        count_ += bits;
+        while (count_ >= 8) {
+            count_ -= 8;
+            out_.push_back(static_cast<std::uint8_t>(word_ >> count_));
+        }
     }
-    void Bit(std::uint32_t bit) {
-        if (used_ == 0) out_.push_back(0);
-        if (bit != 0) out_.back() |= static_cast<std::uint8_t>(0x80u >> used_);
-        used_ = (used_ + 1) % 8;
-    }
+    void Ones(std::uint32_t count) { Put((1u << count) - 1u, static_cast<int>(count)); }  // count < 32
 
 private:
     std::vector<std::uint8_t>& out_;
-    int used_ = 0;
+    std::uint64_t word_ = 0;
+    int count_ = 0;
 };
 
 class BitReader {
 public:
     explicit BitReader(const std::vector<std::uint8_t>& in) : in_(in) {}
-    std::uint32_t Bit() {
-        const std::uint32_t bit = (in_[at_ / 8] >> (7 - at_ % 8)) & 1u;
-        ++at_;
-        return bit;
-    }
-    std::uint32_t Get(int bits) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < bits; ++i) value = (value << 1) | Bit();
+    std::uint32_t Get(int bits) {  // bits <= 32
+        if (bits == 0) return 0;
+        Fill();
+        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
+        Drop(bits);
         return value;
+    }
+    // The ones before the next zero, which is taken too; at most `most` ones, then no zero.
+    std::uint32_t Ones(std::uint32_t most) {
+        Fill();
+        const std::uint32_t ones = word_ == ~std::uint64_t{0} ? 64 : static_cast<std::uint32_t>(__builtin_clzll(~word_));
+        if (ones >= most) {
+            Drop(static_cast<int>(most));
+            return most;
+        }
+        Drop(static_cast<int>(ones) + 1);
+        return ones;
     }
 
 private:
+    // At least 56 bits stand in the word, past the end read as zeros.
+    void Fill() {
+        while (count_ <= 56) {
+            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
+            ++at_;
+            word_ |= byte << (56 - count_);
+            count_ += 8;
+        }
+    }
+    void Drop(int bits) {
+        word_ <<= bits;
+        count_ -= bits;
+    }
+
     const std::vector<std::uint8_t>& in_;
     std::size_t at_ = 0;
+    std::uint64_t word_ = 0;
+    int count_ = 0;
 };
 
 std::uint32_t Zigzag(std::int32_t v) { return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31); }
@@ -97,6 +126,13 @@ std::size_t PackedRecording::Bytes() const {
 void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
     std::vector<std::uint8_t> packed;
     packed.reserve(static_cast<std::size_t>(frames) * 2);
+    PackChannels(stereo, frames, packed);
+    packed.shrink_to_fit();
+    blocks_.push_back(std::move(packed));
+    frames_ += frames;
+}
+
+void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed) {
     BitWriter out(packed);
     std::vector<std::uint32_t> residues;
     for (int channel = 0; channel < 2; ++channel) {
@@ -122,18 +158,14 @@ void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
             }
             const std::uint32_t q = residues[i] >> best;
             if (q < kEscape) {
-                out.Ones(q);
-                out.Bit(0);
-                out.Put(residues[i] & ((1u << best) - 1u), best);
+                out.Put(((1u << q) - 1u) << 1, static_cast<int>(q) + 1);  // q ones and the zero
+                out.Put(residues[i], best);
             } else {
                 out.Ones(kEscape);
                 out.Put(residues[i], 32);
             }
         }
     }
-    packed.shrink_to_fit();
-    blocks_.push_back(std::move(packed));
-    frames_ += frames;
 }
 
 void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const {
@@ -148,8 +180,7 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
             if (i < 2 || k == kRaw) {
                 value = static_cast<std::int16_t>(in.Get(16));
             } else {
-                std::uint32_t q = 0;
-                while (q < kEscape && in.Bit() != 0) ++q;
+                const std::uint32_t q = in.Ones(kEscape);
                 const std::uint32_t u = q == kEscape ? in.Get(32) : (q << k) | in.Get(k);
                 value = Predicted(before, last) + Unzigzag(u);
             }

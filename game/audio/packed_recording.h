@@ -37,6 +37,7 @@ public:
 
 private:
     void PackBlock(const std::int16_t* stereo, int frames);
+    static void PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed);
     void Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const;
 
     std::vector<std::vector<std::uint8_t>> blocks_;
