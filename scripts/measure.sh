@@ -27,8 +27,9 @@ shift $((OPTIND - 1))
 root="$(cd "$(dirname "$0")/.." && pwd)"
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=("$root/build/game/Emberquiver")
-for game in "${games[@]}"; do
-  [ -x "$game" ] || { echo "no game at $game" >&2; exit 2; }
+for i in "${!games[@]}"; do
+  [ -x "${games[$i]}" ] || { echo "no game at ${games[$i]}" >&2; exit 2; }
+  games[$i]="$(realpath "${games[$i]}")"  # each game runs from its own folder
 done
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
