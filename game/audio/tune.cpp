@@ -143,7 +143,10 @@ void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording) {
     recording_ = std::move(recording);
     reader_.reset();
     joinReader_.reset();
-    if (recording_ != nullptr) reader_.emplace(*recording_), joinReader_.emplace(*recording_);
+    if (recording_ != nullptr) {
+        reader_.emplace(*recording_);
+        joinReader_.emplace(*recording_);
+    }
 }
 
 void Tune::Stop(Synthesiser* synth) {
