@@ -77,6 +77,7 @@ void MixedAudio::WakeDevice() {
 void MixedAudio::MuteMusic(bool muted) {
     CatchUpUnheard();
     musicMuted_.store(muted);
+    sequencer_.SetMusicOff(muted);
     WakeDevice();
 }
 

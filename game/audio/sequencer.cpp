@@ -29,7 +29,7 @@ Sequencer::~Sequencer() {
 }
 
 bool Sequencer::RecordingWanted() const {
-    return !recorderFailed_ &&
+    return !recorderFailed_ && !musicOff_ &&
            std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingPending(); });
 }
 
@@ -42,7 +42,7 @@ bool Sequencer::MustWait() const {
     if (quit_) return false;
     return std::any_of(tunes_.begin(), tunes_.end(), [this](const auto& entry) {
         const Tune& tune = *entry.second;
-        if (tune.WaitsForRecording()) return !recorderFailed_;
+        if (tune.WaitsForRecording()) return !recorderFailed_ && !musicOff_;
         return tune.Playing() && !tune.Recordable() && !synth_ && !liveLoadFailed_;
     });
 }
@@ -107,6 +107,14 @@ void Sequencer::Work() {
 void Sequencer::WaitForRecordings() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return quit_ || !RecordingWanted(); });
+}
+
+void Sequencer::SetMusicOff(bool off) {
+    {
+        std::lock_guard lock(mutex_);
+        musicOff_ = off;
+    }
+    changed_.notify_all();
 }
 
 bool Sequencer::Send(const std::string& command, std::string& reply) {

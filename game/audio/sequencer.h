@@ -42,6 +42,9 @@ public:
     void AdvanceUnheard(std::int64_t frames);
     // Waits until every tune opened so far is recorded (or cannot be); for tests and benchmarks.
     void WaitForRecordings();
+    // While the music is off no tune is recorded, nor waited for: a game played without
+    // music never loads the synthesiser. A tune played meanwhile moves on in silence.
+    void SetMusicOff(bool off);
 
 private:
     bool Open(const MediaCommand& command);
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Synthesiser> synth_;
     bool liveLoadFailed_ = false;
     bool recorderFailed_ = false;
+    bool musicOff_ = false;
     bool quit_ = false;
     std::map<std::string, std::unique_ptr<Tune>> tunes_;
     const Tune* lastStarted_ = nullptr;

@@ -163,3 +163,29 @@ TEST(TuneRecording, SamplesReadAsNeededSoundAsTheWholeSoundfont) {
         }
     }
 }
+
+// With the music off nothing is recorded and a playing tune moves on in silence, without
+// holding the audio up; switched on, the tune is recorded and sounds from where it stands.
+TEST(TuneRecording, NothingIsRecordedWhileTheMusicIsOff) {
+    const auto soundfont = TestSoundfont();
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempFolder folder("off");
+    const std::string path = folder.Write("Game.xfm", fixture::NotesFor(3000));
+    MixedAudio audio(soundfont);
+    audio.MuteMusic(true);
+    std::string reply;
+    ASSERT_TRUE(audio.Media().Send("open " + path + " type sequencer alias mid4", reply));
+    ASSERT_TRUE(audio.Media().Send("play mid4 from 0", reply));
+    const auto loudest = [](const std::vector<float>& mix) {
+        float peak = 0;
+        for (const float s : mix) peak = std::max(peak, std::fabs(s));
+        return peak;
+    };
+    EXPECT_EQ(loudest(RenderTunes(audio, kRate / 2)), 0.0f) << "the tune's part, before the switch's gain";
+    ASSERT_TRUE(audio.Media().Send("status mid4 position", reply));
+    EXPECT_EQ(reply, "500");
+    audio.MuteMusic(false);
+    EXPECT_GT(loudest(RenderTunes(audio, kRate / 2)), 0.01f);
+    ASSERT_TRUE(audio.Media().Send("status mid4 position", reply));
+    EXPECT_EQ(reply, "1000");
+}
