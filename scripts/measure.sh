@@ -9,7 +9,8 @@
 #   scripts/measure.sh [-n RUNS] [GAME ...]
 #
 # GAME defaults to build/game/Emberquiver; with two or more, the runs take turns (A B A B)
-# so that every game meets the same load. Figures are medians over the runs. CPU is in
+# so that every game meets the same load. Figures are medians over the runs; each CPU
+# share of the whole process has its goal beside it in brackets. CPU is in
 # percent of one core, from the scheduler's nanosecond counters of each thread. Needs Xvfb
 # and xdotool (apt-get install xvfb xdotool); not part of the tests: it takes about a minute
 # a run.
@@ -26,8 +27,9 @@ shift $((OPTIND - 1))
 root="$(cd "$(dirname "$0")/.." && pwd)"
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=("$root/build/game/Emberquiver")
-for game in "${games[@]}"; do
-  [ -x "$game" ] || { echo "no game at $game" >&2; exit 2; }
+for i in "${!games[@]}"; do
+  [ -x "${games[$i]}" ] || { echo "no game at ${games[$i]}" >&2; exit 2; }
+  games[$i]="$(realpath "${games[$i]}")"  # each game runs from its own folder
 done
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
@@ -176,9 +178,11 @@ awk '
   }
   { split($1, lm, "/"); game[lm[1]] = 1; key = $1 SUBSEP $2 SUBSEP $3; values[key] = values[key] " " $4 }
   END {
-    printf "%-13s | %-34s | %-34s\n", "", "music on", "music off"
-    printf "%-5s %-7s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s\n", "game", "mode",
-           "whole", "main", "audio", "X", "RSS", "whole", "main", "audio", "X", "RSS"
+    # The goals: the whole process in % of one core, per mode, with the music on and off.
+    split("0.4 1.2 2.5 0.4 0.6 0.4", goalOn, " "); split("0.1 0.8 - 0.1 0.4 0.1", goalOff, " ")
+    printf "%-13s | %-41s | %-41s\n", "", "music on", "music off"
+    printf "%-5s %-7s | %6s %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s\n", "game", "mode",
+           "whole", "(goal)", "main", "audio", "X", "RSS", "whole", "(goal)", "main", "audio", "X", "RSS"
     split("title play turbo caught names finish", modes, " ")
     for (g = 1; g in game; ++g) {
       for (m = 1; m <= 6; ++m) {
@@ -186,14 +190,17 @@ awk '
         for (k = 1; k <= 2; ++k) {
           music = k == 1 ? "on" : "off"; line = line " |"
           split("whole main audio xserver rss", metrics, " ")
-          for (x = 1; x <= 5; ++x) line = line sprintf(" %6s", median(g "/" music SUBSEP modes[m] SUBSEP metrics[x]))
+          for (x = 1; x <= 5; ++x) {
+            line = line sprintf(" %6s", median(g "/" music SUBSEP modes[m] SUBSEP metrics[x]))
+            if (x == 1) line = line sprintf(" %6s", "(" (k == 1 ? goalOn[m] : goalOff[m]) ")")
+          }
         }
         print line
       }
-      printf "%-5s frames a second (caption): play %s / %s, turbo %s / %s (music on / off)\n", g,
+      printf "%-5s frames a second (caption): play %s / %s (goal 29), turbo %s / %s (goal 100) (music on / off)\n", g,
              median(g "/on" SUBSEP "play" SUBSEP "fps"), median(g "/off" SUBSEP "play" SUBSEP "fps"),
              median(g "/on" SUBSEP "turbo" SUBSEP "fps"), median(g "/off" SUBSEP "turbo" SUBSEP "fps")
-      printf "%-5s exec to title on screen: %s ms (music on runs), %s ms (off); peak RSS %s / %s MB\n", g,
+      printf "%-5s exec to title on screen: %s ms (music on runs), %s ms (off) (goal 120); peak RSS %s / %s MB (goal 50)\n", g,
              median(g "/on" SUBSEP "-" SUBSEP "start_ms"), median(g "/off" SUBSEP "-" SUBSEP "start_ms"),
              median(g "/on" SUBSEP "-" SUBSEP "peak_mb"), median(g "/off" SUBSEP "-" SUBSEP "peak_mb")
     }

@@ -50,6 +50,7 @@ bool AudioDevice::OpenWith(bool keepTime) {
 // flag is set is seen by the second look; one started just after finds the flag and resumes.
 void AudioDevice::PauseIfSilent() {
     if (sounding_()) return;
+    pausedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
     paused_ = true;
     if (sounding_()) {
         paused_ = false;

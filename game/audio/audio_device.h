@@ -23,6 +23,10 @@ public:
     // when it runs already.
     void Resume();
     bool Paused() const { return paused_; }
+    // When it last paused itself; what played since then was not heard.
+    std::chrono::steady_clock::time_point PausedAt() const {
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(pausedAt_.load()));
+    }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
@@ -46,4 +50,5 @@ private:
     std::int64_t pulled_ = 0;
     std::vector<float> spare_;
     std::atomic<bool> paused_{false};
+    std::atomic<std::chrono::steady_clock::rep> pausedAt_{0};
 };

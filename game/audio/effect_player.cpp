@@ -120,8 +120,23 @@ std::optional<std::vector<float>> EffectPlayer::Load(const std::string& path, in
 
 void EffectPlayer::Play(const std::string& path, int /*flags*/) {
     // Always asynchronous and never a default sound, which is all the game asks for.
+    std::optional<std::string> bytes = ReadRegularFile(path);
+    if (bytes && !lastBytes_.empty() && *bytes == lastBytes_) {
+        // The same sound again (a fire after a fire): converted once, started over, the
+        // one it cuts faded out as any other.
+        std::lock_guard lock(mutex_);
+        if (next_ < samples_.size()) {
+            stopped_ = samples_;
+            stoppedNext_ = next_;
+            stoppedLeft_ = FadeFrames();
+        }
+        next_ = 0;
+        return;
+    }
     std::string problem;
-    std::vector<float> samples = Load(path, sampleRate_, &problem).value_or(std::vector<float>());
+    std::vector<float> samples;
+    if (bytes) samples = Decode(*bytes, sampleRate_, &problem).value_or(std::vector<float>());
+    lastBytes_ = samples.empty() || !bytes ? std::string() : std::move(*bytes);
     std::lock_guard lock(mutex_);
     // Said once: the game asks for the same effect at every step, and plays on in silence.
     if (!problem.empty() && named_.insert(path).second)

@@ -45,6 +45,7 @@ public:
 private:
     int FadeFrames() const { return std::max(1, static_cast<int>(kFadeSeconds * static_cast<float>(sampleRate_))); }
     int sampleRate_;
+    std::string lastBytes_;  // the file of the sound held in samples_, empty when none is
     std::mutex mutex_;
     std::set<std::string> named_;  // effects already said to be unplayable
     std::vector<float> samples_;

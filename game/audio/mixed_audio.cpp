@@ -23,8 +23,8 @@ float SoftLimit(float sample) {
     return std::copysign(bent, sample);
 }
 
-MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate)
-    : sampleRate_(sampleRate), sequencer_(std::move(soundfont), sampleRate), effects_(sampleRate) {}
+MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
+    : sampleRate_(sampleRate), sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes), effects_(sampleRate) {}
 
 MixedAudio::~MixedAudio() { device_.reset(); }
 
@@ -39,11 +39,13 @@ void MixedAudio::Render(float* out, int frames) {
     sequencer_.RenderAdd(music_.data(), frames);
     const float target = musicMuted_.load() ? 0.0f : 1.0f;
     const float step = 1.0f / (kMuteSeconds * static_cast<float>(sampleRate_));
+    float gain = musicGain_.load();
     for (int i = 0; i < frames; ++i) {
-        musicGain_ = musicGain_ < target ? std::min(target, musicGain_ + step) : std::max(target, musicGain_ - step);
-        out[2 * i] = musicGain_ * music_[2 * static_cast<std::size_t>(i)];
-        out[2 * i + 1] = musicGain_ * music_[2 * static_cast<std::size_t>(i) + 1];
+        gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
+        out[2 * i] = gain * music_[2 * static_cast<std::size_t>(i)];
+        out[2 * i + 1] = gain * music_[2 * static_cast<std::size_t>(i) + 1];
     }
+    musicGain_.store(gain);
     effects_.RenderAdd(out, frames, kEffectGain);
     const float pauseStep = 1.0f / (kPauseSeconds * static_cast<float>(sampleRate_));
     for (int i = 0; i < frames; ++i) {
@@ -57,25 +59,62 @@ void MixedAudio::Render(float* out, int frames) {
 
 bool MixedAudio::DevicePaused() const { return device_ && device_->Paused(); }
 
+bool MixedAudio::Audible() {
+    if (paused_) return false;
+    if (effects_.Playing() || sequencer_.SoundingLive()) return true;
+    return (!musicMuted_.load() || musicGain_.load() > 0.0f) && sequencer_.Sounding();
+}
+
+void MixedAudio::CatchUpUnheard() {
+    if (!device_) return;
+    std::lock_guard lock(unheardMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!device_->Paused() || paused_) {
+        unheardFrom_ = now;
+        return;
+    }
+    const auto from = std::max(unheardFrom_, device_->PausedAt());
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - from).count();
+    const std::int64_t frames = elapsed * sampleRate_ / 1'000'000'000;
+    sequencer_.AdvanceUnheard(frames);
+    unheardFrom_ = from + std::chrono::nanoseconds(frames * 1'000'000'000 / sampleRate_);
+}
+
 void MixedAudio::WakeDevice() {
-    if (device_ && Sounding()) device_->Resume();
+    if (device_ && Audible()) device_->Resume();
+}
+
+void MixedAudio::MuteMusic(bool muted) {
+    CatchUpUnheard();
+    musicMuted_.store(muted);
+    sequencer_.SetMusicOff(muted);
+    WakeDevice();
+}
+
+void MixedAudio::SetPaused(bool paused) {
+    CatchUpUnheard();  // up to the pause; while paused, the time is nobody's
+    paused_ = paused;
+    CatchUpUnheard();
+    WakeDevice();
 }
 
 bool MixedAudio::WakingMedia::Send(const std::string& command, std::string& reply) {
+    audio_.CatchUpUnheard();
     const bool ok = audio_.sequencer_.Send(command, reply);
     audio_.WakeDevice();
     return ok;
 }
 
 void MixedAudio::WakingSound::Play(const std::string& path, int flags) {
+    audio_.CatchUpUnheard();
     audio_.effects_.Play(path, flags);
     audio_.WakeDevice();
 }
 
 bool MixedAudio::StartDevice() {
-    // Once nothing sounds the device stops asking: a silent game costs the audio thread nothing.
+    // Once nothing is heard the device stops asking: a silent game costs the audio thread nothing.
     device_ = AudioDevice::Open(
-        sampleRate_, [this](float* out, int frames) { Render(out, frames); }, [this] { return Sounding(); });
+        sampleRate_, [this](float* out, int frames) { Render(out, frames); }, [this] { return Audible(); });
     return device_ != nullptr;
 }
 #endif

@@ -3,7 +3,9 @@
 // kept from clipping. A device pulls from it; tests pull from it directly, with no device.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +22,16 @@ public:
     // effects are recorded at it.
     static constexpr int kSampleRate = 22050;
 
-    explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate);
+    explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate,
+                        std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes);
     ~MixedAudio() override;
 
     // The game's ports: each command goes on to the sequencer or the effects, and wakes the
     // device when it has made something sound.
     MediaControl& Media() override { return media_; }
     SoundEffect& Sound() override { return sound_; }
-    void MuteMusic(bool muted) override { musicMuted_.store(muted); }
-    void SetPaused(bool paused) override { paused_ = paused; }
+    void MuteMusic(bool muted) override;
+    void SetPaused(bool paused) override;
     Sequencer& Tunes() { return sequencer_; }
     EffectPlayer& Effects() { return effects_; }
     int SampleRate() const { return sampleRate_; }
@@ -36,8 +39,12 @@ public:
     // Fills `frames` interleaved stereo frames of `out`: what the speakers play next;
     // silence that moves nothing on while paused, reached and left in a short fade.
     void Render(float* out, int frames);
-    // Whether a tune or an effect sounds; while none does, the device is paused.
+    // Whether a tune or an effect sounds.
     bool Sounding() { return sequencer_.Sounding() || effects_.Playing(); }
+    // Whether the device has anything to do: something is heard, or a live tune must be
+    // rendered to move on. While it has not, it is paused, and muted recorded tunes move on
+    // by the clock instead.
+    bool Audible();
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
     bool DevicePaused() const;
@@ -60,15 +67,19 @@ private:
         MixedAudio& audio_;
     };
     void WakeDevice();
+    // Moves the tunes on by the time the device has been paused while they played unheard.
+    void CatchUpUnheard();
 
     int sampleRate_;
     std::atomic<bool> musicMuted_{false};
-    float musicGain_ = 1.0f;    // follows the switch over a few milliseconds: no click
-    float pauseGain_ = 1.0f;    // follows the pause likewise
+    std::atomic<float> musicGain_{1.0f};  // follows the switch over a few milliseconds: no click
+    float pauseGain_ = 1.0f;              // follows the pause likewise
     std::vector<float> music_;  // the tunes' part of the mix, rendered even while muted
     Sequencer sequencer_;
     EffectPlayer effects_;
     std::atomic<bool> paused_ = false;  // set by the game's thread, read by the device's
+    std::mutex unheardMutex_;
+    std::chrono::steady_clock::time_point unheardFrom_{};  // the tunes have moved on up to here
     WakingMedia media_{*this};
     WakingSound sound_{*this};
     std::unique_ptr<AudioDevice> device_;  // last: it stops pulling before the rest goes

@@ -1,44 +1,120 @@
 // SPDX-License-Identifier: MIT
 // The sequencer behind the command strings. A failed command leaves the reply empty and
-// changes nothing. An open only reads the file's timing and answers; the one synthesiser
-// loads on its own thread, so the game's loading ticks never wait for the soundfont.
+// changes nothing. An open only reads the file's timing and answers; the worker records the
+// tune on its own synthesiser, so neither the game's loading ticks nor the audio thread
+// render a note of it after that. The first pass of a tune played before its recording is
+// done waits for it on the audio thread, never on the game's.
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "sequencer.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 
-Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate)
-    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate) {
-    if (soundfont_)
-        loader_ = std::thread([this] { LoadSynthesiser(); });
-    else
-        ready_ = true;
+Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
+    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate), recordingBudgetBytes_(recordingBudgetBytes) {
+    if (soundfont_) worker_ = std::thread([this] { Work(); });
 }
 
 Sequencer::~Sequencer() {
-    if (loader_.joinable()) loader_.join();
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
     std::lock_guard lock(mutex_);
     tunes_.clear();  // their players go before the synthesiser
 }
 
-void Sequencer::LoadSynthesiser() {
-    std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
-    if (!synth) std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
-    {
-        std::lock_guard lock(mutex_);
-        synth_ = std::move(synth);
-        if (synth_)
-            for (auto& [alias, tune] : tunes_) tune->Attach(*synth_);
-    }
-    std::lock_guard lock(loadMutex_);
-    ready_ = true;
-    loaded_.notify_all();
+bool Sequencer::RecordingWanted() const {
+    return !recorderFailed_ && !musicOff_ &&
+           std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingPending(); });
 }
 
-void Sequencer::WaitForSynthesiser() {
-    std::unique_lock lock(loadMutex_);
-    loaded_.wait(lock, [this] { return ready_.load(); });
+bool Sequencer::LiveSynthesiserWanted() const {
+    return !synth_ && !liveLoadFailed_ &&
+           std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return !entry.second->Recordable(); });
+}
+
+bool Sequencer::MustWait() const {
+    if (quit_) return false;
+    return std::any_of(tunes_.begin(), tunes_.end(), [this](const auto& entry) {
+        const Tune& tune = *entry.second;
+        if (tune.WaitsForRecording()) return !recorderFailed_ && !musicOff_;
+        return tune.Playing() && !tune.Recordable() && !synth_ && !liveLoadFailed_;
+    });
+}
+
+void Sequencer::Work() {
+    std::unique_ptr<Synthesiser> recorder;
+    const auto loadFailed = [this] {
+        std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
+    };
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || recorder; });
+        if (quit_) return;
+        if (LiveSynthesiserWanted()) {
+            lock.unlock();
+            std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
+            lock.lock();
+            if (!synth) loadFailed();
+            liveLoadFailed_ = !synth;
+            synth_ = std::move(synth);
+            if (synth_)
+                for (auto& [alias, tune] : tunes_) tune->Attach(*synth_);
+            changed_.notify_all();
+            continue;
+        }
+        if (!RecordingWanted()) {
+            // Every tune is recorded: the soundfont's presets and samples are needed no more.
+            lock.unlock();
+            recorder.reset();
+            // The freed soundfont lies in this thread's own heap, which would keep it.
+            malloc_trim(0);
+            lock.lock();
+            continue;
+        }
+        // A tune that is waited for goes first.
+        Tune* next = nullptr;
+        for (auto& [alias, tune] : tunes_)
+            if (tune->RecordingPending() && (next == nullptr || (tune->Playing() && !next->Playing()))) next = tune.get();
+        const std::string midi = next->Midi();
+        const std::int64_t lengthMs = next->LengthMs();
+        lock.unlock();
+        if (!recorder) recorder = Synthesiser::Load(*soundfont_, sampleRate_);
+        std::shared_ptr<const TuneRecording> recording =
+            recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+        lock.lock();
+        if (!recorder) {
+            loadFailed();
+            recorderFailed_ = true;
+        }
+        // The tune may have been closed meanwhile; one opened again from the same bytes takes it.
+        for (auto& [alias, tune] : tunes_) {
+            if (!tune->RecordingPending() || tune->Midi() != midi) continue;
+            if (recording)
+                tune->SetRecording(recording);
+            else
+                tune->RecordingFailed();
+        }
+        changed_.notify_all();
+    }
+}
+
+void Sequencer::WaitForRecordings() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return quit_ || !RecordingWanted(); });
+}
+
+void Sequencer::SetMusicOff(bool off) {
+    {
+        std::lock_guard lock(mutex_);
+        musicOff_ = off;
+    }
+    changed_.notify_all();
 }
 
 bool Sequencer::Send(const std::string& command, std::string& reply) {
@@ -58,14 +134,16 @@ bool Sequencer::Open(const MediaCommand& command) {
     }
     // The file is read first, so that a tune that cannot play is named even without music.
     std::string problem;
-    std::unique_ptr<Tune> tune = Tune::Open(command.path, sampleRate_, &problem);
+    std::unique_ptr<Tune> tune = Tune::Open(command.path, sampleRate_, recordingBudgetBytes_, &problem);
     if (!tune) {
         if (!problem.empty()) NameOnce(command.path, problem);
         return false;
     }
     if (!soundfont_) return false;
     std::lock_guard lock(mutex_);
-    return tunes_.emplace(command.alias, std::move(tune)).second;
+    const bool opened = tunes_.emplace(command.alias, std::move(tune)).second;
+    changed_.notify_all();
+    return opened;
 }
 
 bool Sequencer::Close(const std::string& alias) {
@@ -76,7 +154,8 @@ bool Sequencer::Close(const std::string& alias) {
     closing = std::move(found->second);
     tunes_.erase(found);
     if (lastStarted_ == closing.get()) lastStarted_ = nullptr;
-    if (synth_ && closing->Sounding() && !BankTakenByOther(*closing)) synth_->Silence(closing->Bank());  // it stops at once
+    if (synth_ && closing->Live() && !BankTakenByOther(*closing)) synth_->Silence(closing->Bank());  // it stops at once
+    changed_.notify_all();
     return true;
 }
 
@@ -90,7 +169,7 @@ void Sequencer::NameOnce(const std::string& path, const std::string& problem) {
 
 bool Sequencer::BankTakenByOther(const Tune& tune) const {
     return std::any_of(tunes_.begin(), tunes_.end(), [&](const auto& entry) {
-        return entry.second.get() != &tune && entry.second->Bank() == tune.Bank() && entry.second->Sounding();
+        return entry.second.get() != &tune && entry.second->Bank() == tune.Bank() && entry.second->Live();
     });
 }
 
@@ -110,7 +189,7 @@ bool Sequencer::Apply(const MediaCommand& command, std::string& reply) {
     case MediaVerb::PlayFromStart:
         tune.PlayFromStart(synth_.get(), BankFor(tune));
         lastStarted_ = &tune;
-        playAsked_ = true;
+        changed_.notify_all();  // the worker records a tune that is waited for first
         return tune.Playing();
     case MediaVerb::Stop: tune.Stop(synth_.get()); return true;
     case MediaVerb::StatusLength: reply = std::to_string(tune.LengthMs()); return true;
@@ -126,18 +205,33 @@ bool Sequencer::Sounding() {
     return std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Sounding(); });
 }
 
-void Sequencer::RenderAdd(float* out, int frames) {
-    // Only the first tune can come before the synthesiser; its sound waits for it, so that
-    // no note of its start is lost.
-    if (!ready_ && playAsked_) WaitForSynthesiser();
+bool Sequencer::SoundingLive() {
     std::lock_guard lock(mutex_);
-    const bool sounding = std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Sounding(); });
-    if (!sounding) return;
-    if (synth_) {
+    return std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Live(); });
+}
+
+void Sequencer::AdvanceUnheard(std::int64_t frames) {
+    std::lock_guard lock(mutex_);
+    for (auto& [alias, tune] : tunes_)
+        for (std::int64_t left = frames; left > 0;) {
+            const int step = static_cast<int>(std::min<std::int64_t>(left, 1 << 20));
+            tune->Advance(step);
+            left -= step;
+        }
+}
+
+void Sequencer::RenderAdd(float* out, int frames) {
+    std::unique_lock lock(mutex_);
+    // A tune's first pass waits for its recording (or for the live synthesiser), so that no
+    // note of its start is lost.
+    changed_.wait(lock, [this] { return !MustWait(); });
+    const bool live = std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->Live(); });
+    if (live && synth_) {
         if (scratch_.size() < static_cast<std::size_t>(2 * frames)) scratch_.resize(static_cast<std::size_t>(2 * frames));
         fluid_synth_write_float(synth_->Get(), frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
         for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<std::size_t>(i)];
     }
+    for (auto& [alias, tune] : tunes_) tune->AddRecorded(out, frames);
     for (auto& [alias, tune] : tunes_)
         if (tune->Advance(frames) && synth_ && !BankTakenByOther(*tune)) synth_->Silence(tune->Bank());
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The media control of this platform: the sequencer that opens tunes under aliases and
 // plays, stops, closes and measures them on command. Commands come from the game's thread
-// and are answered at once; the synthesiser loads on a thread of its own, and rendering
-// runs on the audio thread.
+// and are answered at once; a worker thread of its own loads the synthesiser and records
+// the tunes, and rendering runs on the audio thread.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -22,9 +22,13 @@
 
 class Sequencer : public MediaControl {
 public:
-    // Without a soundfont every open fails and the game is silent. The soundfont starts
-    // loading now, in the background.
-    Sequencer(std::optional<std::string> soundfont, int sampleRate);
+    // About 90 s of a tune: the game's own tunes are all recorded; a long tune dropped in by
+    // a player is played live instead.
+    static constexpr std::size_t kRecordingBudgetBytes = 8u << 20;
+
+    // Without a soundfont every open fails and the game is silent. Each tune opened is
+    // recorded in the background, on a synthesiser that is freed once every tune is.
+    Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes = kRecordingBudgetBytes);
     ~Sequencer() override;
 
     bool Send(const std::string& command, std::string& reply) override;
@@ -33,29 +37,42 @@ public:
     void RenderAdd(float* out, int frames);
     // Whether any tune is playing or still ringing.
     bool Sounding();
+    // Whether a tune sounds through the live synthesiser, which only moves on as it renders.
+    bool SoundingLive();
+    // `frames` of time have passed with nothing rendered: the recorded tunes move on as if heard.
+    void AdvanceUnheard(std::int64_t frames);
+    // Waits until every tune opened so far is recorded (or cannot be); for tests and benchmarks.
+    void WaitForRecordings();
+    // While the music is off no tune is recorded, nor waited for: a game played without
+    // music never loads the synthesiser. A tune played meanwhile moves on in silence.
+    void SetMusicOff(bool off);
 
 private:
     bool Open(const MediaCommand& command);
     bool Close(const std::string& alias);
     bool Apply(const MediaCommand& command, std::string& reply);
-    void LoadSynthesiser();
-    void WaitForSynthesiser();
+    void Work();
+    bool RecordingWanted() const;
+    bool LiveSynthesiserWanted() const;
+    bool MustWait() const;
     int BankFor(const Tune& tune) const;
     bool BankTakenByOther(const Tune& tune) const;
     void NameOnce(const std::string& path, const std::string& problem);
 
     std::optional<std::string> soundfont_;
     int sampleRate_;
+    std::size_t recordingBudgetBytes_;
     std::mutex mutex_;
-    std::unique_ptr<Synthesiser> synth_;  // null until loaded, and for good if it fails
+    std::condition_variable changed_;  // a tune opened or played, a recording done, a load done
+    // The live synthesiser plays the tunes too long to record; loaded when one is opened.
+    std::unique_ptr<Synthesiser> synth_;
+    bool liveLoadFailed_ = false;
+    bool recorderFailed_ = false;
+    bool musicOff_ = false;
+    bool quit_ = false;
     std::map<std::string, std::unique_ptr<Tune>> tunes_;
     const Tune* lastStarted_ = nullptr;
     std::vector<float> scratch_;
     std::set<std::string> named_;  // tunes already said to be unplayable
-
-    std::mutex loadMutex_;
-    std::condition_variable loaded_;
-    std::atomic<bool> ready_{false};       // the load has finished, well or not
-    std::atomic<bool> playAsked_{false};   // some tune was played
-    std::thread loader_;                   // last: it may touch everything above
+    std::thread worker_;  // last: it may touch everything above
 };

@@ -10,6 +10,7 @@
 #ifndef _WIN32
 #include <fluidsynth.h>
 #include <glib.h>
+#include <malloc.h>
 #endif
 
 namespace {
@@ -18,14 +19,18 @@ bool Given(const char* value) { return value != nullptr && *value != '\0'; }
 #ifndef _WIN32
 void Discard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
-// The one sure test: a synthesiser that loads it. A soundfont of a few MB loads in tens of ms.
+// The one sure test: a synthesiser that loads it. Its instruments are read, not their
+// samples, which the game's own synthesiser reads as its tunes need them.
 bool SynthesiserLoads(const std::string& path) {
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) return false;
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     const bool loaded = synth != nullptr && fluid_synth_sfload(synth, path.c_str(), 0) != FLUID_FAILED;
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
+    // Megabytes of presets and samples were read only to be thrown away: give them back.
+    malloc_trim(0);
     return loaded;
 }
 #endif

@@ -24,7 +24,7 @@ void EachChannel(int bank, Fn fn) {
 }
 }  // namespace
 
-std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int sampleRate) {
+std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int sampleRate, Samples samples) {
     std::unique_ptr<Synthesiser> s(new Synthesiser);
     s->settings_ = new_fluid_settings();
     if (s->settings_ == nullptr) return nullptr;
@@ -37,6 +37,7 @@ std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int
     fluid_settings_setstr(s->settings_, "player.timing-source", "sample");
     // A player that ends or starts must not reset the whole synthesiser: the other bank may sound.
     fluid_settings_setint(s->settings_, "player.reset-synth", 0);
+    fluid_settings_setint(s->settings_, "synth.dynamic-sample-loading", samples == Samples::AsNeeded ? 1 : 0);
     {
         // The first synthesiser of a process fills tables that every later one reads, and
         // FluidSynth lets a second one made meanwhile on another thread read them half

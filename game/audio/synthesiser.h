@@ -11,8 +11,12 @@
 class Synthesiser {
 public:
     static constexpr int kBanks = 2;
-    // nullptr when the synthesiser cannot be made or the soundfont does not load.
-    static std::unique_ptr<Synthesiser> Load(const std::string& soundfont, int sampleRate);
+    // nullptr when the synthesiser cannot be made or the soundfont does not load. Loaded
+    // `asNeeded`, an instrument's samples are read when a channel first takes it: the game's
+    // tunes use a few of the soundfont's instruments, and the rest would be megabytes held.
+    enum class Samples { Whole, AsNeeded };
+    static std::unique_ptr<Synthesiser> Load(const std::string& soundfont, int sampleRate,
+                                             Samples samples = Samples::AsNeeded);
     ~Synthesiser();
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;

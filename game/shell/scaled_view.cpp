@@ -14,9 +14,10 @@ const QColor kBorder(13, 11, 10);  // the night behind the city
 constexpr int kSnapDelayMs = 250;   // a drag has stopped when no resize came for this long
 }  // namespace
 
-PixelLabel::PixelLabel(const QImage& picture, QWidget* parent) : QLabel(parent), picture_(picture) {
-    // The pixmap is kept for whoever asks what the label shows; the painting is ours.
-    if (!picture.isNull()) setPixmap(QPixmap::fromImage(picture));
+PixelLabel::PixelLabel(QImage picture, QWidget* parent) : QLabel(parent) {
+    // The pixmap is the one copy of the picture, in the form the screen draws fastest: it
+    // tells whoever asks what the label shows, and the painting is ours.
+    if (!picture.isNull()) setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void PixelLabel::SetScale(int factor) {
@@ -26,7 +27,8 @@ void PixelLabel::SetScale(int factor) {
 }
 
 void PixelLabel::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull()) {
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -34,8 +36,8 @@ void PixelLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // No smoothing: the painter then enlarges by repeating pixels, also for the screen's ratio.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), picture_.size() * scale_, contentsRect());
-    painter.drawImage(place, picture_);
+    const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), picture.size() * scale_, contentsRect());
+    painter.drawPixmap(place, picture);
 }
 
 void FaceWidgets::Know(QWidget* widget) {

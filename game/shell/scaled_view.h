@@ -22,14 +22,13 @@ inline FaceRect FaceRectOf(QRect r) { return {r.left(), r.top(), r.width(), r.he
 // factor and the screen's pixel ratio, never smoothed.
 class PixelLabel : public QLabel {
 public:
-    PixelLabel(const QImage& picture, QWidget* parent);
+    PixelLabel(QImage picture, QWidget* parent);
     void SetScale(int factor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
     int scale_ = 1;
 };
 

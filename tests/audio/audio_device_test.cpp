@@ -67,3 +67,29 @@ TEST(AudioDevice, PausesWhileSilentAndWakesForATuneOrAnEffect) {
     EXPECT_FALSE(audio.DevicePaused());
     EXPECT_TRUE(WaitForPaused(audio, true));
 }
+
+// With the music switched off a recorded tune is heard by nobody: the device pauses, and
+// the tune moves on by the clock, so the game's position checks still see it play.
+TEST(AudioDevice, PausesForAMutedTuneThatStillMovesOn) {
+    const auto soundfont = ChooseSoundfont(SoundfontCandidates(nullptr));
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    TempFolder folder("muted");
+    const std::string tune = folder.Write("Game.xfm", fixture::NotesFor(5000));
+    MixedAudio audio(soundfont);
+    ASSERT_TRUE(audio.StartDevice());
+    std::string reply;
+    ASSERT_TRUE(audio.Media().Send("open " + tune + " type sequencer alias mid4", reply));
+    audio.Tunes().WaitForRecordings();
+    audio.MuteMusic(true);
+    ASSERT_TRUE(audio.Media().Send("play mid4 from 0", reply));
+    EXPECT_TRUE(WaitForPaused(audio, true)) << "nothing is heard";
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(audio.Media().Send("status mid4 position", reply));
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(std::stoi(reply), 400);
+    EXPECT_LE(std::stoi(reply), waited.count() + 100);  // the little before the pause counts too
+    EXPECT_TRUE(audio.DevicePaused()) << "a position asked wakes nothing";
+    audio.MuteMusic(false);
+    EXPECT_FALSE(audio.DevicePaused()) << "the music switched on is heard at once";
+}

@@ -72,6 +72,23 @@ TEST(EffectPlayer, NewEffectStopsTheOneStillPlaying) {
     EXPECT_NEAR(after.soundingFrames, kRate / 10, kRate / 100) << "the first does not come back";
 }
 
+// The same effect again starts over whole; a file changed in between plays as it is now.
+TEST(EffectPlayer, PlayedAgainStartsOverAndFollowsTheFile) {
+    TempFolder folder("effects");
+    const std::string burn = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 300, 0.3));
+    MixedAudio audio(std::nullopt);
+    audio.Sound().Play(burn, 3);
+    Render(audio, 200);
+    audio.Sound().Play(burn, 3);
+    const Rendered again = Render(audio, 500);
+    EXPECT_NEAR(again.soundingFrames, 3 * kRate / 10, kRate / 100) << "the whole sound, from its start";
+    folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 100, 0.6));
+    audio.Sound().Play(burn, 3);
+    const Rendered changed = Render(audio, 500);
+    EXPECT_NEAR(changed.peak, 0.6f * 0.8f, 0.03f);
+    EXPECT_NEAR(changed.soundingFrames, kRate / 10, kRate / 100);
+}
+
 TEST(EffectPlayer, MissingOrBrokenFilePlaysNothing) {
     TempFolder folder("effects");
     const std::string playing = folder.Write("Sounds/Burn.aux", Wav(22050, 16, 1, 1000, 0.3));

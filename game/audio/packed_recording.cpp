@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The packing of a block, for each of its two channels: 5 bits of Rice parameter k (31: the
+// samples follow as they are, 16 bits each, for a block that would not shrink), the first two
+// samples in 16 bits, then each next sample's difference from the line through the two
+// before it, zigzagged to a whole number: its high part in unary, its low k bits as they are.
+// A difference too large for a short unary count is written whole after kEscape ones.
+#include "packed_recording.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kRaw = 31;
+constexpr std::uint32_t kEscape = 24;
+constexpr int kMaxK = 20;
+
+// Bits go out and come in through a 64-bit word, most significant first.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    ~BitWriter() {
+        if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(word_ << (8 - count_)));
+    }
+    BitWriter(const BitWriter&) = delete;
+    BitWriter& operator=(const BitWriter&) = delete;
+    void Put(std::uint32_t value, int bits) {  // bits <= 32
+        word_ = (word_ << bits) | (bits == 32 ? value : value & ((1u << bits) - 1u));
+        count_ += bits;
+        while (count_ >= 8) {
+            count_ -= 8;
+            out_.push_back(static_cast<std::uint8_t>(word_ >> count_));
+        }
+    }
+    void Ones(std::uint32_t count) { Put((1u << count) - 1u, static_cast<int>(count)); }  // count < 32
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint64_t word_ = 0;
+    int count_ = 0;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const std::vector<std::uint8_t>& in) : in_(in) {}
+    std::uint32_t Get(int bits) {  // bits <= 32
+        if (bits == 0) return 0;
+        Fill();
+        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
+        Drop(bits);
+        return value;
+    }
+    // The ones before the next zero, which is taken too; at most `most` ones, then no zero.
+    std::uint32_t Ones(std::uint32_t most) {
+        Fill();
+        const std::uint32_t ones = word_ == ~std::uint64_t{0} ? 64 : static_cast<std::uint32_t>(__builtin_clzll(~word_));
+        if (ones >= most) {
+            Drop(static_cast<int>(most));
+            return most;
+        }
+        Drop(static_cast<int>(ones) + 1);
+        return ones;
+    }
+
+private:
+    // At least 56 bits stand in the word, past the end read as zeros.
+    void Fill() {
+        while (count_ <= 56) {
+            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
+            ++at_;
+            word_ |= byte << (56 - count_);
+            count_ += 8;
+        }
+    }
+    void Drop(int bits) {
+        word_ <<= bits;
+        count_ -= bits;
+    }
+
+    const std::vector<std::uint8_t>& in_;
+    std::size_t at_ = 0;
+    std::uint64_t word_ = 0;
+    int count_ = 0;
+};
+
+std::uint32_t Zigzag(std::int32_t v) { return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31); }
+std::int32_t Unzigzag(std::uint32_t u) { return static_cast<std::int32_t>(u >> 1) ^ -static_cast<std::int32_t>(u & 1u); }
+
+std::int32_t Predicted(std::int32_t before, std::int32_t last) { return 2 * last - before; }
+
+std::uint64_t RiceBits(const std::vector<std::uint32_t>& values, int k) {
+    std::uint64_t bits = 0;
+    for (const std::uint32_t u : values) {
+        const std::uint32_t q = u >> k;
+        bits += q < kEscape ? q + 1 + static_cast<std::uint64_t>(k) : kEscape + 32;
+    }
+    return bits;
+}
+}  // namespace
+
+void PackedRecording::Append(const std::int16_t* stereo, int frames) {
+    while (frames > 0) {
+        const int room = kBlockFrames - static_cast<int>(pending_.size() / 2);
+        const int taken = std::min(room, frames);
+        pending_.insert(pending_.end(), stereo, stereo + 2 * taken);
+        stereo += 2 * taken;
+        frames -= taken;
+        if (pending_.size() == 2 * static_cast<std::size_t>(kBlockFrames)) {
+            PackBlock(pending_.data(), kBlockFrames);
+            pending_.clear();
+        }
+    }
+}
+
+void PackedRecording::Finish() {
+    if (!pending_.empty()) PackBlock(pending_.data(), static_cast<int>(pending_.size() / 2));
+    pending_.clear();
+    pending_.shrink_to_fit();
+    blocks_.shrink_to_fit();
+}
+
+std::size_t PackedRecording::Bytes() const {
+    std::size_t bytes = blocks_.capacity() * sizeof(blocks_[0]);
+    for (const auto& block : blocks_) bytes += block.capacity();
+    return bytes;
+}
+
+void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
+    std::vector<std::uint8_t> packed;
+    packed.reserve(static_cast<std::size_t>(frames) * 2);
+    PackChannels(stereo, frames, packed);
+    packed.shrink_to_fit();
+    blocks_.push_back(std::move(packed));
+    frames_ += frames;
+}
+
+void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed) {
+    BitWriter out(packed);
+    std::vector<std::uint32_t> residues;
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto sample = [&](int i) { return static_cast<std::int32_t>(stereo[2 * i + channel]); };
+        residues.clear();
+        for (int i = 2; i < frames; ++i) residues.push_back(Zigzag(sample(i) - Predicted(sample(i - 2), sample(i - 1))));
+        // The best parameter lies near the base-2 logarithm of the mean.
+        std::uint64_t sum = 0;
+        for (const std::uint32_t u : residues) sum += u;
+        int guess = 0;
+        while (guess < kMaxK && (std::uint64_t{1} << (guess + 1)) * residues.size() <= sum) ++guess;
+        int best = std::max(0, guess - 2);
+        std::uint64_t bestBits = RiceBits(residues, best);
+        for (int k = best + 1; k <= std::min(kMaxK, guess + 2); ++k)
+            if (const std::uint64_t bits = RiceBits(residues, k); bits < bestBits) best = k, bestBits = bits;
+        if (bestBits >= 16u * residues.size()) best = kRaw;
+        out.Put(static_cast<std::uint32_t>(best), 5);
+        for (int i = 0; i < std::min(frames, 2); ++i) out.Put(static_cast<std::uint16_t>(sample(i)), 16);
+        for (std::size_t i = 0; i < residues.size(); ++i) {
+            if (best == kRaw) {
+                out.Put(static_cast<std::uint16_t>(sample(static_cast<int>(i) + 2)), 16);
+                continue;
+            }
+            const std::uint32_t q = residues[i] >> best;
+            if (q < kEscape) {
+                out.Put(((1u << q) - 1u) << 1, static_cast<int>(q) + 1);  // q ones and the zero
+                out.Put(residues[i], best);
+            } else {
+                out.Ones(kEscape);
+                out.Put(residues[i], 32);
+            }
+        }
+    }
+}
+
+void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const {
+    const int frames = static_cast<int>(std::min<std::int64_t>(kBlockFrames, frames_ - block * kBlockFrames));
+    stereo.resize(2 * static_cast<std::size_t>(frames));
+    BitReader in(blocks_[static_cast<std::size_t>(block)]);
+    for (int channel = 0; channel < 2; ++channel) {
+        const int k = static_cast<int>(in.Get(5));
+        std::int32_t before = 0, last = 0;
+        for (int i = 0; i < frames; ++i) {
+            std::int32_t value;
+            if (i < 2 || k == kRaw) {
+                value = static_cast<std::int16_t>(in.Get(16));
+            } else {
+                const std::uint32_t q = in.Ones(kEscape);
+                const std::uint32_t u = q == kEscape ? in.Get(32) : (q << k) | in.Get(k);
+                value = Predicted(before, last) + Unzigzag(u);
+            }
+            stereo[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)] = static_cast<std::int16_t>(value);
+            before = last;
+            last = value;
+        }
+    }
+}
+
+const std::int16_t* PackedRecording::Reader::At(std::int64_t frame) {
+    const std::int64_t block = frame / kBlockFrames;
+    if (block != block_) {
+        recording_->Unpack(block, frames_);
+        block_ = block;
+    }
+    return &frames_[2 * static_cast<std::size_t>(frame - block * kBlockFrames)];
+}

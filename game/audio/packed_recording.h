@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// A recorded tune kept packed: 16-bit stereo frames stored without loss in about half
+// their room. A synthesised tune changes smoothly from one sample to the next, so each
+// sample is kept as its difference from a straight line through the two before it, and
+// those small differences take few bits (Rice codes, one parameter per channel and block).
+// Blocks are packed alone, so a reader starts anywhere by unpacking one block.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PackedRecording {
+public:
+    static constexpr int kBlockFrames = 2048;
+
+    // Appends interleaved stereo frames; a block is packed as soon as it is whole.
+    void Append(const std::int16_t* stereo, int frames);
+    // Packs what is left of the last block; no frame may be appended after.
+    void Finish();
+
+    std::int64_t Frames() const { return frames_; }
+    // The packed size, for the memory's accounts.
+    std::size_t Bytes() const;
+
+    // Reads frames in any order, unpacking the block it stands in when it moves to another.
+    class Reader {
+    public:
+        explicit Reader(const PackedRecording& recording) : recording_(&recording) {}
+        // The left sample of `frame`, the right one after it; frame < Frames().
+        const std::int16_t* At(std::int64_t frame);
+
+    private:
+        const PackedRecording* recording_;
+        std::int64_t block_ = -1;
+        std::vector<std::int16_t> frames_;
+    };
+
+private:
+    void PackBlock(const std::int16_t* stereo, int frames);
+    static void PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed);
+    void Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const;
+
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::vector<std::int16_t> pending_;  // the block being filled
+    std::int64_t frames_ = 0;
+};
