@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 if [ ! -f build-asan/CMakeCache.txt ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERQUIVER_SANITIZE=ON "${launcher[@]}" >/dev/null
+  # -O1 and line tables only: the reports keep their files and lines, and the build, the
+  # longest part of CI, takes far less than with full debugging information.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DEMBERQUIVER_SANITIZE=ON "${launcher[@]}" >/dev/null
 fi
 # Leaks are looked for too, but not in the libraries underneath (fonts, sound): see the list.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
