@@ -10,7 +10,7 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 if [ ! -f build-asan/CMakeCache.txt ]; then
   # -O1 and line tables only: the reports keep their files and lines, and the build, the
   # longest part of CI, takes far less than with full debugging information.
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
         -DEMBERQUIVER_SANITIZE=ON "${launcher[@]}" >/dev/null
 fi
 # Leaks are looked for too, but not in the libraries underneath (fonts, sound): see the list.
