@@ -23,8 +23,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A display of our own: the first free number from 90 on.
-display=90
+# A display of our own: the first free number from 90 (or WINDOW_TEST_DISPLAY) on.
+display=${WINDOW_TEST_DISPLAY:-90}
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
 Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -124,10 +124,19 @@ grep -q '"mode":"Playing"\|"mode":"CaughtPause"' "$art/replay.json" || fail "the
 grid=$(grep -o '"Grid":{"left":-\?[0-9]*,"top":-\?[0-9]*' "$art/replay.json" | tail -1)
 left=${grid#*\"left\":}; left=${left%%,*}
 top=${grid##*\"top\":}
-convert "$art/simulated-map.png" -crop "170x209+$((-left))+$((-top))" +repage \
+convert -size 170x209 xc:black "$art/simulated-map.png" -geometry "$(printf %+d%+d "$left" "$top")" -composite \
   -fill black -draw "rectangle 25,84 144,123" "$art/simulated-view.png"
-pixels=$(differing "$art/view.png" "$art/simulated-view.png")
-[ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels"
+# Past the map's edges the view shows its own scenery, which the simulator does not draw:
+# only the part of the view that lies on the map is the map's picture.
+map_width=$(identify -format %w "$art/simulated-map.png")
+map_height=$(identify -format %h "$art/simulated-map.png")
+x0=$((left > 0 ? left : 0)); y0=$((top > 0 ? top : 0))
+x1=$((left + map_width < 170 ? left + map_width : 170)); y1=$((top + map_height < 209 ? top + map_height : 209))
+on_map="$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+convert "$art/view.png" -crop "$on_map" +repage "$art/view-on-map.png"
+convert "$art/simulated-view.png" -crop "$on_map" +repage "$art/simulated-view-on-map.png"
+pixels=$(differing "$art/view-on-map.png" "$art/simulated-view-on-map.png")
+[ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map)"
 
 # --- The installer -----------------------------------------------------------------------
 installed="$WINEPREFIX/drive_c/Program Files/Emberquiver Game"
