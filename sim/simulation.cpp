@@ -48,7 +48,7 @@ bool Simulation::WritePicture(const std::string& file) {
         pictureError_ = "the picture cannot be encoded";
         return false;
     }
-    const std::error_code error = ReplaceFile(NativePath(file), png);
+    const std::error_code error = ReplaceWholeFile(NativePath(file), png);
     pictureError_ = error ? error.message() : std::string();
     return !error;
 }

@@ -565,7 +565,7 @@ int RemoveStaleTemporaries(const fs::path& target) {
     return removed;
 }
 
-std::error_code ReplaceFile(const fs::path& target, const std::function<std::error_code(WritableFile& out)>& fill,
+std::error_code ReplaceWholeFile(const fs::path& target, const std::function<std::error_code(WritableFile& out)>& fill,
                             const ReplaceOptions& options) {
     fs::path place = target;
     if (options.throughLinks) {
@@ -627,9 +627,9 @@ std::error_code ReplaceFile(const fs::path& target, const std::function<std::err
     return error;
 }
 
-std::error_code ReplaceFile(const fs::path& target, std::string_view bytes, const ReplaceOptions& options) {
+std::error_code ReplaceWholeFile(const fs::path& target, std::string_view bytes, const ReplaceOptions& options) {
     if (bytes.size() > options.cap) return make_error_code(FileFault::TooLarge);
-    return ReplaceFile(target, [bytes](WritableFile& out) { return out.Write(bytes.data(), bytes.size()); }, options);
+    return ReplaceWholeFile(target, [bytes](WritableFile& out) { return out.Write(bytes.data(), bytes.size()); }, options);
 }
 
 std::error_code MakeFolders(const fs::path& folder, fs::path* failedAt) {

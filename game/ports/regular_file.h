@@ -79,7 +79,7 @@ private:
     std::error_code failure_;
 };
 
-// The file being filled under its temporary name by ReplaceFile.
+// The file being filled under its temporary name by ReplaceWholeFile.
 class WritableFile {
 public:
     virtual ~WritableFile() = default;
@@ -110,10 +110,10 @@ struct ReplaceOptions {
 // failure, a full disk or a power cut leaves the old file or the new one, whole. `fill`
 // writes the content through the file it is given. Temporaries of the same pattern left by a
 // process that no longer runs are removed first.
-std::error_code ReplaceFile(const std::filesystem::path& target,
+std::error_code ReplaceWholeFile(const std::filesystem::path& target,
                             const std::function<std::error_code(WritableFile& out)>& fill,
                             const ReplaceOptions& options = {});
-std::error_code ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+std::error_code ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
                             const ReplaceOptions& options = {});
 
 // The programs' temporaries beside `target` that no running process can still be writing:

@@ -19,7 +19,7 @@ std::string ReadScoreFile(const std::string& path) { return ReadScoreFileChecked
 std::error_code ReplaceScoreFile(const std::string& path, const std::string& text) {
     ReplaceOptions options;
     options.cap = kScoreFileCap;
-    return ReplaceFile(NativePath(path), text, options);
+    return ReplaceWholeFile(NativePath(path), text, options);
 }
 
 ScoreFileUpdate UpdateScoreFile(const std::string& path, const ScoreEdit& edit, std::chrono::milliseconds patience) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gdi_face.h"
-#include "model/score_store.h"
+#include "ports/score_store.h"
 #include "model/score_table.h"
 #include "assets/asset_loader.h"
 #include "ports/score_place.h"

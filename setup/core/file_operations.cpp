@@ -55,7 +55,7 @@ std::error_code DiskFileOperations::ReplaceWhole(const fs::path& to, unsigned mo
     options.keepReadOnly = false;
     options.write = [this](WritableFile& file, const char* data, std::size_t size) { return WriteAll(file, data, size); };
     options.flush = [this](WritableFile& file) { return Flush(file); };
-    return ReplaceFile(to, fill, options);
+    return ReplaceWholeFile(to, fill, options);
 }
 
 CopyError DiskFileOperations::CopyOver(const fs::path& from, const fs::path& to) {

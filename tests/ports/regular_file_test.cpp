@@ -122,7 +122,7 @@ TEST_P(SpecialFile, IsRefusedEverywhereWithoutBlockingAndNamed) {
         EXPECT_EQ(OutputFile::Open(file, start, error), nullptr);
         EXPECT_EQ(error.message(), c.reason);
     }
-    EXPECT_EQ(ReplaceFile(file, "bytes").message(), c.reason);
+    EXPECT_EQ(ReplaceWholeFile(file, "bytes").message(), c.reason);
     // Still what it was: nothing was put in its place.
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
 }
@@ -171,7 +171,7 @@ protected:
 
 TEST_P(Modes, ReplaceKeepsTheModeAndWritesThroughLinks) {
     const fs::path name = Prepare();
-    ASSERT_FALSE(ReplaceFile(name, "new bytes")) << GetParam().what;
+    ASSERT_FALSE(ReplaceWholeFile(name, "new bytes")) << GetParam().what;
     Expect(name, "new bytes");
 }
 
@@ -199,7 +199,7 @@ TEST(RegularFile, ADanglingLinkIsRefusedAndNothingIsCreatedWhereItPoints) {
     std::error_code error;
     EXPECT_EQ(OutputFile::Open(folder.File("name"), OutputFile::Start::Empty, error), nullptr);
     EXPECT_EQ(error, make_error_code(FileFault::DanglingLink));
-    EXPECT_EQ(ReplaceFile(folder.File("name"), "bytes"), make_error_code(FileFault::DanglingLink));
+    EXPECT_EQ(ReplaceWholeFile(folder.File("name"), "bytes"), make_error_code(FileFault::DanglingLink));
     EXPECT_FALSE(fs::exists(folder.File("elsewhere/new")));
 }
 
@@ -210,7 +210,7 @@ TEST(RegularFile, ReplacingALinkItselfLeavesItsTargetAlone) {
     fs::create_symlink("target", folder.File("name"));
     ReplaceOptions options;
     options.throughLinks = false;
-    ASSERT_FALSE(ReplaceFile(folder.File("name"), "ours", options));
+    ASSERT_FALSE(ReplaceWholeFile(folder.File("name"), "ours", options));
     EXPECT_FALSE(fs::is_symlink(folder.File("name")));
     EXPECT_EQ(folder.Read("name"), "ours");
     EXPECT_EQ(folder.Read("target"), "not ours");
@@ -223,8 +223,8 @@ TEST(RegularFile, NothingLargerThanTheCapIsWritten) {
     ReplaceOptions options;
     options.cap = 4;
     for (const std::size_t size : {5u, 64u * 1024u}) {
-        EXPECT_EQ(ReplaceFile(folder.File("file"), std::string(size, 'x'), options), make_error_code(FileFault::TooLarge));
-        EXPECT_EQ(ReplaceFile(folder.File("file"),
+        EXPECT_EQ(ReplaceWholeFile(folder.File("file"), std::string(size, 'x'), options), make_error_code(FileFault::TooLarge));
+        EXPECT_EQ(ReplaceWholeFile(folder.File("file"),
                               [size](WritableFile& out) {
                                   const std::string piece(size, 'x');
                                   return out.Write(piece.data(), piece.size());
@@ -233,7 +233,7 @@ TEST(RegularFile, NothingLargerThanTheCapIsWritten) {
                   make_error_code(FileFault::TooLarge));
     }
     EXPECT_EQ(folder.Read("file"), "old");
-    EXPECT_FALSE(ReplaceFile(folder.File("file"), "four", options));
+    EXPECT_FALSE(ReplaceWholeFile(folder.File("file"), "four", options));
     EXPECT_EQ(folder.Read("file"), "four");
 }
 
@@ -267,8 +267,8 @@ TEST_P(Temporaries, OnlyOursThatNoOneCanStillBeWritingAreRemoved) {
         fs::last_write_time(folder.File(name), fs::file_time_type::clock::now() - std::chrono::hours(c.ageHours));
     const std::string table = folder.Write("Score.hsc", kDeliveredTable);
     folder.Write("Emberquiver.exe", "program");
-    ASSERT_FALSE(ReplaceFile(table, kDeliveredTable));
-    ASSERT_FALSE(ReplaceFile(folder.File("Emberquiver.exe"), "program"));
+    ASSERT_FALSE(ReplaceWholeFile(table, kDeliveredTable));
+    ASSERT_FALSE(ReplaceWholeFile(folder.File("Emberquiver.exe"), "program"));
     EXPECT_EQ(!fs::exists(fs::symlink_status(folder.File(name))), c.removed);
 }
 
