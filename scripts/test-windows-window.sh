@@ -133,10 +133,25 @@ map_height=$(identify -format %h "$art/simulated-map.png")
 x0=$((left > 0 ? left : 0)); y0=$((top > 0 ? top : 0))
 x1=$((left + map_width < 170 ? left + map_width : 170)); y1=$((top + map_height < 209 ? top + map_height : 209))
 on_map="$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+# Over the map lie the view's own answers to play (points, sparks, smoke, markers), drawn
+# in a few colours of their own that the simulator never draws: where the window shows one
+# of those, both pictures are masked; every other pixel must be the simulator's.
+feedback_colours=(B8222A FFF6C2 F6962A FFDC5A 2C4E2C E4D23C 1A1418 85CB74 4E64A8 8A8480 625A56 B8B2AC F8F4E8)
+marking=()
+for colour in "${feedback_colours[@]}"; do marking+=(-fill magenta -opaque "#$colour"); done
 convert "$art/view.png" -crop "$on_map" +repage "$art/view-on-map.png"
 convert "$art/simulated-view.png" -crop "$on_map" +repage "$art/simulated-view-on-map.png"
-pixels=$(differing "$art/view-on-map.png" "$art/simulated-view-on-map.png")
-[ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map)"
+convert "$art/view-on-map.png" "${marking[@]}" -fill black +opaque magenta -fill white -opaque magenta \
+  "$art/feedback-mask.png"
+for picture in view-on-map simulated-view-on-map; do
+  convert "$art/$picture.png" \( +clone -fill magenta -colorize 100 \) "$art/feedback-mask.png" -composite \
+    "$art/$picture-masked.png"
+done
+masked=$(convert "$art/feedback-mask.png" -format "%[fx:int(mean*w*h+0.5)]" info:)
+pixels=$(differing "$art/view-on-map-masked.png" "$art/simulated-view-on-map-masked.png")
+[ "$pixels" = "0" ] ||
+  fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map, $masked masked)"
+echo "the paused view matches the simulator's map on $on_map, $masked pixels of feedback colours masked"
 
 # --- The installer -----------------------------------------------------------------------
 installed="$WINEPREFIX/drive_c/Program Files/Emberquiver Game"
