@@ -23,8 +23,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A display of our own: the first free number from 90 on.
-display=90
+# A display of our own: the first free number from 90 (or WINDOW_TEST_DISPLAY) on.
+display=${WINDOW_TEST_DISPLAY:-90}
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
 Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -125,10 +125,34 @@ grep -q '"mode":"Playing"\|"mode":"CaughtPause"' "$art/replay.json" || fail "the
 grid=$(grep -o '"Grid":{"left":-\?[0-9]*,"top":-\?[0-9]*' "$art/replay.json" | tail -1)
 left=${grid#*\"left\":}; left=${left%%,*}
 top=${grid##*\"top\":}
-convert "$art/simulated-map.png" -crop "170x209+$((-left))+$((-top))" +repage \
+convert -size 170x209 xc:black "$art/simulated-map.png" -geometry "$(printf %+d%+d "$left" "$top")" -composite \
   -fill black -draw "rectangle 25,84 144,123" "$art/simulated-view.png"
-pixels=$(differing "$art/view.png" "$art/simulated-view.png")
-[ "$pixels" = "0" ] || fail "the paused view differs from the simulator's map in $pixels pixels"
+# Past the map's edges the view shows its own scenery, which the simulator does not draw:
+# only the part of the view that lies on the map is the map's picture.
+map_width=$(identify -format %w "$art/simulated-map.png")
+map_height=$(identify -format %h "$art/simulated-map.png")
+x0=$((left > 0 ? left : 0)); y0=$((top > 0 ? top : 0))
+x1=$((left + map_width < 170 ? left + map_width : 170)); y1=$((top + map_height < 209 ? top + map_height : 209))
+on_map="$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+# Over the map lie the view's own answers to play (points, sparks, smoke, markers), drawn
+# in a few colours of their own that the simulator never draws: where the window shows one
+# of those, both pictures are masked; every other pixel must be the simulator's.
+feedback_colours=(B8222A FFF6C2 F6962A FFDC5A 2C4E2C E4D23C 1A1418 85CB74 4E64A8 8A8480 625A56 B8B2AC F8F4E8)
+marking=()
+for colour in "${feedback_colours[@]}"; do marking+=(-fill magenta -opaque "#$colour"); done
+convert "$art/view.png" -crop "$on_map" +repage "$art/view-on-map.png"
+convert "$art/simulated-view.png" -crop "$on_map" +repage "$art/simulated-view-on-map.png"
+convert "$art/view-on-map.png" "${marking[@]}" -fill black +opaque magenta -fill white -opaque magenta \
+  "$art/feedback-mask.png"
+for picture in view-on-map simulated-view-on-map; do
+  convert "$art/$picture.png" \( +clone -fill magenta -colorize 100 \) "$art/feedback-mask.png" -composite \
+    "$art/$picture-masked.png"
+done
+masked=$(convert "$art/feedback-mask.png" -format "%[fx:int(mean*w*h+0.5)]" info:)
+pixels=$(differing "$art/view-on-map-masked.png" "$art/simulated-view-on-map-masked.png")
+[ "$pixels" = "0" ] ||
+  fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map, $masked masked)"
+echo "the paused view matches the simulator's map on $on_map, $masked pixels of feedback colours masked"
 
 # --- The installer -----------------------------------------------------------------------
 installed="$WINEPREFIX/drive_c/Program Files/Emberquiver Game"

@@ -13,7 +13,7 @@
 namespace {
 constexpr int kClientWidth = 594;  // what a 600 by 445 window with a menu bar leaves
 constexpr int kClientHeight = 400;
-constexpr RECT kViewport{210, 95, 210 + 170, 95 + 209};  // where the map shows through
+constexpr RECT kViewport{210, 95, 210 + kViewWidth, 95 + kViewHeight};  // where the map shows through
 constexpr RECT kPausePlate{25, 84, 25 + 120, 84 + 40};  // in the viewport, across its middle
 constexpr RECT kSaveNotice{10, 104, 10 + 150, 104 + 22};  // across the finish screen's houses
 constexpr UINT_PTR kModalTimer = 1;  // wakes the game while a menu or a move holds the loop
@@ -170,6 +170,11 @@ bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
     window_ = CreateWindowExW(0, kClassName, L"Emberquiver v4.2", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                               kClientWidth, kClientHeight, nullptr, menu_, instance, this);
     if (window_ == nullptr) return false;
+    if (factor > 0) {
+        const WindowFit fit = FitAsked(factor);
+        factor = fit.factor;
+        fitNotice_ = fit.notice;
+    }
     SizeToFactor(factor > 0 ? factor : SuitedFactor());
     AfterEvent();
     ShowWindow(window_, SW_SHOW);
@@ -204,6 +209,8 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ACTIVATE:
         // A game in play waits while its window is left (another window, a message, minimised).
         SetPause(PlayPause::Reason::Away, LOWORD(w) == WA_INACTIVE || HIWORD(w) != 0);
+        // Coming back to the game's window is going on with it, side windows open or not.
+        if (LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) SetPause(PlayPause::Reason::Aside, false);
         return 0;
     case WM_SIZE:
         if (w == SIZE_MINIMIZED) SetPause(PlayPause::Reason::Away, true);
@@ -291,6 +298,8 @@ void GameFrame::PressKey(int virtualKey) {
 void GameFrame::ClickMenu(MenuItem item) {
     if (core_.Ended()) return;
     if (front_.Menu(item)) ShowPause();  // Reset leaves play, and its pause
+    // A player reading a side window is not playing: the game waits as when its window is left.
+    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
     AfterEvent();
     ScheduleNext();
 }
@@ -331,16 +340,31 @@ void GameFrame::AfterEvent() {
     }
     SyncMenu();
     SyncSaveNotice();
-    // Only a change of the map or of a control is painted; the capture banner and the
-    // finish screen are shown at once.
+    // Only a change of the map, of a control or of the view's decor is painted; the capture
+    // banner and the finish screen are shown at once.
+    decor_.Observe(core_);
     const MapRect changed = ChangedArea(shownOps_, core_.Canvas().Operations(), core_.Canvas().Bounds());
     const bool controls = !(shownControls_ == core_.Controls());
+    const MapRect view{-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
+    const MapRect decor = decor_.TakeChanged().Intersected(view);
+    const bool moved = !(view == shownView_);
+    shownView_ = view;
     if (controls || !changed.Empty()) {
         shownOps_ = core_.Canvas().Operations();
         shownControls_ = core_.Controls();
         InvalidateRect(window_, nullptr, FALSE);
-        if (core_.MapRefreshRequested()) UpdateWindow(window_);
+    } else if (moved || !decor.Empty()) {
+        const MapRect part = moved ? view : decor;
+        const int k = Factor();
+        RECT client{};
+        GetClientRect(window_, &client);
+        const int ox = (client.right - kClientWidth * k) / 2, oy = (client.bottom - kClientHeight * k) / 2;
+        const RECT box{kViewport.left + part.left - view.left, kViewport.top + part.top - view.top,
+                       kViewport.left + part.left - view.left + part.width, kViewport.top + part.top - view.top + part.height};
+        const RECT area = Scaled(box, k, ox, oy);
+        InvalidateRect(window_, &area, FALSE);
     }
+    if (core_.MapRefreshRequested()) UpdateWindow(window_);
     core_.ClearMapRefresh();
 }
 
@@ -411,6 +435,18 @@ void GameFrame::SizeToFactor(int factor) {
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The asked factor, or the largest below it whose window fits the monitor's work area.
+WindowFit GameFrame::FitAsked(int asked) const {
+    RECT outer{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, TRUE, 0, GetDpiForWindow(window_));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    return FitFactor(asked, {work.right - work.left, work.bottom - work.top, outer.right - outer.left,
+                             outer.bottom - outer.top, kClientWidth, kClientHeight});
+}
+
 // The largest factor that keeps the window within about two thirds of the screen's height
 // and within its width; 1 to 6.
 int GameFrame::SuitedFactor() const {
@@ -478,19 +514,14 @@ void GameFrame::PaintFace(HDC dc, int k) {
     for (const auto& [control, picture] : pictures)
         if (control->visible) Put(face_, *picture, control->left, control->top, Intersect(Box(*control), {0, 0, kClientWidth, kClientHeight}));
 
-    // The map shows through the viewport at the camera's offset; only that part is made.
-    Fill(face_, kViewport, 0);
+    // The viewport shows the view at the camera's offset: the map, the scenery past its
+    // edges and what lies over them, as every window of the game shows it.
     const int mapX = kViewport.left + c.Grid.left, mapY = kViewport.top + c.Grid.top;
-    const RECT mapOnFace{mapX, mapY, mapX + core_.Canvas().Width(), mapY + core_.Canvas().Height()};
-    const RECT shown = Intersect(mapOnFace, kViewport);
-    if (!IsRectEmpty(&shown)) {
-        const int w = shown.right - shown.left, h = shown.bottom - shown.top;
-        view_.resize(static_cast<std::size_t>(w) * h);
-        core_.Canvas().Rasterise({view_.data(), w, shown.left - mapX, shown.top - mapY, w, h});
-        for (int y = 0; y < h; ++y)
-            std::copy_n(view_.data() + static_cast<std::size_t>(y) * w, w,
-                        face_.data() + static_cast<std::size_t>(shown.top + y) * kClientWidth + shown.left);
-    }
+    view_.resize(static_cast<std::size_t>(kViewWidth) * kViewHeight);
+    decor_.Paint(core_.Canvas(), {view_.data(), kViewWidth, -c.Grid.left, -c.Grid.top, kViewWidth, kViewHeight});
+    for (int y = 0; y < kViewHeight; ++y)
+        std::copy_n(view_.data() + static_cast<std::size_t>(y) * kViewWidth, kViewWidth,
+                    face_.data() + static_cast<std::size_t>(kViewport.top + y) * kClientWidth + kViewport.left);
     RECT bar{};
     if (c.LoadingScreen.visible) {
         const RECT screen = Box(c.LoadingScreen);

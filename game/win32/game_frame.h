@@ -18,6 +18,8 @@
 #include "frontend/front_end.h"
 #include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
+#include "frontend/view_decor.h"
+#include "frontend/window_fit.h"
 #include "gamepads/gamepads.h"
 #include "gdi_face.h"
 #include "rules/game_window.h"
@@ -43,8 +45,11 @@ public:
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 
-    // Makes the window, `factor` times the designed face (0: what suits the screen).
+    // Makes the window, `factor` times the designed face (0: what suits the screen); an
+    // asked factor too large for the monitor's work area is lowered, see FitNotice.
     bool Create(HINSTANCE instance, int factor, bool fullscreen);
+    // Why the asked factor was lowered; empty when it was kept.
+    const std::string& FitNotice() const { return fitNotice_; }
     HWND Handle() const { return window_; }
     // The waitable timer that the message loop waits on; its wake is `Wake`.
     HANDLE WakeTimer() const { return timer_; }
@@ -80,6 +85,7 @@ private:
     int Factor() const;
     void SizeToFactor(int factor);
     int SuitedFactor() const;
+    WindowFit FitAsked(int asked) const;
 
     GameWindow& core_;
     SteadyMs clock_;
@@ -99,11 +105,14 @@ private:
     bool musicOn_ = true;
     SaveNotice saveNotice_;
     std::optional<std::string> saveFailure_;  // shown on the finish screen
+    ViewDecor decor_;  // what the view shows beyond and over the map
+    MapRect shownView_{};
+    std::string fitNotice_;
     std::vector<DrawOp> shownOps_;
     WindowControls shownControls_;
     FontCache fonts_;
     std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
-    std::vector<std::uint32_t> view_;   // the map's part inside the view
+    std::vector<std::uint32_t> view_;   // the view's pixels, decor included
     Picture background_, loading_;
     std::map<std::string, Picture> plates_;
     Picture life_[3], match_, lighter_, bomb_, infin_;
