@@ -16,7 +16,10 @@ sim=${SIM:-$root/build/sim/emberquiver-sim}
 game_dir=$root/build-windows/game/win32
 art=$root/build-windows/artefacts
 mkdir -p "$art"
-export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wine WINEDLLOVERRIDES="mscoree,mshtml="
+# A prefix of this stage's own, made afresh on its display: one made without a display (the
+# console tests' prefix) tells programs the screen is 1024 by 768, whatever the X server says.
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows/wine-window WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
 failures=0
 fail() {
   echo "FAIL: $*" >&2
