@@ -235,22 +235,35 @@ void GameMainWindow::AfterEvent() {
 
 void GameMainWindow::SyncControls() {
     const WindowControls& c = core_.Controls();
+    const WindowControls* was = synced_ ? &*synced_ : nullptr;
+    const auto changed = [&](Control WindowControls::*member) { return was == nullptr || !(was->*member == c.*member); };
     FaceWidgets& layout = view_->Layout();
-    layout.Move(grid_, {c.Grid.left, c.Grid.top});
-    loadingScreen_->setVisible(c.LoadingScreen.visible);
-    layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
-    for (auto& [control, label] : labels_) {
-        label->setVisible(control->visible);
+    if (changed(&WindowControls::Grid)) layout.Move(grid_, {c.Grid.left, c.Grid.top});
+    if (changed(&WindowControls::LoadingScreen)) loadingScreen_->setVisible(c.LoadingScreen.visible);
+    if (changed(&WindowControls::LoadBar))
+        layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
+    for (const ControlField& field : kControlFields) {
+        const auto shown = labels_.find(&(c.*field.member));
+        if (shown == labels_.end() || !changed(field.member)) continue;
+        const Control& control = c.*field.member;
+        QLabel* label = shown->second;
+        label->setVisible(control.visible);
         if (label->pixmap().isNull()) {
-            const QString caption = QString::fromStdString(control->caption);
+            const QString caption = QString::fromStdString(control.caption);
             if (label->text() != caption) label->setText(caption);
         }
     }
-    for (std::size_t i = 0; i < plates_.size(); ++i) plates_[i]->setVisible(PlateShown(FacePlates()[i], c));
+    for (std::size_t i = 0; i < plates_.size(); ++i) {
+        const bool shown = PlateShown(FacePlates()[i], c);
+        if (was == nullptr || shown != PlateShown(FacePlates()[i], *was)) plates_[i]->setVisible(shown);
+    }
+    // A fitted label's width follows its text, so a new caption fits it again.
     for (const auto member : kFittedControls) {
+        if (!changed(member)) continue;
         const Control& control = c.*member;
         layout.Fit(labels_[&control], {control.left, control.top, static_cast<int>(control.width), control.height});
     }
+    synced_ = c;
 }
 
 void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
@@ -265,6 +278,10 @@ void GameMainWindow::SyncMenu() {
         musicOn_ = m.MusicMenu;
         if (musicSwitch_) musicSwitch_(musicOn_);
     }
+    if (syncedMenu_ && syncedMenu_->SoundMenu == m.SoundMenu && syncedMenu_->MusicMenu == m.MusicMenu &&
+        syncedMenu_->TurboMenu == m.TurboMenu && syncedMenu_->FPSMenu == m.FPSMenu)
+        return;
+    syncedMenu_ = m;
     checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
     checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);
