@@ -127,6 +127,9 @@ void GameMainWindow::BuildWidgets() {
     labels_[&c.NameLabel] = TextLabel(grid_, c.NameLabel, franklin, hudColour, Qt::AlignLeft);
 
     for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
+    for (const ControlField& field : kControlFields)
+        if (const auto shown = labels_.find(&(c.*field.member)); shown != labels_.end())
+            shownControls_.emplace_back(field.member, shown->second);
 
     loadingScreen_ = new PixelLabel(LoadAssetImage("Loading"), client_);
     loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
@@ -191,6 +194,9 @@ void GameMainWindow::Wake() {
     front_.CatchUp();
     AfterEvent();
     ScheduleNext();
+    // What the wake changed is painted now, in this turn of the event loop, rather than in
+    // a turn of its own that would poll the system once more for every frame.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void GameMainWindow::ScheduleNext() {
@@ -242,11 +248,9 @@ void GameMainWindow::SyncControls() {
     if (changed(&WindowControls::LoadingScreen)) loadingScreen_->setVisible(c.LoadingScreen.visible);
     if (changed(&WindowControls::LoadBar))
         layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
-    for (const ControlField& field : kControlFields) {
-        const auto shown = labels_.find(&(c.*field.member));
-        if (shown == labels_.end() || !changed(field.member)) continue;
-        const Control& control = c.*field.member;
-        QLabel* label = shown->second;
+    for (const auto& [member, label] : shownControls_) {
+        if (!changed(member)) continue;
+        const Control& control = c.*member;
         label->setVisible(control.visible);
         if (label->pixmap().isNull()) {
             const QString caption = QString::fromStdString(control.caption);
