@@ -98,7 +98,8 @@ void WithWholeFrameBlocks(std::string& copy, std::size_t fmt, std::uint64_t leng
     const bool floats = encoding == kFloat && bits == 32;
     if (!pcm && !floats) return;
     const std::uint32_t frame = channels * (bits / 8);
-    // A block of nothing, one larger than the frame or one that does not divide it is refused.
+    // SDL refuses a block of nothing, and one that is larger than the frame or does not divide
+    // it; a frame too large for the field has far more channels than an effect may have.
     if (block == 0 || block >= frame || frame % block != 0 || frame > 0xFFFF) return;
     WriteLittle(copy, fmt + 12, 2, frame);
 }
