@@ -59,6 +59,8 @@ void MixedAudio::Render(float* out, int frames) {
 
 bool MixedAudio::DevicePaused() const { return device_ && device_->Paused(); }
 
+bool MixedAudio::DeviceOpen() const { return device_ && device_->Opened(); }
+
 bool MixedAudio::Audible() {
     if (paused_) return false;
     if (effects_.Playing() || sequencer_.SoundingLive()) return true;

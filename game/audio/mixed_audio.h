@@ -48,6 +48,8 @@ public:
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
     bool DevicePaused() const;
+    // Whether the device is open at all; after a short silence it is closed.
+    bool DeviceOpen() const;
 
 private:
     class WakingMedia : public MediaControl {
