@@ -71,8 +71,10 @@ sample() {
   awk -v label="$label" -v mode="$mode" -v pid="$game_pid" -v span=$((stop - start)) \
       -v server=$((xe - xs)) -v rss="$rss" '
     FNR == NR { was[$1] = $3; next }
-    ($1 in was) {
-      d = $3 - was[$1]; whole += d
+    {
+      # A thread born in the window (the audio device opened again) counts whole; one that
+      # ended in it is missed, at most the short silence before the device closes.
+      d = ($1 in was) ? $3 - was[$1] : $3; whole += d
       if ($1 == pid) main += d
       if ($2 ~ /^SDLAudio/) audio += d
     }
