@@ -38,19 +38,57 @@ private:
     int count_ = 0;
 };
 
+// The reader runs on the audio thread for every block heard: it refills its word eight
+// bytes at a time, and a sample's unary count and low bits come from one refill.
 class BitReader {
 public:
     explicit BitReader(const std::vector<std::uint8_t>& in) : in_(in) {}
     std::uint32_t Get(int bits) {  // bits <= 32
         if (bits == 0) return 0;
         Fill();
-        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
-        Drop(bits);
-        return value;
+        return Take(bits);
     }
     // The ones before the next zero, which is taken too; at most `most` ones, then no zero.
     std::uint32_t Ones(std::uint32_t most) {
         Fill();
+        return TakeOnes(most);
+    }
+    // A Rice value with parameter k (k <= kMaxK): its count, then its low bits, both from
+    // one refill (a count below kEscape leaves at least 57 - kEscape bits for them).
+    std::uint32_t Rice(int k) {
+        Fill();
+        const std::uint32_t q = TakeOnes(kEscape);
+        if (q == kEscape) return Get(32);
+        return (q << k) | (k == 0 ? 0u : Take(k));
+    }
+
+private:
+    // At least 57 bits stand in the word, past the end read as zeros.
+    void Fill() {
+        if (count_ > 56) return;
+        if (at_ + 8 <= in_.size()) {
+            std::uint64_t next = 0;
+            for (int i = 0; i < 8; ++i) next = (next << 8) | in_[at_ + static_cast<std::size_t>(i)];
+            const int bytes = (64 - count_) / 8;
+            word_ |= next >> count_;
+            at_ += static_cast<std::size_t>(bytes);
+            count_ += 8 * bytes;
+            if (count_ < 64) word_ &= ~std::uint64_t{0} << (64 - count_);  // the bytes not taken yet
+            return;
+        }
+        while (count_ <= 56) {
+            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
+            ++at_;
+            word_ |= byte << (56 - count_);
+            count_ += 8;
+        }
+    }
+    std::uint32_t Take(int bits) {  // 0 < bits <= count_
+        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
+        Drop(bits);
+        return value;
+    }
+    std::uint32_t TakeOnes(std::uint32_t most) {
         const std::uint32_t ones = word_ == ~std::uint64_t{0} ? 64 : static_cast<std::uint32_t>(__builtin_clzll(~word_));
         if (ones >= most) {
             Drop(static_cast<int>(most));
@@ -59,19 +97,8 @@ public:
         Drop(static_cast<int>(ones) + 1);
         return ones;
     }
-
-private:
-    // At least 56 bits stand in the word, past the end read as zeros.
-    void Fill() {
-        while (count_ <= 56) {
-            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
-            ++at_;
-            word_ |= byte << (56 - count_);
-            count_ += 8;
-        }
-    }
     void Drop(int bits) {
-        word_ <<= bits;
+        word_ = bits == 64 ? 0 : word_ << bits;
         count_ -= bits;
     }
 
@@ -180,9 +207,7 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
             if (i < 2 || k == kRaw) {
                 value = static_cast<std::int16_t>(in.Get(16));
             } else {
-                const std::uint32_t q = in.Ones(kEscape);
-                const std::uint32_t u = q == kEscape ? in.Get(32) : (q << k) | in.Get(k);
-                value = Predicted(before, last) + Unzigzag(u);
+                value = Predicted(before, last) + Unzigzag(in.Rice(k));
             }
             stereo[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)] = static_cast<std::int16_t>(value);
             before = last;
@@ -192,10 +217,17 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
 }
 
 const std::int16_t* PackedRecording::Reader::At(std::int64_t frame) {
+    int ignored = 0;
+    return Run(frame, ignored);
+}
+
+const std::int16_t* PackedRecording::Reader::Run(std::int64_t frame, int& frames) {
     const std::int64_t block = frame / kBlockFrames;
     if (block != block_) {
         recording_->Unpack(block, frames_);
         block_ = block;
     }
-    return &frames_[2 * static_cast<std::size_t>(frame - block * kBlockFrames)];
+    const auto at = static_cast<std::size_t>(frame - block * kBlockFrames);
+    frames = static_cast<int>(frames_.size() / 2 - at);
+    return &frames_[2 * at];
 }

@@ -28,6 +28,9 @@ public:
         explicit Reader(const PackedRecording& recording) : recording_(&recording) {}
         // The left sample of `frame`, the right one after it; frame < Frames().
         const std::int16_t* At(std::int64_t frame);
+        // The same, and in `frames` how many frames follow in order from there (at least 1),
+        // so that a run is read without a look at each frame.
+        const std::int16_t* Run(std::int64_t frame, int& frames);
 
     private:
         const PackedRecording* recording_;
