@@ -9,6 +9,7 @@
 
 #include "audio_system.h"
 #include "mixed_audio.h"
+#include "recording_cache.h"
 #include "soundfont.h"
 
 namespace {
@@ -55,7 +56,9 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
         std::fprintf(stderr,
                      "Emberquiver: no soundfont found (give one with --soundfont or EMBERQUIVER_SOUNDFONT); "
                      "the music stays silent\n");
-    auto audio = std::make_unique<MixedAudio>(std::move(soundfont));
+    // The tunes recorded by an earlier run are read from the player's cache instead.
+    auto audio = std::make_unique<MixedAudio>(std::move(soundfont), MixedAudio::kSampleRate,
+                                              Sequencer::kRecordingBudgetBytes, RecordingCacheFolder());
     if (!StartDevice(*audio, options.verbose)) std::fprintf(stderr, "Emberquiver: no audio device, not even SDL's dummy driver\n");
     return audio;
 }

@@ -23,8 +23,11 @@ float SoftLimit(float sample) {
     return std::copysign(bent, sample);
 }
 
-MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
-    : sampleRate_(sampleRate), sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes), effects_(sampleRate) {}
+MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
+                       std::filesystem::path recordingCache)
+    : sampleRate_(sampleRate),
+      sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes, std::move(recordingCache)),
+      effects_(sampleRate) {}
 
 MixedAudio::~MixedAudio() { device_.reset(); }
 

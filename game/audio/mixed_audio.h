@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,8 @@ public:
     static constexpr int kSampleRate = 22050;
 
     explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate,
-                        std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes);
+                        std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes,
+                        std::filesystem::path recordingCache = {});
     ~MixedAudio() override;
 
     // The game's ports: each command goes on to the sequencer or the effects, and wakes the

@@ -16,9 +16,9 @@ constexpr int kMaxK = 20;
 // Bits go out and come in through a 64-bit word, most significant first.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit BitWriter(std::string& out) : out_(out) {}
     ~BitWriter() {
-        if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(word_ << (8 - count_)));
+        if (count_ > 0) out_.push_back(static_cast<char>(static_cast<std::uint8_t>(word_ << (8 - count_))));
     }
     BitWriter(const BitWriter&) = delete;
     BitWriter& operator=(const BitWriter&) = delete;
@@ -27,13 +27,13 @@ public:
         count_ += bits;
         while (count_ >= 8) {
             count_ -= 8;
-            out_.push_back(static_cast<std::uint8_t>(word_ >> count_));
+            out_.push_back(static_cast<char>(static_cast<std::uint8_t>(word_ >> count_)));
         }
     }
     void Ones(std::uint32_t count) { Put((1u << count) - 1u, static_cast<int>(count)); }  // count < 32
 
 private:
-    std::vector<std::uint8_t>& out_;
+    std::string& out_;
     std::uint64_t word_ = 0;
     int count_ = 0;
 };
@@ -42,7 +42,7 @@ private:
 // bytes at a time, and a sample's unary count and low bits come from one refill.
 class BitReader {
 public:
-    explicit BitReader(const std::vector<std::uint8_t>& in) : in_(in) {}
+    BitReader(const std::uint8_t* in, std::size_t size) : in_(in), size_(size) {}
     std::uint32_t Get(int bits) {  // bits <= 32
         if (bits == 0) return 0;
         Fill();
@@ -66,7 +66,7 @@ private:
     // At least 57 bits stand in the word, past the end read as zeros.
     void Fill() {
         if (count_ > 56) return;
-        if (at_ + 8 <= in_.size()) {
+        if (at_ + 8 <= size_) {
             std::uint64_t next = 0;
             for (int i = 0; i < 8; ++i) next = (next << 8) | in_[at_ + static_cast<std::size_t>(i)];
             const int bytes = (64 - count_) / 8;
@@ -77,7 +77,7 @@ private:
             return;
         }
         while (count_ <= 56) {
-            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
+            const std::uint64_t byte = at_ < size_ ? in_[at_] : 0;
             ++at_;
             word_ |= byte << (56 - count_);
             count_ += 8;
@@ -102,7 +102,8 @@ private:
         count_ -= bits;
     }
 
-    const std::vector<std::uint8_t>& in_;
+    const std::uint8_t* in_;
+    std::size_t size_;
     std::size_t at_ = 0;
     std::uint64_t word_ = 0;
     int count_ = 0;
@@ -141,25 +142,37 @@ void PackedRecording::Finish() {
     if (!pending_.empty()) PackBlock(pending_.data(), static_cast<int>(pending_.size() / 2));
     pending_.clear();
     pending_.shrink_to_fit();
-    blocks_.shrink_to_fit();
+    data_.shrink_to_fit();
+    ends_.shrink_to_fit();
 }
 
-std::size_t PackedRecording::Bytes() const {
-    std::size_t bytes = blocks_.capacity() * sizeof(blocks_[0]);
-    for (const auto& block : blocks_) bytes += block.capacity();
-    return bytes;
-}
+std::size_t PackedRecording::Bytes() const { return data_.capacity() + ends_.capacity() * sizeof(ends_[0]); }
 
 void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
-    std::vector<std::uint8_t> packed;
-    packed.reserve(static_cast<std::size_t>(frames) * 2);
-    PackChannels(stereo, frames, packed);
-    packed.shrink_to_fit();
-    blocks_.push_back(std::move(packed));
+    PackChannels(stereo, frames, data_);
+    ends_.push_back(static_cast<std::uint32_t>(data_.size()));
     frames_ += frames;
 }
 
-void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed) {
+std::optional<PackedRecording> PackedRecording::FromParts(std::int64_t frames, std::vector<std::uint32_t> blockEnds,
+                                                          std::string data) {
+    if (frames <= 0) return std::nullopt;
+    const std::int64_t blocks = (frames + kBlockFrames - 1) / kBlockFrames;
+    if (static_cast<std::int64_t>(blockEnds.size()) != blocks) return std::nullopt;
+    std::uint32_t begin = 0;
+    for (const std::uint32_t end : blockEnds) {
+        if (end < begin || end - begin > kMostBlockBytes) return std::nullopt;
+        begin = end;
+    }
+    if (begin != data.size()) return std::nullopt;
+    PackedRecording recording;
+    recording.frames_ = frames;
+    recording.ends_ = std::move(blockEnds);
+    recording.data_ = std::move(data);
+    return recording;
+}
+
+void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::string& packed) {
     BitWriter out(packed);
     std::vector<std::uint32_t> residues;
     for (int channel = 0; channel < 2; ++channel) {
@@ -198,7 +211,8 @@ void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::
 void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const {
     const int frames = static_cast<int>(std::min<std::int64_t>(kBlockFrames, frames_ - block * kBlockFrames));
     stereo.resize(2 * static_cast<std::size_t>(frames));
-    BitReader in(blocks_[static_cast<std::size_t>(block)]);
+    const std::uint32_t begin = block == 0 ? 0 : ends_[static_cast<std::size_t>(block) - 1];
+    BitReader in(reinterpret_cast<const std::uint8_t*>(data_.data()) + begin, ends_[static_cast<std::size_t>(block)] - begin);
     for (int channel = 0; channel < 2; ++channel) {
         const int k = static_cast<int>(in.Get(5));
         std::int32_t before = 0, last = 0;

@@ -12,8 +12,12 @@
 #include <algorithm>
 #include <cstdio>
 
-Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
-    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate), recordingBudgetBytes_(recordingBudgetBytes) {
+Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
+                     std::filesystem::path cacheFolder)
+    : soundfont_(std::move(soundfont)),
+      sampleRate_(sampleRate),
+      recordingBudgetBytes_(recordingBudgetBytes),
+      cache_(std::move(cacheFolder), recordingBudgetBytes) {
     if (soundfont_) worker_ = std::thread([this] { Work(); });
 }
 
@@ -31,6 +35,15 @@ Sequencer::~Sequencer() {
 bool Sequencer::RecordingWanted() const {
     return !recorderFailed_ && !musicOff_ &&
            std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingPending(); });
+}
+
+bool Sequencer::DropWanted() const {
+    return std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingDroppable(); });
+}
+
+int Sequencer::RecorderLoads() {
+    std::lock_guard lock(mutex_);
+    return recorderLoads_;
 }
 
 bool Sequencer::LiveSynthesiserWanted() const {
@@ -53,9 +66,23 @@ void Sequencer::Work() {
         std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
     };
     std::unique_lock lock(mutex_);
+    // Looked at once, here: the soundfont's size and time, which the cached recordings name.
+    lock.unlock();
+    const std::string identity = SoundfontIdentity(*soundfont_);
+    lock.lock();
     for (;;) {
-        changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || recorder; });
+        changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || DropWanted() || recorder; });
         if (quit_) return;
+        if (DropWanted()) {
+            std::vector<std::shared_ptr<const TuneRecording>> dropped;
+            for (auto& [alias, tune] : tunes_)
+                if (tune->RecordingDroppable()) dropped.push_back(tune->TakeRecording());
+            lock.unlock();
+            dropped.clear();
+            malloc_trim(0);  // a recording freed here may lie in a heap that would keep it
+            lock.lock();
+            continue;
+        }
         if (LiveSynthesiserWanted()) {
             lock.unlock();
             std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
@@ -84,11 +111,23 @@ void Sequencer::Work() {
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
         lock.unlock();
-        if (!recorder) recorder = Synthesiser::Load(*soundfont_, sampleRate_);
-        std::shared_ptr<const TuneRecording> recording =
-            recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+        const RecordingKey key{identity, midi, sampleRate_};
+        std::shared_ptr<const TuneRecording> recording = cache_.Load(key);
+        bool stored = recording != nullptr;
+        bool recorderMissing = false;
+        bool loaded = false;
+        if (!recording) {
+            if (!recorder) {
+                recorder = Synthesiser::Load(*soundfont_, sampleRate_);
+                recorderMissing = !recorder;
+                loaded = true;
+            }
+            recording = recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+            if (recording) stored = cache_.Save(key, *recording);
+        }
         lock.lock();
-        if (!recorder) {
+        if (loaded) ++recorderLoads_;
+        if (recorderMissing) {
             loadFailed();
             recorderFailed_ = true;
         }
@@ -96,7 +135,7 @@ void Sequencer::Work() {
         for (auto& [alias, tune] : tunes_) {
             if (!tune->RecordingPending() || tune->Midi() != midi) continue;
             if (recording)
-                tune->SetRecording(recording);
+                tune->SetRecording(recording, stored);
             else
                 tune->RecordingFailed();
         }
@@ -218,6 +257,7 @@ void Sequencer::AdvanceUnheard(std::int64_t frames) {
             tune->Advance(step);
             left -= step;
         }
+    if (DropWanted()) changed_.notify_all();
 }
 
 void Sequencer::RenderAdd(float* out, int frames) {
@@ -232,7 +272,11 @@ void Sequencer::RenderAdd(float* out, int frames) {
         for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<std::size_t>(i)];
     }
     for (auto& [alias, tune] : tunes_) tune->AddRecorded(out, frames);
-    for (auto& [alias, tune] : tunes_)
+    bool fell = false;
+    for (auto& [alias, tune] : tunes_) {
         if (tune->Advance(frames) && synth_ && !BankTakenByOther(*tune)) synth_->Silence(tune->Bank());
+        fell = fell || tune->RecordingDroppable();
+    }
+    if (fell) changed_.notify_all();  // the worker lets the silent tune's recording go
 }
 #endif

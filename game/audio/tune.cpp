@@ -144,7 +144,8 @@ void Tune::Attach(Synthesiser& synth) {
     if (live_ && state_ == State::Playing && player_ == nullptr && !StartPlayer(synth)) state_ = State::Idle;
 }
 
-void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording) {
+void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored) {
+    stored_ = stored;
     recording_ = std::move(recording);
     reader_.reset();
     joinReader_.reset();
