@@ -178,6 +178,13 @@ std::shared_ptr<const PackedRecording> RecordingCache::Load(const RecordingKey& 
     return DecodeRecording(key, std::move(read.bytes));
 }
 
+bool RecordingCache::Has(const RecordingKey& key) const {
+    if (folder_.empty() || key.soundfont.empty()) return false;
+    std::error_code error;
+    const fs::path file = FileFor(key);
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) <= MostFileBytes(budget_) && !error;
+}
+
 bool RecordingCache::Save(const RecordingKey& key, const PackedRecording& recording) const {
     if (folder_.empty() || key.soundfont.empty()) return false;
     if (MakeFolders(folder_)) return false;

@@ -49,6 +49,9 @@ public:
     RecordingCache(std::filesystem::path folder, std::size_t recordingBudgetBytes)
         : folder_(std::move(folder)), budget_(recordingBudgetBytes) {}
     std::shared_ptr<const PackedRecording> Load(const RecordingKey& key) const;
+    // Whether a file stands under the key's name, to be read when the tune plays; only a
+    // read checks it.
+    bool Has(const RecordingKey& key) const;
     // Written whole under a temporary name and renamed over the old; false when it could not
     // be (the next run records again).
     bool Save(const RecordingKey& key, const PackedRecording& recording) const;

@@ -112,6 +112,15 @@ void Sequencer::Work() {
         const std::int64_t lengthMs = next->LengthMs();
         lock.unlock();
         const RecordingKey key{identity, midi, sampleRate_};
+        // A tune that does not play yet is only looked for: read at the start it would be
+        // let go at once, and its file is read (and checked) when it plays.
+        if (!next->Playing() && cache_.Has(key)) {
+            lock.lock();
+            for (auto& [alias, tune] : tunes_)
+                if (tune->RecordingPending() && !tune->Playing() && tune->Midi() == midi) tune->MarkStored();
+            changed_.notify_all();
+            continue;
+        }
         std::shared_ptr<const TuneRecording> recording = cache_.Load(key);
         bool stored = recording != nullptr;
         bool recorderMissing = false;

@@ -59,6 +59,8 @@ public:
     bool WaitsForRecording() const { return Playing() && RecordingPending(); }
     bool RecordingDroppable() const { return recording_ != nullptr && stored_ && !Sounding(); }
     void DropRecording() { SetRecording(nullptr, stored_); }
+    // Its recording is in the cache, to be read when it plays.
+    void MarkStored() { stored_ = true; }
     const std::string& Midi() const { return midi_; }
     // `stored`: the recording is in the cache, where it can be read again.
     void SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored = false);
