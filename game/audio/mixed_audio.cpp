@@ -24,9 +24,9 @@ float SoftLimit(float sample) {
 }
 
 MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
-                       std::filesystem::path recordingCache)
+                       std::filesystem::path recordingCache, Sequencer::SoundfontChoice choose)
     : sampleRate_(sampleRate),
-      sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes, std::move(recordingCache)),
+      sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes, std::move(recordingCache), std::move(choose)),
       effects_(sampleRate) {}
 
 MixedAudio::~MixedAudio() { device_.reset(); }

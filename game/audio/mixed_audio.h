@@ -25,7 +25,7 @@ public:
 
     explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate,
                         std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes,
-                        std::filesystem::path recordingCache = {});
+                        std::filesystem::path recordingCache = {}, Sequencer::SoundfontChoice choose = {});
     ~MixedAudio() override;
 
     // The game's ports: each command goes on to the sequencer or the effects, and wakes the

@@ -13,8 +13,9 @@
 #include <cstdio>
 
 Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
-                     std::filesystem::path cacheFolder)
+                     std::filesystem::path cacheFolder, SoundfontChoice choose)
     : soundfont_(std::move(soundfont)),
+      choose_(std::move(choose)),
       sampleRate_(sampleRate),
       recordingBudgetBytes_(recordingBudgetBytes),
       cache_(std::move(cacheFolder), recordingBudgetBytes) {
@@ -62,14 +63,24 @@ bool Sequencer::MustWait() const {
 
 void Sequencer::Work() {
     std::unique_ptr<Synthesiser> recorder;
-    const auto loadFailed = [this] {
-        std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
+    // The soundfont a synthesiser loads, chosen in full the first time one is needed: a run
+    // that finds every tune in the cache never reads the soundfont at all.
+    std::optional<std::optional<std::string>> chosen;
+    const auto font = [&]() -> const std::optional<std::string>& {
+        if (!chosen) chosen = choose_ ? choose_() : soundfont_;
+        return *chosen;
     };
+    const auto loadFailed = [&] {
+        if (font())
+            std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", font()->c_str());
+        else
+            std::fprintf(stderr, "Emberquiver: no soundfont loads (give one with --soundfont or EMBERQUIVER_SOUNDFONT); "
+                                 "the music stays silent\n");
+    };
+    const auto load = [&] { return font() ? Synthesiser::Load(*font(), sampleRate_) : nullptr; };
+    // The soundfont's size and time, which the cached recordings name.
+    std::string identity = SoundfontIdentity(*soundfont_);
     std::unique_lock lock(mutex_);
-    // Looked at once, here: the soundfont's size and time, which the cached recordings name.
-    lock.unlock();
-    const std::string identity = SoundfontIdentity(*soundfont_);
-    lock.lock();
     for (;;) {
         changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || DropWanted() || recorder; });
         if (quit_) return;
@@ -85,7 +96,7 @@ void Sequencer::Work() {
         }
         if (LiveSynthesiserWanted()) {
             lock.unlock();
-            std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
+            std::unique_ptr<Synthesiser> synth = load();
             lock.lock();
             if (!synth) loadFailed();
             liveLoadFailed_ = !synth;
@@ -111,7 +122,7 @@ void Sequencer::Work() {
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
         lock.unlock();
-        const RecordingKey key{identity, midi, sampleRate_};
+        RecordingKey key{identity, midi, sampleRate_};
         // A tune that does not play yet is only looked for: read at the start it would be
         // let go at once, and its file is read (and checked) when it plays.
         if (!next->Playing() && cache_.Has(key)) {
@@ -122,12 +133,17 @@ void Sequencer::Work() {
             continue;
         }
         std::shared_ptr<const TuneRecording> recording = cache_.Load(key);
+        if (!recording && font() && *font() != *soundfont_) {
+            // The first readable candidate does not load: the tunes are kept under the one that does.
+            key.soundfont = identity = SoundfontIdentity(*font());
+            recording = cache_.Load(key);
+        }
         bool stored = recording != nullptr;
         bool recorderMissing = false;
         bool loaded = false;
         if (!recording) {
             if (!recorder) {
-                recorder = Synthesiser::Load(*soundfont_, sampleRate_);
+                recorder = load();
                 recorderMissing = !recorder;
                 loaded = true;
             }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,8 +34,12 @@ public:
     // With a `cacheFolder`, a tune recorded once is kept there for later runs, and one found
     // there is read instead of recorded; a recording kept there is let go while its tune is
     // silent, and read again when it plays.
+    // `choose`, when given, makes the soundfont's full choice (a synthesiser loads it) on the
+    // worker the first time a synthesiser is needed; until then `soundfont` is only the first
+    // candidate that is a readable file, which names the cached recordings.
+    using SoundfontChoice = std::function<std::optional<std::string>()>;
     Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes = kRecordingBudgetBytes,
-              std::filesystem::path cacheFolder = {});
+              std::filesystem::path cacheFolder = {}, SoundfontChoice choose = {});
     ~Sequencer() override;
 
     bool Send(const std::string& command, std::string& reply) override;
@@ -69,6 +74,7 @@ private:
     void NameOnce(const std::string& path, const std::string& problem);
 
     std::optional<std::string> soundfont_;
+    SoundfontChoice choose_;
     int sampleRate_;
     std::size_t recordingBudgetBytes_;
     RecordingCache cache_;
