@@ -23,6 +23,7 @@ void BM_MusicRender10s(benchmark::State& state) {
         state.SkipWithError("the game tune does not open");
         return;
     }
+    audio.Tunes().WaitForRecordings();  // the one-time recording is not the audio thread's
     constexpr int kBlock = 512;  // the device's buffer
     constexpr int kSeconds = 10;
     std::vector<float> buffer(2 * kBlock);

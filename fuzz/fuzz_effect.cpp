@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: the effect reader, from a file's bytes to the mix's stereo floats. Whatever the
 // file holds, a refusal says why; a sound that plays is whole stereo frames of finite samples,
-// no longer than an effect may be.
+// no longer than an effect may be, and the same every time the same bytes are read.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string problem;
     const auto samples = EffectPlayer::Decode(bytes, kRate, &problem);
+    // The same bytes decode to the same sound, or are refused for the same reason: nothing
+    // in the reader or its converter may depend on memory that was never written (24-bit
+    // samples with a block shorter than their frame were once widened past the end of the
+    // data, and sounded different on a second read).
+    std::string problemAgain;
+    FUZZ_CHECK(EffectPlayer::Decode(bytes, kRate, &problemAgain) == samples && problemAgain == problem);
     if (!samples) {
         FUZZ_CHECK(!problem.empty());
         return 0;
@@ -25,10 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The resampler may round up by a block; a second more is never allowed.
     FUZZ_CHECK(samples->size() <= 2u * kRate * (EffectPlayer::kLongestMs / 1000 + 1));
     for (const float s : *samples) FUZZ_CHECK(std::isfinite(s));
-    // Not asked here: that the same bytes decode to the same sound twice. A malformed file
-    // (a bare "WAVE" with two fmt and data chunks, 24-bit stereo with a block of 2 bytes) was
-    // seen to decode differently on a second read deep into a run, and never when replayed
-    // alone: a read of memory that was never written, inside the WAV reader or its converter,
-    // still to be found. Its sound stays bounded and finite, which is what is checked above.
     return 0;
 }

@@ -6,7 +6,11 @@
 # title on screen. Each game runs a whole session by itself: title, play, the pause after a
 # capture, turbo play, the letter grid and the finish screen.
 #
-#   scripts/measure.sh [-n RUNS] [GAME ...]
+#   scripts/measure.sh [-n RUNS] [-c] [GAME ...]
+#
+# The tunes' recordings are cached in a folder of the script's own (XDG_CACHE_HOME), one a
+# game, filled by a start of each game before the runs: the figures are those of a player's
+# later runs. With -c every session starts from an empty cache instead, as a first run does.
 #
 # GAME defaults to build/game/Emberquiver; with two or more, the runs take turns (A B A B)
 # so that every game meets the same load. Figures are medians over the runs; each CPU
@@ -17,10 +21,12 @@
 set -euo pipefail
 
 runs=3
-while getopts "n:" option; do
+cold=no
+while getopts "n:c" option; do
   case "$option" in
     n) runs="$OPTARG" ;;
-    *) echo "usage: $0 [-n RUNS] [GAME ...]" >&2; exit 2 ;;
+    c) cold=yes ;;
+    *) echo "usage: $0 [-n RUNS] [-c] [GAME ...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -71,8 +77,10 @@ sample() {
   awk -v label="$label" -v mode="$mode" -v pid="$game_pid" -v span=$((stop - start)) \
       -v server=$((xe - xs)) -v rss="$rss" '
     FNR == NR { was[$1] = $3; next }
-    ($1 in was) {
-      d = $3 - was[$1]; whole += d
+    {
+      # A thread born in the window (the audio device opened again) counts whole; one that
+      # ended in it is missed, at most the short silence before the device closes.
+      d = ($1 in was) ? $3 - was[$1] : $3; whole += d
       if ($1 == pid) main += d
       if ($2 ~ /^SDLAudio/) audio += d
     }
@@ -112,12 +120,33 @@ menu_item() {
   xdotool key "${keys[@]}" Return; sleep 0.2
 }
 
+# The cache folder of game $1 for the next session: its own, or a new empty one with -c.
+cache_of() {
+  local folder="$work/cache-$1"
+  [ "$cold" = yes ] && folder="$work/cache-$1-$RANDOM$RANDOM"
+  mkdir -p "$folder"; echo "$folder"
+}
+
+# Starts a game once to the title and lets it record its tunes into its cache.
+prime() {
+  local game=$1 cache=$2
+  : >"$work/trace"
+  ( cd "$(dirname "$game")"
+    XDG_CACHE_HOME="$cache" EMBERQUIVER_TRACE="$work/trace" SDL_AUDIODRIVER=dummy exec "$game" --seed 7 >/dev/null 2>&1 ) &
+  game_pid=$!
+  wait_mode TitleMenu 0 >/dev/null
+  sleep 8
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
 one_session() {
-  local label=$1 game=$2 music=$3 at title_ns start_ns
+  local label=$1 game=$2 music=$3 at title_ns start_ns cache
+  cache="$(cache_of "${label%%/*}")"
   : >"$work/trace"
   ( cd "$(dirname "$game")"
     date +%s%N >"$work/exec"
-    EMBERQUIVER_TRACE="$work/trace" SDL_AUDIODRIVER=dummy exec "$game" --seed 7 >/dev/null 2>&1 ) &
+    XDG_CACHE_HOME="$cache" EMBERQUIVER_TRACE="$work/trace" SDL_AUDIODRIVER=dummy exec "$game" --seed 7 >/dev/null 2>&1 ) &
   game_pid=$!
   at=$(wait_mode TitleMenu 0)
   for _ in $(seq 1 50); do
@@ -158,6 +187,9 @@ one_session() {
 }
 
 : >"$work/rows"
+if [ "$cold" = no ]; then
+  for i in "${!games[@]}"; do echo "filling the cache of game $((i + 1))" >&2; prime "${games[$i]}" "$work/cache-$((i + 1))"; done
+fi
 for run in $(seq 1 "$runs"); do
   for music in on off; do
     for i in "${!games[@]}"; do
@@ -168,6 +200,7 @@ for run in $(seq 1 "$runs"); do
 done
 
 for i in "${!games[@]}"; do echo "game $((i + 1)): ${games[$i]}"; done
+echo "cache of the tunes' recordings: $([ "$cold" = yes ] && echo "cold (empty at every start)" || echo "warm (filled before the runs)")"
 echo "median of $runs runs; CPU in % of one core over ${window_seconds} s windows (caught: 2.2 s); RSS in MB"
 awk '
   function median(key,   n, i, j, t, v) {

@@ -6,9 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "audio_system.h"
 #include "mixed_audio.h"
+#include "recording_cache.h"
 #include "soundfont.h"
 
 namespace {
@@ -48,14 +51,34 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
     QuietSynthesiserLog(options.verbose);
     const char* setting = std::getenv("EMBERQUIVER_SOUNDFONT");
     const char* given = options.soundfont.c_str();
-    std::optional<std::string> soundfont =
-        ChooseSoundfont(SoundfontCandidates(given, setting), GivenSoundfonts(given, setting),
-                        [](const std::string& line) { std::fprintf(stderr, "Emberquiver: %s\n", line.c_str()); });
-    if (!soundfont)
+    const auto report = [](const std::string& line) { std::fprintf(stderr, "Emberquiver: %s\n", line.c_str()); };
+    // Only the files are looked at before the title: a synthesiser's load of the soundfont
+    // costs the start tens of milliseconds and megabytes, and a run that finds its tunes in
+    // the cache never needs it. The full choice runs on the sequencer's worker when a
+    // synthesiser is first needed, among the candidates that are readable files.
+    const std::vector<std::string> candidates = SoundfontCandidates(given, setting);
+    const std::size_t givenCount = GivenSoundfonts(given, setting);
+    std::vector<std::string> readable;
+    std::size_t givenReadable = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (const auto problem = SoundfontFileProblem(candidates[i])) {
+            if (i < givenCount) report("soundfont " + candidates[i] + ": " + *problem + "; trying the next one");
+            continue;
+        }
+        readable.push_back(candidates[i]);
+        if (i < givenCount) ++givenReadable;
+    }
+    std::optional<std::string> soundfont;
+    if (readable.empty())
         std::fprintf(stderr,
                      "Emberquiver: no soundfont found (give one with --soundfont or EMBERQUIVER_SOUNDFONT); "
                      "the music stays silent\n");
-    auto audio = std::make_unique<MixedAudio>(std::move(soundfont));
+    else
+        soundfont = readable.front();
+    const auto choose = [readable, givenReadable, report] { return ChooseSoundfont(readable, givenReadable, report); };
+    // The tunes recorded by an earlier run are read from the player's cache instead.
+    auto audio = std::make_unique<MixedAudio>(std::move(soundfont), MixedAudio::kSampleRate,
+                                              Sequencer::kRecordingBudgetBytes, RecordingCacheFolder(), choose);
     if (!StartDevice(*audio, options.verbose)) std::fprintf(stderr, "Emberquiver: no audio device, not even SDL's dummy driver\n");
     return audio;
 }

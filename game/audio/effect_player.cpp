@@ -62,31 +62,70 @@ Samples Convert(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int 
     return samples;
 }
 
+std::uint32_t ReadLittle(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+void WriteLittle(std::string& bytes, std::size_t at, int size, std::uint64_t value) {
+    for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// SDL counts the frames of PCM and float data in blocks of the size the fmt chunk declares,
+// and takes any block that divides a frame. At 8, 16 and 32 bits it then hands back the
+// data as it is, so such a block changes nothing; but it widens 24-bit samples in place, a
+// frame for every block, and so reads up to three times more bytes than the file gave it,
+// from memory nothing wrote: the same file sounded different from one read to the next. A
+// block that only divides the frame is taken as the whole frame, which is how the other
+// depths read already.
+void WithWholeFrameBlocks(std::string& copy, std::size_t fmt, std::uint64_t length) {
+    constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+    if (length < 16) return;  // no sample size: SDL refuses it
+    std::uint32_t encoding = ReadLittle(copy, fmt, 2);
+    if (encoding == kExtensible) {
+        // The format is the first two bytes of the sub-format's GUID; the rest is fixed.
+        static constexpr unsigned char kGuidTail[] = {0, 0, 0, 0, 16, 0, 128, 0, 0, 170, 0, 56, 155, 113};
+        if (length < 40 || ReadLittle(copy, fmt + 16, 2) < 22 ||
+            copy.compare(fmt + 26, sizeof kGuidTail, reinterpret_cast<const char*>(kGuidTail), sizeof kGuidTail) != 0)
+            return;
+        encoding = ReadLittle(copy, fmt + 24, 2);
+    }
+    const std::uint32_t channels = ReadLittle(copy, fmt + 2, 2);
+    const std::uint32_t block = ReadLittle(copy, fmt + 12, 2);
+    const std::uint32_t bits = ReadLittle(copy, fmt + 14, 2);
+    const bool pcm = encoding == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool floats = encoding == kFloat && bits == 32;
+    if (!pcm && !floats) return;
+    const std::uint32_t frame = channels * (bits / 8);
+    // SDL refuses a block of nothing, and one that is larger than the frame or does not divide
+    // it; a frame too large for the field has far more channels than an effect may have.
+    if (block == 0 || block >= frame || frame % block != 0 || frame > 0xFFFF) return;
+    WriteLittle(copy, fmt + 12, 2, frame);
+}
+
 // SDL allocates what a chunk's header declares before it reads, and then plays whatever part
 // of a cut file is there. A chunk that declares more than the file holds is cut down to what
 // it holds, so that a few bytes never ask for gigabytes and a cut effect still plays its part.
+// The fmt chunk SDL reads (the first) has its block made whole frames as well.
 std::string WithChunksWithinTheFile(std::string_view bytes) {
     std::string copy(bytes);
     // SDL also reads a file that starts at "WAVE", without the RIFF header before it.
     const bool riff = copy.size() >= 12 && copy.compare(0, 4, "RIFF") == 0;
     const bool bare = copy.size() >= 4 && copy.compare(0, 4, "WAVE") == 0;
     if (!riff && !bare) return copy;
-    const auto readLength = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(copy[at + static_cast<std::size_t>(i)]);
-        return static_cast<std::uint64_t>(value);
-    };
-    const auto writeLength = [&](std::size_t at, std::uint64_t value) {
-        for (int i = 0; i < 4; ++i) copy[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    if (riff && readLength(4) > copy.size() - 8) writeLength(4, copy.size() - 8);
+    if (riff && ReadLittle(copy, 4, 4) > copy.size() - 8) WriteLittle(copy, 4, 4, copy.size() - 8);
+    bool fmtSeen = false;
     for (std::size_t at = riff ? 12 : 4; at + 8 <= copy.size();) {
         const std::uint64_t left = copy.size() - at - 8;
-        const std::uint64_t length = readLength(at + 4);
-        if (length > left) {
-            writeLength(at + 4, left);
-            break;
+        std::uint64_t length = ReadLittle(copy, at + 4, 4);
+        const bool cut = length > left;
+        if (cut) WriteLittle(copy, at + 4, 4, length = left);
+        if (!fmtSeen && copy.compare(at, 4, "fmt ") == 0) {
+            fmtSeen = true;
+            WithWholeFrameBlocks(copy, at + 8, length);
         }
+        if (cut) break;
         at += 8 + static_cast<std::size_t>(length) + static_cast<std::size_t>(length & 1);  // chunks are padded to even
     }
     return copy;

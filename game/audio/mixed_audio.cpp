@@ -23,8 +23,11 @@ float SoftLimit(float sample) {
     return std::copysign(bent, sample);
 }
 
-MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
-    : sampleRate_(sampleRate), sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes), effects_(sampleRate) {}
+MixedAudio::MixedAudio(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
+                       std::filesystem::path recordingCache, Sequencer::SoundfontChoice choose)
+    : sampleRate_(sampleRate),
+      sequencer_(std::move(soundfont), sampleRate, recordingBudgetBytes, std::move(recordingCache), std::move(choose)),
+      effects_(sampleRate) {}
 
 MixedAudio::~MixedAudio() { device_.reset(); }
 
@@ -35,29 +38,38 @@ void MixedAudio::Render(float* out, int frames) {
     const float pauseTarget = paused_ ? 0.0f : 1.0f;
     if (pauseTarget == 0.0f && pauseGain_ == 0.0f) return;
     // The tunes are rendered whether heard or not, so their clocks run on while muted.
-    music_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
-    sequencer_.RenderAdd(music_.data(), frames);
+    // They go straight into the mix; only a fade of the switch, or the switch off, scales them.
     const float target = musicMuted_.load() ? 0.0f : 1.0f;
-    const float step = 1.0f / (kMuteSeconds * static_cast<float>(sampleRate_));
     float gain = musicGain_.load();
-    for (int i = 0; i < frames; ++i) {
-        gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
-        out[2 * i] = gain * music_[2 * static_cast<std::size_t>(i)];
-        out[2 * i + 1] = gain * music_[2 * static_cast<std::size_t>(i) + 1];
+    if (gain == 1.0f && target == 1.0f) {
+        sequencer_.RenderAdd(out, frames);
+    } else {
+        music_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
+        sequencer_.RenderAdd(music_.data(), frames);
+        const float step = 1.0f / (kMuteSeconds * static_cast<float>(sampleRate_));
+        for (int i = 0; i < frames; ++i) {
+            gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
+            out[2 * i] = gain * music_[2 * static_cast<std::size_t>(i)];
+            out[2 * i + 1] = gain * music_[2 * static_cast<std::size_t>(i) + 1];
+        }
+        musicGain_.store(gain);
     }
-    musicGain_.store(gain);
     effects_.RenderAdd(out, frames, kEffectGain);
-    const float pauseStep = 1.0f / (kPauseSeconds * static_cast<float>(sampleRate_));
-    for (int i = 0; i < frames; ++i) {
-        pauseGain_ = pauseGain_ < pauseTarget ? std::min(pauseTarget, pauseGain_ + pauseStep)
-                                              : std::max(pauseTarget, pauseGain_ - pauseStep);
-        out[2 * i] *= pauseGain_;
-        out[2 * i + 1] *= pauseGain_;
+    if (pauseGain_ != 1.0f || pauseTarget != 1.0f) {
+        const float pauseStep = 1.0f / (kPauseSeconds * static_cast<float>(sampleRate_));
+        for (int i = 0; i < frames; ++i) {
+            pauseGain_ = pauseGain_ < pauseTarget ? std::min(pauseTarget, pauseGain_ + pauseStep)
+                                                  : std::max(pauseTarget, pauseGain_ - pauseStep);
+            out[2 * i] *= pauseGain_;
+            out[2 * i + 1] *= pauseGain_;
+        }
     }
-    std::transform(out, out + 2 * frames, out, SoftLimit);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(out[i]);
 }
 
 bool MixedAudio::DevicePaused() const { return device_ && device_->Paused(); }
+
+bool MixedAudio::DeviceOpen() const { return device_ && device_->Opened(); }
 
 bool MixedAudio::Audible() {
     if (paused_) return false;

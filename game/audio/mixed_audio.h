@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,8 @@ public:
     static constexpr int kSampleRate = 22050;
 
     explicit MixedAudio(std::optional<std::string> soundfont, int sampleRate = kSampleRate,
-                        std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes);
+                        std::size_t recordingBudgetBytes = Sequencer::kRecordingBudgetBytes,
+                        std::filesystem::path recordingCache = {}, Sequencer::SoundfontChoice choose = {});
     ~MixedAudio() override;
 
     // The game's ports: each command goes on to the sequencer or the effects, and wakes the
@@ -48,6 +50,8 @@ public:
     // Plays the mix on a device from now on; false when not even the fallback opened.
     bool StartDevice();
     bool DevicePaused() const;
+    // Whether the device is open at all; after a short silence it is closed.
+    bool DeviceOpen() const;
 
 private:
     class WakingMedia : public MediaControl {

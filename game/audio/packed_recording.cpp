@@ -16,9 +16,9 @@ constexpr int kMaxK = 20;
 // Bits go out and come in through a 64-bit word, most significant first.
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit BitWriter(std::string& out) : out_(out) {}
     ~BitWriter() {
-        if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(word_ << (8 - count_)));
+        if (count_ > 0) out_.push_back(static_cast<char>(static_cast<std::uint8_t>(word_ << (8 - count_))));
     }
     BitWriter(const BitWriter&) = delete;
     BitWriter& operator=(const BitWriter&) = delete;
@@ -27,30 +27,68 @@ public:
         count_ += bits;
         while (count_ >= 8) {
             count_ -= 8;
-            out_.push_back(static_cast<std::uint8_t>(word_ >> count_));
+            out_.push_back(static_cast<char>(static_cast<std::uint8_t>(word_ >> count_)));
         }
     }
     void Ones(std::uint32_t count) { Put((1u << count) - 1u, static_cast<int>(count)); }  // count < 32
 
 private:
-    std::vector<std::uint8_t>& out_;
+    std::string& out_;
     std::uint64_t word_ = 0;
     int count_ = 0;
 };
 
+// The reader runs on the audio thread for every block heard: it refills its word eight
+// bytes at a time, and a sample's unary count and low bits come from one refill.
 class BitReader {
 public:
-    explicit BitReader(const std::vector<std::uint8_t>& in) : in_(in) {}
+    BitReader(const std::uint8_t* in, std::size_t size) : in_(in), size_(size) {}
     std::uint32_t Get(int bits) {  // bits <= 32
         if (bits == 0) return 0;
         Fill();
-        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
-        Drop(bits);
-        return value;
+        return Take(bits);
     }
     // The ones before the next zero, which is taken too; at most `most` ones, then no zero.
     std::uint32_t Ones(std::uint32_t most) {
         Fill();
+        return TakeOnes(most);
+    }
+    // A Rice value with parameter k (k <= kMaxK): its count, then its low bits, both from
+    // one refill (a count below kEscape leaves at least 57 - kEscape bits for them).
+    std::uint32_t Rice(int k) {
+        Fill();
+        const std::uint32_t q = TakeOnes(kEscape);
+        if (q == kEscape) return Get(32);
+        return (q << k) | (k == 0 ? 0u : Take(k));
+    }
+
+private:
+    // At least 57 bits stand in the word, past the end read as zeros.
+    void Fill() {
+        if (count_ > 56) return;
+        if (at_ + 8 <= size_) {
+            std::uint64_t next = 0;
+            for (int i = 0; i < 8; ++i) next = (next << 8) | in_[at_ + static_cast<std::size_t>(i)];
+            const int bytes = (64 - count_) / 8;
+            word_ |= next >> count_;
+            at_ += static_cast<std::size_t>(bytes);
+            count_ += 8 * bytes;
+            if (count_ < 64) word_ &= ~std::uint64_t{0} << (64 - count_);  // the bytes not taken yet
+            return;
+        }
+        while (count_ <= 56) {
+            const std::uint64_t byte = at_ < size_ ? in_[at_] : 0;
+            ++at_;
+            word_ |= byte << (56 - count_);
+            count_ += 8;
+        }
+    }
+    std::uint32_t Take(int bits) {  // 0 < bits <= count_
+        const auto value = static_cast<std::uint32_t>(word_ >> (64 - bits));
+        Drop(bits);
+        return value;
+    }
+    std::uint32_t TakeOnes(std::uint32_t most) {
         const std::uint32_t ones = word_ == ~std::uint64_t{0} ? 64 : static_cast<std::uint32_t>(__builtin_clzll(~word_));
         if (ones >= most) {
             Drop(static_cast<int>(most));
@@ -59,23 +97,13 @@ public:
         Drop(static_cast<int>(ones) + 1);
         return ones;
     }
-
-private:
-    // At least 56 bits stand in the word, past the end read as zeros.
-    void Fill() {
-        while (count_ <= 56) {
-            const std::uint64_t byte = at_ < in_.size() ? in_[at_] : 0;
-            ++at_;
-            word_ |= byte << (56 - count_);
-            count_ += 8;
-        }
-    }
     void Drop(int bits) {
-        word_ <<= bits;
+        word_ = bits == 64 ? 0 : word_ << bits;
         count_ -= bits;
     }
 
-    const std::vector<std::uint8_t>& in_;
+    const std::uint8_t* in_;
+    std::size_t size_;
     std::size_t at_ = 0;
     std::uint64_t word_ = 0;
     int count_ = 0;
@@ -114,25 +142,37 @@ void PackedRecording::Finish() {
     if (!pending_.empty()) PackBlock(pending_.data(), static_cast<int>(pending_.size() / 2));
     pending_.clear();
     pending_.shrink_to_fit();
-    blocks_.shrink_to_fit();
+    data_.shrink_to_fit();
+    ends_.shrink_to_fit();
 }
 
-std::size_t PackedRecording::Bytes() const {
-    std::size_t bytes = blocks_.capacity() * sizeof(blocks_[0]);
-    for (const auto& block : blocks_) bytes += block.capacity();
-    return bytes;
-}
+std::size_t PackedRecording::Bytes() const { return data_.capacity() + ends_.capacity() * sizeof(ends_[0]); }
 
 void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
-    std::vector<std::uint8_t> packed;
-    packed.reserve(static_cast<std::size_t>(frames) * 2);
-    PackChannels(stereo, frames, packed);
-    packed.shrink_to_fit();
-    blocks_.push_back(std::move(packed));
+    PackChannels(stereo, frames, data_);
+    ends_.push_back(static_cast<std::uint32_t>(data_.size()));
     frames_ += frames;
 }
 
-void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed) {
+std::optional<PackedRecording> PackedRecording::FromParts(std::int64_t frames, std::vector<std::uint32_t> blockEnds,
+                                                          std::string data) {
+    if (frames <= 0) return std::nullopt;
+    const std::int64_t blocks = (frames + kBlockFrames - 1) / kBlockFrames;
+    if (static_cast<std::int64_t>(blockEnds.size()) != blocks) return std::nullopt;
+    std::uint32_t begin = 0;
+    for (const std::uint32_t end : blockEnds) {
+        if (end < begin || end - begin > kMostBlockBytes) return std::nullopt;
+        begin = end;
+    }
+    if (begin != data.size()) return std::nullopt;
+    PackedRecording recording;
+    recording.frames_ = frames;
+    recording.ends_ = std::move(blockEnds);
+    recording.data_ = std::move(data);
+    return recording;
+}
+
+void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::string& packed) {
     BitWriter out(packed);
     std::vector<std::uint32_t> residues;
     for (int channel = 0; channel < 2; ++channel) {
@@ -171,7 +211,8 @@ void PackedRecording::PackChannels(const std::int16_t* stereo, int frames, std::
 void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const {
     const int frames = static_cast<int>(std::min<std::int64_t>(kBlockFrames, frames_ - block * kBlockFrames));
     stereo.resize(2 * static_cast<std::size_t>(frames));
-    BitReader in(blocks_[static_cast<std::size_t>(block)]);
+    const std::uint32_t begin = block == 0 ? 0 : ends_[static_cast<std::size_t>(block) - 1];
+    BitReader in(reinterpret_cast<const std::uint8_t*>(data_.data()) + begin, ends_[static_cast<std::size_t>(block)] - begin);
     for (int channel = 0; channel < 2; ++channel) {
         const int k = static_cast<int>(in.Get(5));
         std::int32_t before = 0, last = 0;
@@ -180,9 +221,7 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
             if (i < 2 || k == kRaw) {
                 value = static_cast<std::int16_t>(in.Get(16));
             } else {
-                const std::uint32_t q = in.Ones(kEscape);
-                const std::uint32_t u = q == kEscape ? in.Get(32) : (q << k) | in.Get(k);
-                value = Predicted(before, last) + Unzigzag(u);
+                value = Predicted(before, last) + Unzigzag(in.Rice(k));
             }
             stereo[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)] = static_cast<std::int16_t>(value);
             before = last;
@@ -192,10 +231,17 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
 }
 
 const std::int16_t* PackedRecording::Reader::At(std::int64_t frame) {
+    int ignored = 0;
+    return Run(frame, ignored);
+}
+
+const std::int16_t* PackedRecording::Reader::Run(std::int64_t frame, int& frames) {
     const std::int64_t block = frame / kBlockFrames;
     if (block != block_) {
         recording_->Unpack(block, frames_);
         block_ = block;
     }
-    return &frames_[2 * static_cast<std::size_t>(frame - block * kBlockFrames)];
+    const auto at = static_cast<std::size_t>(frame - block * kBlockFrames);
+    frames = static_cast<int>(frames_.size() / 2 - at);
+    return &frames_[2 * at];
 }

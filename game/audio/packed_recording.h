@@ -7,6 +7,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 class PackedRecording {
@@ -22,12 +24,26 @@ public:
     // The packed size, for the memory's accounts.
     std::size_t Bytes() const;
 
+    // The packed form as it is kept: every block's bytes one after the other, and where each
+    // block ends. A block never takes more than kMostBlockBytes.
+    static constexpr std::size_t kMostBlockBytes = (2 * (5 + 16 * kBlockFrames) + 7) / 8;
+    const std::string& Data() const { return data_; }
+    const std::vector<std::uint32_t>& BlockEnds() const { return ends_; }
+    // A finished recording from those parts; nullopt unless they agree (a block for every
+    // kBlockFrames frames, ends that rise within the data and end with it, no block longer
+    // than kMostBlockBytes). Any bytes within them unpack safely to some sound.
+    static std::optional<PackedRecording> FromParts(std::int64_t frames, std::vector<std::uint32_t> blockEnds,
+                                                    std::string data);
+
     // Reads frames in any order, unpacking the block it stands in when it moves to another.
     class Reader {
     public:
         explicit Reader(const PackedRecording& recording) : recording_(&recording) {}
         // The left sample of `frame`, the right one after it; frame < Frames().
         const std::int16_t* At(std::int64_t frame);
+        // The same, and in `frames` how many frames follow in order from there (at least 1),
+        // so that a run is read without a look at each frame.
+        const std::int16_t* Run(std::int64_t frame, int& frames);
 
     private:
         const PackedRecording* recording_;
@@ -37,10 +53,13 @@ public:
 
 private:
     void PackBlock(const std::int16_t* stereo, int frames);
-    static void PackChannels(const std::int16_t* stereo, int frames, std::vector<std::uint8_t>& packed);
+    static void PackChannels(const std::int16_t* stereo, int frames, std::string& packed);
     void Unpack(std::int64_t block, std::vector<std::int16_t>& stereo) const;
 
-    std::vector<std::vector<std::uint8_t>> blocks_;
+    // One allocation for the whole tune rather than one a block: freed, it goes back to the
+    // system at once instead of staying in the heap of the thread that recorded it.
+    std::string data_;
+    std::vector<std::uint32_t> ends_;
     std::vector<std::int16_t> pending_;  // the block being filled
     std::int64_t frames_ = 0;
 };

@@ -12,8 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 
-Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes)
-    : soundfont_(std::move(soundfont)), sampleRate_(sampleRate), recordingBudgetBytes_(recordingBudgetBytes) {
+Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
+                     std::filesystem::path cacheFolder, SoundfontChoice choose)
+    : soundfont_(std::move(soundfont)),
+      choose_(std::move(choose)),
+      sampleRate_(sampleRate),
+      recordingBudgetBytes_(recordingBudgetBytes),
+      cache_(std::move(cacheFolder), recordingBudgetBytes) {
     if (soundfont_) worker_ = std::thread([this] { Work(); });
 }
 
@@ -33,6 +38,15 @@ bool Sequencer::RecordingWanted() const {
            std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingPending(); });
 }
 
+bool Sequencer::DropWanted() const {
+    return std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return entry.second->RecordingDroppable(); });
+}
+
+int Sequencer::RecorderLoads() {
+    std::lock_guard lock(mutex_);
+    return recorderLoads_;
+}
+
 bool Sequencer::LiveSynthesiserWanted() const {
     return !synth_ && !liveLoadFailed_ &&
            std::any_of(tunes_.begin(), tunes_.end(), [](const auto& entry) { return !entry.second->Recordable(); });
@@ -49,16 +63,40 @@ bool Sequencer::MustWait() const {
 
 void Sequencer::Work() {
     std::unique_ptr<Synthesiser> recorder;
-    const auto loadFailed = [this] {
-        std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", soundfont_->c_str());
+    // The soundfont a synthesiser loads, chosen in full the first time one is needed: a run
+    // that finds every tune in the cache never reads the soundfont at all.
+    std::optional<std::optional<std::string>> chosen;
+    const auto font = [&]() -> const std::optional<std::string>& {
+        if (!chosen) chosen = choose_ ? choose_() : soundfont_;
+        return *chosen;
     };
+    const auto loadFailed = [&] {
+        if (font())
+            std::fprintf(stderr, "Emberquiver: the soundfont %s does not load; the music stays silent\n", font()->c_str());
+        else
+            std::fprintf(stderr, "Emberquiver: no soundfont loads (give one with --soundfont or EMBERQUIVER_SOUNDFONT); "
+                                 "the music stays silent\n");
+    };
+    const auto load = [&] { return font() ? Synthesiser::Load(*font(), sampleRate_) : nullptr; };
+    // The soundfont's size and time, which the cached recordings name.
+    std::string identity = SoundfontIdentity(*soundfont_);
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || recorder; });
+        changed_.wait(lock, [&] { return quit_ || LiveSynthesiserWanted() || RecordingWanted() || DropWanted() || recorder; });
         if (quit_) return;
+        if (DropWanted()) {
+            std::vector<std::shared_ptr<const TuneRecording>> dropped;
+            for (auto& [alias, tune] : tunes_)
+                if (tune->RecordingDroppable()) dropped.push_back(tune->TakeRecording());
+            lock.unlock();
+            dropped.clear();
+            malloc_trim(0);  // a recording freed here may lie in a heap that would keep it
+            lock.lock();
+            continue;
+        }
         if (LiveSynthesiserWanted()) {
             lock.unlock();
-            std::unique_ptr<Synthesiser> synth = Synthesiser::Load(*soundfont_, sampleRate_);
+            std::unique_ptr<Synthesiser> synth = load();
             lock.lock();
             if (!synth) loadFailed();
             liveLoadFailed_ = !synth;
@@ -84,11 +122,37 @@ void Sequencer::Work() {
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
         lock.unlock();
-        if (!recorder) recorder = Synthesiser::Load(*soundfont_, sampleRate_);
-        std::shared_ptr<const TuneRecording> recording =
-            recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+        RecordingKey key{identity, midi, sampleRate_};
+        // A tune that does not play yet is only looked for: read at the start it would be
+        // let go at once, and its file is read (and checked) when it plays.
+        if (!next->Playing() && cache_.Has(key)) {
+            lock.lock();
+            for (auto& [alias, tune] : tunes_)
+                if (tune->RecordingPending() && !tune->Playing() && tune->Midi() == midi) tune->MarkStored();
+            changed_.notify_all();
+            continue;
+        }
+        std::shared_ptr<const TuneRecording> recording = cache_.Load(key);
+        if (!recording && font() && *font() != *soundfont_) {
+            // The first readable candidate does not load: the tunes are kept under the one that does.
+            key.soundfont = identity = SoundfontIdentity(*font());
+            recording = cache_.Load(key);
+        }
+        bool stored = recording != nullptr;
+        bool recorderMissing = false;
+        bool loaded = false;
+        if (!recording) {
+            if (!recorder) {
+                recorder = load();
+                recorderMissing = !recorder;
+                loaded = true;
+            }
+            recording = recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+            if (recording) stored = cache_.Save(key, *recording);
+        }
         lock.lock();
-        if (!recorder) {
+        if (loaded) ++recorderLoads_;
+        if (recorderMissing) {
             loadFailed();
             recorderFailed_ = true;
         }
@@ -96,7 +160,7 @@ void Sequencer::Work() {
         for (auto& [alias, tune] : tunes_) {
             if (!tune->RecordingPending() || tune->Midi() != midi) continue;
             if (recording)
-                tune->SetRecording(recording);
+                tune->SetRecording(recording, stored);
             else
                 tune->RecordingFailed();
         }
@@ -218,6 +282,7 @@ void Sequencer::AdvanceUnheard(std::int64_t frames) {
             tune->Advance(step);
             left -= step;
         }
+    if (DropWanted()) changed_.notify_all();
 }
 
 void Sequencer::RenderAdd(float* out, int frames) {
@@ -232,7 +297,11 @@ void Sequencer::RenderAdd(float* out, int frames) {
         for (int i = 0; i < 2 * frames; ++i) out[i] += scratch_[static_cast<std::size_t>(i)];
     }
     for (auto& [alias, tune] : tunes_) tune->AddRecorded(out, frames);
-    for (auto& [alias, tune] : tunes_)
+    bool fell = false;
+    for (auto& [alias, tune] : tunes_) {
         if (tune->Advance(frames) && synth_ && !BankTakenByOther(*tune)) synth_->Silence(tune->Bank());
+        fell = fell || tune->RecordingDroppable();
+    }
+    if (fell) changed_.notify_all();  // the worker lets the silent tune's recording go
 }
 #endif

@@ -6,6 +6,8 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,7 @@
 
 #include "ports/ports.h"
 #include "ports/media_command.h"
+#include "recording_cache.h"
 #include "synthesiser.h"
 #include "tune.h"
 
@@ -28,7 +31,15 @@ public:
 
     // Without a soundfont every open fails and the game is silent. Each tune opened is
     // recorded in the background, on a synthesiser that is freed once every tune is.
-    Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes = kRecordingBudgetBytes);
+    // With a `cacheFolder`, a tune recorded once is kept there for later runs, and one found
+    // there is read instead of recorded; a recording kept there is let go while its tune is
+    // silent, and read again when it plays.
+    // `choose`, when given, makes the soundfont's full choice (a synthesiser loads it) on the
+    // worker the first time a synthesiser is needed; until then `soundfont` is only the first
+    // candidate that is a readable file, which names the cached recordings.
+    using SoundfontChoice = std::function<std::optional<std::string>()>;
+    Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes = kRecordingBudgetBytes,
+              std::filesystem::path cacheFolder = {}, SoundfontChoice choose = {});
     ~Sequencer() override;
 
     bool Send(const std::string& command, std::string& reply) override;
@@ -46,6 +57,8 @@ public:
     // While the music is off no tune is recorded, nor waited for: a game played without
     // music never loads the synthesiser. A tune played meanwhile moves on in silence.
     void SetMusicOff(bool off);
+    // How many times a synthesiser was loaded to record with; for tests.
+    int RecorderLoads();
 
 private:
     bool Open(const MediaCommand& command);
@@ -53,6 +66,7 @@ private:
     bool Apply(const MediaCommand& command, std::string& reply);
     void Work();
     bool RecordingWanted() const;
+    bool DropWanted() const;
     bool LiveSynthesiserWanted() const;
     bool MustWait() const;
     int BankFor(const Tune& tune) const;
@@ -60,8 +74,12 @@ private:
     void NameOnce(const std::string& path, const std::string& problem);
 
     std::optional<std::string> soundfont_;
+    SoundfontChoice choose_;
     int sampleRate_;
     std::size_t recordingBudgetBytes_;
+    RecordingCache cache_;
+    std::string soundfontIdentity_;
+    int recorderLoads_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;  // a tune opened or played, a recording done, a load done
     // The live synthesiser plays the tunes too long to record; loaded when one is opened.

@@ -51,13 +51,18 @@ std::size_t GivenSoundfonts(const char* commandLine, const char* setting) {
     return (Given(commandLine) ? 1 : 0) + (Given(setting) ? 1 : 0);
 }
 
-std::optional<std::string> SoundfontProblem(const std::string& path) {
+std::optional<std::string> SoundfontFileProblem(const std::string& path) {
     // Checked without blocking before the synthesiser opens it: a pipe would hold it forever.
     const std::error_code problem = CheckReadablePlainFile(NativePath(path));
     if (problem == std::errc::no_such_file_or_directory) return "not found";
     if (problem == std::errc::is_a_directory || problem.category() == FileFaultCategory())
         return "not a file";
     if (problem) return "cannot be read (" + problem.message() + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> SoundfontProblem(const std::string& path) {
+    if (auto problem = SoundfontFileProblem(path)) return problem;
 #ifndef _WIN32
     if (!SynthesiserLoads(path)) return "not a soundfont the synthesiser can load";
 #endif

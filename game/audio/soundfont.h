@@ -19,6 +19,9 @@ std::size_t GivenSoundfonts(const char* commandLine, const char* setting);
 // Why the file cannot be the soundfont ("not found", "not a soundfont", ...), or nothing when
 // the synthesiser loads it.
 std::optional<std::string> SoundfontProblem(const std::string& path);
+// The part of it that only looks at the file (missing, not a plain file, unreadable): quick,
+// where the synthesiser's load takes tens of milliseconds and megabytes.
+std::optional<std::string> SoundfontFileProblem(const std::string& path);
 
 using SoundfontCheck = std::function<std::optional<std::string>(const std::string&)>;
 using SoundfontReport = std::function<void(const std::string& line)>;

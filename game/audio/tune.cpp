@@ -144,7 +144,8 @@ void Tune::Attach(Synthesiser& synth) {
     if (live_ && state_ == State::Playing && player_ == nullptr && !StartPlayer(synth)) state_ = State::Idle;
 }
 
-void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording) {
+void Tune::SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored) {
+    stored_ = stored;
     recording_ = std::move(recording);
     reader_.reset();
     joinReader_.reset();
@@ -179,11 +180,23 @@ void Tune::AddRecorded(float* out, int frames) {
     const bool fading = state_ == State::Stopped;
     const std::int64_t count = std::min<std::int64_t>(fading ? std::min<std::int64_t>(frames, tailFrames_) : frames,
                                                       std::max<std::int64_t>(0, size - cursor_));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const float gain = fading ? kScale * static_cast<float>(tailFrames_ - i) / static_cast<float>(stopFrames_) : kScale;
-        const std::int16_t* frame = reader_->At(cursor_ + i);
-        out[2 * i] += gain * frame[0];
-        out[2 * i + 1] += gain * frame[1];
+    // A block's frames lie in order: each run is read without a look at every frame.
+    for (std::int64_t i = 0; i < count;) {
+        int run = 0;
+        const std::int16_t* frame = reader_->Run(cursor_ + i, run);
+        const std::int64_t end = std::min<std::int64_t>(count, i + run);
+        if (fading) {
+            for (; i < end; ++i, frame += 2) {
+                const float gain = kScale * static_cast<float>(tailFrames_ - i) / static_cast<float>(stopFrames_);
+                out[2 * i] += gain * frame[0];
+                out[2 * i + 1] += gain * frame[1];
+            }
+        } else {
+            for (; i < end; ++i, frame += 2) {
+                out[2 * i] += kScale * frame[0];
+                out[2 * i + 1] += kScale * frame[1];
+            }
+        }
     }
 }
 

@@ -53,11 +53,23 @@ public:
     bool Recorded() const { return recording_ != nullptr; }
     // Sounds through the synthesiser now (a live pass or its release).
     bool Live() const { return live_ && Sounding(); }
-    // Whether it waits for its recording to sound at all.
-    bool RecordingPending() const { return recordable_ && !recording_ && !recordingFailed_; }
+    // Whether it waits for its recording to sound at all. A recording kept in the cache is
+    // let go while the tune is silent, and read again when it plays.
+    bool RecordingPending() const { return recordable_ && !recording_ && !recordingFailed_ && (!stored_ || Playing()); }
     bool WaitsForRecording() const { return Playing() && RecordingPending(); }
+    bool RecordingDroppable() const { return recording_ != nullptr && stored_ && !Sounding(); }
+    void DropRecording() { SetRecording(nullptr, stored_); }
+    // Its recording is in the cache, to be read when it plays.
+    void MarkStored() { stored_ = true; }
     const std::string& Midi() const { return midi_; }
-    void SetRecording(std::shared_ptr<const TuneRecording> recording);
+    // `stored`: the recording is in the cache, where it can be read again.
+    void SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored = false);
+    // Gives up the recording for the caller to free (the audio thread should not).
+    std::shared_ptr<const TuneRecording> TakeRecording() {
+        auto taken = recording_;
+        DropRecording();
+        return taken;
+    }
     void RecordingFailed() { recordingFailed_ = true; }
     // Adds the next `frames` of the recorded pass (none for a live tune); call before Advance.
     void AddRecorded(float* out, int frames);
@@ -74,6 +86,7 @@ private:
     int sampleRate_;
     bool recordable_;
     bool recordingFailed_ = false;
+    bool stored_ = false;
     std::shared_ptr<const TuneRecording> recording_;
     std::optional<TuneRecording::Reader> reader_, joinReader_;  // the pass heard, and the one fading under it
     bool live_ = false;  // this pass plays on the synthesiser

@@ -210,6 +210,9 @@ std::error_code ReadOpen(HANDLE handle, std::uintmax_t cap, std::string& bytes) 
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle, &size)) return LastError();
     if (static_cast<std::uintmax_t>(size.QuadPart) > cap) return make_error_code(FileFault::TooLarge);
+    // Room for the whole file at once: grown by doubling, a file of megabytes would hold
+    // twice its size, and for a moment three times.
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char buffer[64 * 1024];
     for (;;) {
         DWORD got = 0;
@@ -402,6 +405,9 @@ std::error_code ReadOpen(int descriptor, std::uintmax_t cap, std::string& bytes)
     if (::fstat(descriptor, &info) != 0) return LastError();
     if (const std::error_code kind = KindOf(info)) return kind;
     if (static_cast<std::uintmax_t>(info.st_size) > cap) return make_error_code(FileFault::TooLarge);
+    // Room for the whole file at once: grown by doubling, a file of megabytes would hold
+    // twice its size, and for a moment three times.
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);

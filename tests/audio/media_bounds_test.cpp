@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "audio/midi_file.h"
 #include "audio/mixed_audio.h"
@@ -97,6 +102,53 @@ TEST(EffectBounds, EveryConversionStaysWithinItsBounds) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
         }
     }
+}
+
+// The fmt chunk's block may declare less than a frame: SDL then counts a frame for every
+// block. Such a file reads as the same file with whole-frame blocks, at every depth.
+TEST(EffectBounds, ABlockSmallerThanTheFrameReadsAsWholeFrames) {
+    const struct {
+        int bits, channels, block;
+    } cases[] = {{8, 2, 1}, {16, 2, 2}, {16, 2, 1}, {24, 1, 1}, {24, 2, 3}, {24, 2, 2}, {24, 2, 1}, {24, 6, 3}, {32, 2, 4}};
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.bits) + "-bit, " + std::to_string(c.channels) + " channels, block " +
+                                 std::to_string(c.block);
+        const std::string whole = Wav(22050, c.bits, c.channels, 50, 0.5);
+        std::string odd = whole;
+        odd[32] = static_cast<char>(c.block);  // the block's place in the fmt chunk
+        odd[33] = 0;
+        std::string problem;
+        const auto expected = EffectPlayer::Decode(whole, kRate, &problem);
+        ASSERT_TRUE(expected.has_value()) << name << ": " << problem;
+        const auto samples = EffectPlayer::Decode(odd, kRate, &problem);
+        ASSERT_TRUE(samples.has_value()) << name << ": " << problem;
+        EXPECT_TRUE(*samples == *expected) << name << ": " << samples->size() << " samples for " << expected->size();
+    }
+}
+
+// A decode is a function of the file's bytes alone: whatever the heap held before, the same
+// bytes give the same sound. glibc fills what it hands out with a pattern of our choosing.
+TEST(EffectBounds, TheSameBytesSoundTheSameWhateverTheHeapHeld) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "needs glibc's heap pattern";
+#else
+    std::ifstream kept(EMBERQUIVER_EFFECT_CORPUS_DIR "/twice-decoded-differently", std::ios::binary);
+    const std::string twoFmtChunks((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(twoFmtChunks.empty());
+    std::string stereo24BlockOf2 = Wav(22050, 24, 2, 50, 0.5);  // of 6-byte frames
+    stereo24BlockOf2[32] = 2;
+    for (const std::string* bytes : {&twoFmtChunks, static_cast<const std::string*>(&stereo24BlockOf2)}) {
+        std::vector<std::optional<std::vector<float>>> decoded;
+        for (const int pattern : {0x00, 0x5A, 0xA5}) {
+            mallopt(M_PERTURB, pattern);
+            decoded.push_back(EffectPlayer::Decode(*bytes, kRate));
+            mallopt(M_PERTURB, 0);
+        }
+        ASSERT_TRUE(decoded[0].has_value());
+        EXPECT_TRUE(decoded[1] == decoded[0]) << bytes->size() << " bytes";
+        EXPECT_TRUE(decoded[2] == decoded[0]) << bytes->size() << " bytes";
+    }
+#endif
 }
 
 TEST(MidiBounds, ATuneLongerThanADayIsRefused) {

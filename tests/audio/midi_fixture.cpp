@@ -66,7 +66,9 @@ std::string Wav(int rate, int bits, int channels, int ms, double level) {
         const double value = level * std::sin(2 * M_PI * 440.0 * i / rate);
         for (int c = 0; c < channels; ++c)
             data += bits == 8 ? Le(static_cast<std::uint32_t>(std::lround(128 + 127 * value)), 1)
-                              : Le(static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(32767 * value))), 2);
+                              : Le(static_cast<std::uint32_t>(static_cast<std::int32_t>(
+                                       std::llround(static_cast<double>((1LL << (bits - 1)) - 1) * value))),
+                                   bits / 8);
     }
     const int block = channels * bits / 8;
     const std::string format = Le(1, 2) + Le(static_cast<std::uint32_t>(channels), 2) +

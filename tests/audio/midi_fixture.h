@@ -17,7 +17,7 @@ std::string Note(std::uint32_t delta, int key, std::uint32_t ticks);
 // A one-track tune at 120 beats a minute, 480 ticks a quarter: held notes for `ms`.
 std::string NotesFor(int ms);
 
-// A WAV file of a 440 Hz sine at `level` (of full scale), `ms` long.
+// A WAV file of a 440 Hz sine at `level` (of full scale), `ms` long, of 8, 16, 24 or 32-bit PCM.
 std::string Wav(int rate, int bits, int channels, int ms, double level);
 
 }  // namespace fixture
