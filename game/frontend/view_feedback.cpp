@@ -3,6 +3,7 @@
 #include "frontend/view_feedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -27,20 +28,48 @@ bool InArrow(int u, int v, int dx, int dy) {
     return along >= -3.5 && along <= 4.5 && std::abs(across) <= (4.5 - along) * 0.55;
 }
 
+// What each pixel of an arrow's 15 by 15 box is, for one direction.
+enum class ArrowPixel : std::uint8_t { None, Ink, Body, Tip };
+using ArrowMask = std::array<ArrowPixel, 15 * 15>;
+
+ArrowMask MakeArrowMask(int dx, int dy) {
+    ArrowMask mask{};
+    for (int v = -7; v <= 7; ++v)
+        for (int u = -7; u <= 7; ++u) {
+            ArrowPixel& pixel = mask[static_cast<std::size_t>((v + 7) * 15 + u + 7)];
+            if (InArrow(u, v, dx, dy)) {
+                if (std::abs(u) <= 6 && std::abs(v) <= 6) pixel = u * dx + v * dy >= 2 ? ArrowPixel::Tip : ArrowPixel::Body;
+                continue;
+            }
+            bool touches = false;
+            for (int k = 0; k < 9 && !touches; ++k) touches = InArrow(u + k % 3 - 1, v + k / 3 - 1, dx, dy);
+            if (touches) pixel = ArrowPixel::Ink;
+        }
+    return mask;
+}
+
+// The shape of an arrow depends on its direction alone, and there are nine: each is
+// worked out once rather than at every paint of every mark.
+const ArrowMask& ArrowMaskOf(int dx, int dy) {
+    static const std::array<ArrowMask, 9> masks = [] {
+        std::array<ArrowMask, 9> all{};
+        for (int i = 0; i < 9; ++i) all[static_cast<std::size_t>(i)] = MakeArrowMask(i / 3 - 1, i % 3 - 1);
+        return all;
+    }();
+    return masks[static_cast<std::size_t>((dx + 1) * 3 + dy + 1)];
+}
+
 void DrawArrow(const PixelArea& area, const ViewFeedback::Marker& m) {
     const std::uint32_t body = m.fighter ? vc::FighterRed : vc::PoliceLight;
     const std::uint32_t tip = m.fighter ? vc::Helmet : vc::White;
+    const ArrowMask& mask = ArrowMaskOf(m.dx, m.dy);
     for (int v = -7; v <= 7; ++v)
         for (int u = -7; u <= 7; ++u) {
-            if (InArrow(u, v, m.dx, m.dy)) continue;
-            bool touches = false;
-            for (int k = 0; k < 9 && !touches; ++k) touches = InArrow(u + k % 3 - 1, v + k / 3 - 1, m.dx, m.dy);
-            if (touches) PutPixel(area, m.at.x + u, m.at.y + v, vc::Ink);
+            const ArrowPixel pixel = mask[static_cast<std::size_t>((v + 7) * 15 + u + 7)];
+            if (pixel != ArrowPixel::None)
+                PutPixel(area, m.at.x + u, m.at.y + v,
+                         pixel == ArrowPixel::Ink ? vc::Ink : pixel == ArrowPixel::Tip ? tip : body);
         }
-    for (int v = -6; v <= 6; ++v)
-        for (int u = -6; u <= 6; ++u)
-            if (InArrow(u, v, m.dx, m.dy))
-                PutPixel(area, m.at.x + u, m.at.y + v, u * m.dx + v * m.dy >= 2 ? tip : body);
 }
 
 // Where a figure's body lies on the map, for telling whether the view shows it.

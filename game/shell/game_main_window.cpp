@@ -127,6 +127,9 @@ void GameMainWindow::BuildWidgets() {
     labels_[&c.NameLabel] = TextLabel(grid_, c.NameLabel, franklin, hudColour, Qt::AlignLeft);
 
     for (auto& [control, label] : labels_) label->setObjectName(QString::fromLatin1(ControlName(c, control)));
+    for (const ControlField& field : kControlFields)
+        if (const auto shown = labels_.find(&(c.*field.member)); shown != labels_.end())
+            shownControls_.emplace_back(field.member, shown->second);
 
     loadingScreen_ = new PixelLabel(LoadAssetImage("Loading"), client_);
     loadingScreen_->setGeometry(c.LoadingScreen.left, c.LoadingScreen.top, 225, 289);
@@ -191,6 +194,9 @@ void GameMainWindow::Wake() {
     front_.CatchUp();
     AfterEvent();
     ScheduleNext();
+    // What the wake changed is painted now, in this turn of the event loop, rather than in
+    // a turn of its own that would poll the system once more for every frame.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void GameMainWindow::ScheduleNext() {
@@ -235,22 +241,33 @@ void GameMainWindow::AfterEvent() {
 
 void GameMainWindow::SyncControls() {
     const WindowControls& c = core_.Controls();
+    const WindowControls* was = synced_ ? &*synced_ : nullptr;
+    const auto changed = [&](Control WindowControls::*member) { return was == nullptr || !(was->*member == c.*member); };
     FaceWidgets& layout = view_->Layout();
-    layout.Move(grid_, {c.Grid.left, c.Grid.top});
-    loadingScreen_->setVisible(c.LoadingScreen.visible);
-    layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
-    for (auto& [control, label] : labels_) {
-        label->setVisible(control->visible);
+    if (changed(&WindowControls::Grid)) layout.Move(grid_, {c.Grid.left, c.Grid.top});
+    if (changed(&WindowControls::LoadingScreen)) loadingScreen_->setVisible(c.LoadingScreen.visible);
+    if (changed(&WindowControls::LoadBar))
+        layout.Place(loadBar_, {c.LoadBar.left, c.LoadBar.top, static_cast<int>(c.LoadBar.width), c.LoadBar.height});
+    for (const auto& [member, label] : shownControls_) {
+        if (!changed(member)) continue;
+        const Control& control = c.*member;
+        label->setVisible(control.visible);
         if (label->pixmap().isNull()) {
-            const QString caption = QString::fromStdString(control->caption);
+            const QString caption = QString::fromStdString(control.caption);
             if (label->text() != caption) label->setText(caption);
         }
     }
-    for (std::size_t i = 0; i < plates_.size(); ++i) plates_[i]->setVisible(PlateShown(FacePlates()[i], c));
+    for (std::size_t i = 0; i < plates_.size(); ++i) {
+        const bool shown = PlateShown(FacePlates()[i], c);
+        if (was == nullptr || shown != PlateShown(FacePlates()[i], *was)) plates_[i]->setVisible(shown);
+    }
+    // A fitted label's width follows its text, so a new caption fits it again.
     for (const auto member : kFittedControls) {
+        if (!changed(member)) continue;
         const Control& control = c.*member;
         layout.Fit(labels_[&control], {control.left, control.top, static_cast<int>(control.width), control.height});
     }
+    synced_ = c;
 }
 
 void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
@@ -265,6 +282,10 @@ void GameMainWindow::SyncMenu() {
         musicOn_ = m.MusicMenu;
         if (musicSwitch_) musicSwitch_(musicOn_);
     }
+    if (syncedMenu_ && syncedMenu_->SoundMenu == m.SoundMenu && syncedMenu_->MusicMenu == m.MusicMenu &&
+        syncedMenu_->TurboMenu == m.TurboMenu && syncedMenu_->FPSMenu == m.FPSMenu)
+        return;
+    syncedMenu_ = m;
     checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
     checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
     checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);

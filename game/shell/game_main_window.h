@@ -116,6 +116,11 @@ private:
     QLabel* loadingLabel_ = nullptr;
     QLabel* pausePlate_ = nullptr;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
+    std::vector<std::pair<Control WindowControls::*, QLabel*>> shownControls_;  // the same, by member
+    // The controls and checks as the widgets last showed them: a wake copies only what
+    // changed, since a widget told its own state again still relays out and repaints.
+    std::optional<WindowControls> synced_;
+    std::optional<MenuChecks> syncedMenu_;
     std::vector<QLabel*> plates_;  // one for each of the face's plates, in their order
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it

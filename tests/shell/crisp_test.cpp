@@ -65,7 +65,7 @@ int DifferingPixels(const QImage& small, const QImage& large, const Areas& areas
     return differing;
 }
 
-const char* const kScenes[] = {"loading", "title", "play", "paused", "name", "about", "story", "howto", "setup"};
+const char* const kScenes[] = {"loading", "title", "play", "paused", "name", "burning", "caught", "finish", "about", "story", "howto", "setup"};
 }  // namespace
 
 TEST(Crisp, AtDevicePixelRatioTwoEveryPictureIsANearestNeighbourDoubling) {

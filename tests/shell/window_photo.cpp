@@ -109,6 +109,27 @@ int main(int argc, char** argv) {
              for (int i = 0; i < 330; ++i) Wait(f, c, 10);
              Keys(f, {Qt::Key_Right, Qt::Key_Control, Qt::Key_Down, Qt::Key_Control});
          }},
+        // A longer game: fires, ruins, points rising and the marks of pursuers out of sight.
+        {"burning", [](TestGame&, GameMainWindow& f, StillClock& c) {
+             Wait(f, c, 200), Keys(f, {Qt::Key_Control});
+             for (int step = 0; step < 12; ++step) {
+                 Keys(f, {step % 3 == 2 ? Qt::Key_Down : Qt::Key_Right, Qt::Key_Control});
+                 for (int i = 0; i < 25; ++i) Wait(f, c, 10);
+             }
+         }},
+        {"caught", [](TestGame& g, GameMainWindow& f, StillClock& c) {
+             Wait(f, c, 200), Keys(f, {Qt::Key_Control});
+             g.State().Cop1X = g->State().PlayerX, g.State().Cop1Y = g->State().PlayerY;
+             for (int i = 0; i < 60; ++i) Wait(f, c, 10);
+         }},
+        {"finish", [](TestGame& g, GameMainWindow& f, StillClock& c) {
+             Wait(f, c, 200), Keys(f, {Qt::Key_Control});
+             g.State().Lives = 0, g.State().Cop1X = g->State().PlayerX, g.State().Cop1Y = g->State().PlayerY;
+             for (int i = 0; i < 330; ++i) Wait(f, c, 10);
+             Keys(f, {Qt::Key_Control, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                      Qt::Key_Down, Qt::Key_Control});
+             for (int i = 0; i < 50; ++i) Wait(f, c, 10);
+         }},
     };
     for (const GameScene& scene : scenes) {
         TestGame game;
