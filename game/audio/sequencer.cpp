@@ -19,13 +19,6 @@ Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::
       sampleRate_(sampleRate),
       recordingBudgetBytes_(recordingBudgetBytes),
       cache_(std::move(cacheFolder), recordingBudgetBytes) {
-    // A recording is megabytes in one piece, held a while and let go. glibc raises its line
-    // between heap and mapping to the size of each large block freed, so that the next
-    // recording and the synthesiser's larger tables would come from a heap that keeps them
-    // after they are freed; fixed at its default, every such block is mapped and goes back to
-    // the system the moment it is freed, and a recording's room reserved for the worst case
-    // costs only the pages it writes.
-    mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
     if (soundfont_) worker_ = std::thread([this] { Work(); });
 }
 

@@ -28,8 +28,6 @@ public:
     // About 90 s of a tune: the game's own tunes are all recorded; a long tune dropped in by
     // a player is played live instead.
     static constexpr std::size_t kRecordingBudgetBytes = 8u << 20;
-    // Blocks from this size up are mapped by themselves (glibc's default, held fixed).
-    static constexpr int kMappedFromBytes = 128 << 10;
 
     // Without a soundfont every open fails and the game is silent. Each tune opened is
     // recorded in the background, on a synthesiser that is freed once every tune is.
