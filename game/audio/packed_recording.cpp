@@ -138,10 +138,17 @@ void PackedRecording::Append(const std::int16_t* stereo, int frames) {
     }
 }
 
-void PackedRecording::Finish() {
+void PackedRecording::Reserve(std::int64_t frames) {
+    const auto blocks = static_cast<std::size_t>((frames + kBlockFrames - 1) / kBlockFrames);
+    data_.reserve(blocks * kMostBlockBytes);
+    ends_.reserve(blocks);
+}
+
+void PackedRecording::Finish(bool trim) {
     if (!pending_.empty()) PackBlock(pending_.data(), static_cast<int>(pending_.size() / 2));
     pending_.clear();
     pending_.shrink_to_fit();
+    if (!trim) return;
     data_.shrink_to_fit();
     ends_.shrink_to_fit();
 }

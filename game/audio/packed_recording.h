@@ -17,8 +17,14 @@ public:
 
     // Appends interleaved stereo frames; a block is packed as soon as it is whole.
     void Append(const std::int16_t* stereo, int frames);
-    // Packs what is left of the last block; no frame may be appended after.
-    void Finish();
+    // Room for `frames` frames however badly they pack, taken at once so that the packed
+    // bytes are never copied to grow: a large reservation is mapped, and pages not written
+    // cost no memory.
+    void Reserve(std::int64_t frames);
+    // Packs what is left of the last block; no frame may be appended after. `trim` gives back
+    // the room not used, which copies the packed bytes once: a recording that is let go soon
+    // (it is saved to the cache, or its reservation is mapped) keeps it instead.
+    void Finish(bool trim = true);
 
     std::int64_t Frames() const { return frames_; }
     // The packed size, for the memory's accounts.

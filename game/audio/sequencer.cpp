@@ -147,7 +147,7 @@ void Sequencer::Work() {
                 recorderMissing = !recorder;
                 loaded = true;
             }
-            recording = recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_) : nullptr;
+            recording = recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_, true) : nullptr;
             if (recording) stored = cache_.Save(key, *recording);
         }
         lock.lock();

@@ -33,7 +33,7 @@ std::size_t RecordingBytes(std::int64_t lengthMs, int sampleRate) {
 }
 
 std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::string& midi, std::int64_t lengthMs,
-                                                int sampleRate) {
+                                                int sampleRate, bool reserved) {
     synth.Reset(0);
     fluid_player_t* player = new_fluid_player(synth.Get());
     if (player == nullptr) return nullptr;
@@ -44,6 +44,7 @@ std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::s
     const std::int64_t end = EndFrame(lengthMs, sampleRate);
     const std::int64_t total = end + ReleaseFrames(sampleRate);
     auto recording = std::make_shared<TuneRecording>();
+    if (reserved) recording->Reserve(total);
     std::vector<float> block(2 * kRecordBlock);
     std::vector<std::int16_t> samples(2 * kRecordBlock);
     for (std::int64_t done = 0; done < total;) {
@@ -62,7 +63,7 @@ std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::s
         recording->Append(samples.data(), frames);
         done += frames;
     }
-    recording->Finish();
+    recording->Finish(!reserved);
     if (player != nullptr) delete_fluid_player(player);
     synth.Silence(0);
     return recording;

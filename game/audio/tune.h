@@ -105,9 +105,11 @@ private:
 };
 
 // The whole pass of `midi` as it sounds alone on a fresh bank of `synth`: `lengthMs`, then
-// the release of what still rings at the end. Empty when the player cannot start.
+// the release of what still rings at the end. Empty when the player cannot start. With
+// `reserved`, the packed bytes go into room taken once for the worst case and never trimmed
+// (see PackedRecording::Reserve), so that they are never copied while the tune is recorded.
 std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::string& midi, std::int64_t lengthMs,
-                                                int sampleRate);
+                                                int sampleRate, bool reserved = false);
 // How many bytes the recording of a tune of `lengthMs` would take unpacked: the budget's
 // measure, which the packed one never passes.
 std::size_t RecordingBytes(std::int64_t lengthMs, int sampleRate);

@@ -89,3 +89,26 @@ TEST(PackedRecording, TakesLessRoomThanTheSamplesUnlessTheyAreNoise) {
         EXPECT_LE(static_cast<double>(packed.Bytes()), most * unpacked) << signal.name;
     }
 }
+
+// The recorder packs a tune into room reserved for its worst case: the bytes never move while
+// it grows (a copy would hold the tune twice), and they are the same as packed without it.
+TEST(PackedRecording, ReservedRoomHoldsTheWorstCaseWithoutMovingAndPacksTheSame) {
+    for (const Signal& signal : Signals()) {
+        const std::vector<std::int16_t> samples = Samples(signal);
+        PackedRecording plain, reserved;
+        reserved.Reserve(signal.frames);
+        const char* room = reserved.Data().data();
+        for (int at = 0, piece = 1; at < signal.frames; at += piece, piece = piece * 3 % 1000 + 1) {
+            const int frames = std::min(piece, signal.frames - at);
+            plain.Append(samples.data() + 2 * at, frames);
+            reserved.Append(samples.data() + 2 * at, frames);
+            ASSERT_EQ(reserved.Data().data(), room) << signal.name << ", frame " << at;
+        }
+        plain.Finish();
+        reserved.Finish(false);
+        EXPECT_EQ(reserved.Data().data(), room) << signal.name;
+        EXPECT_EQ(reserved.Data(), plain.Data()) << signal.name;
+        EXPECT_EQ(reserved.BlockEnds(), plain.BlockEnds()) << signal.name;
+        EXPECT_EQ(reserved.Frames(), plain.Frames()) << signal.name;
+    }
+}
