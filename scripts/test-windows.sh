@@ -37,12 +37,6 @@ echo "test-windows: every program imports only Windows' own DLLs"
 # The prefix is made once, before tests start in parallel.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
-# One Wine server for the whole run: left to itself it ends a few seconds after its last
-# program and the next program starts another. The Windows simulator once crashed under Wine
-# (a read at address 8) as the first program after such a hand-over, and never in any other
-# run; one server throughout takes that hand-over out.
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
 
 # The Linux simulator (from build/, configured if need be) against the Windows one.
