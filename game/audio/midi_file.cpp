@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A small reader of standard MIDI files: chunks, events with running status, tempo
-// changes and the end of every track. It keeps nothing but the timing.
+// changes and the end of every track. It keeps nothing but the timing and the programs named.
 #include "midi_file.h"
 
 #include "ports/regular_file.h"
@@ -60,6 +60,7 @@ private:
 struct Timing {
     std::map<std::uint64_t, std::uint32_t> tempos;  // tick -> microseconds a quarter note
     std::uint64_t endTick = 0;
+    MidiPrograms programs;
 };
 
 int ChannelDataBytes(std::uint8_t status) {
@@ -94,6 +95,7 @@ bool ReadEvent(ByteReader& track, std::uint8_t& running, std::uint64_t tick, Tim
     }
     if (status < 0x80 || status > 0xEF) return false;
     running = status;
+    if ((status >> 4) == 0xC && !track.AtEnd()) timing.programs.set(track.Peek() & 0x7F);
     return track.Skip(static_cast<std::size_t>(ChannelDataBytes(status)));
 }
 
@@ -130,19 +132,18 @@ double TicksToMs(const Timing& timing, std::uint16_t division) {
     return ms + static_cast<double>(timing.endTick - at) * tempo / 1000.0 / division;
 }
 
-}  // namespace
-
-std::optional<double> MidiDurationMsOfBytes(std::string_view bytes) {
+std::optional<Timing> ReadTiming(std::string_view bytes, std::uint16_t& division) {
     ByteReader file(bytes);
     const auto id = file.Fixed(4);
     const auto headerLength = file.Fixed(4);
     if (!id || *id != 0x4D546864 || !headerLength || *headerLength < 6) return std::nullopt;  // "MThd"
     const auto format = file.Fixed(2);
     const auto tracks = file.Fixed(2);
-    const auto division = file.Fixed(2);
-    if (!format || *format > 2 || !tracks || *tracks == 0 || !division || (*division & 0x7FFF) == 0 ||
-        ((*division & 0x8000) && (*division & 0xFF) == 0) || !file.Skip(*headerLength - 6))
+    const auto divisionField = file.Fixed(2);
+    if (!format || *format > 2 || !tracks || *tracks == 0 || !divisionField || (*divisionField & 0x7FFF) == 0 ||
+        ((*divisionField & 0x8000) && (*divisionField & 0xFF) == 0) || !file.Skip(*headerLength - 6))
         return std::nullopt;
+    division = static_cast<std::uint16_t>(*divisionField);
     Timing timing;
     std::uint32_t found = 0;
     while (found < *tracks) {
@@ -154,9 +155,24 @@ std::optional<double> MidiDurationMsOfBytes(std::string_view bytes) {
         if (!ReadTrack(data, timing)) return std::nullopt;
         ++found;
     }
-    const double ms = TicksToMs(timing, static_cast<std::uint16_t>(*division));
+    return timing;
+}
+}  // namespace
+
+std::optional<double> MidiDurationMsOfBytes(std::string_view bytes) {
+    std::uint16_t division = 0;
+    const std::optional<Timing> timing = ReadTiming(bytes, division);
+    if (!timing) return std::nullopt;
+    const double ms = TicksToMs(*timing, division);
     if (!std::isfinite(ms) || ms < 0 || ms > kLongestTuneMs) return std::nullopt;
     return ms;
+}
+
+std::optional<MidiPrograms> MidiProgramsOfBytes(std::string_view bytes) {
+    std::uint16_t division = 0;
+    const std::optional<Timing> timing = ReadTiming(bytes, division);
+    if (!timing) return std::nullopt;
+    return timing->programs;
 }
 
 std::optional<double> MidiDurationMs(const std::string& path) {

@@ -86,7 +86,11 @@ std::unique_ptr<Tune> Tune::Open(const std::string& path, int sampleRate, std::s
 }
 
 Tune::Tune(std::string midi, std::int64_t lengthMs, int sampleRate, bool recordable)
-    : midi_(std::move(midi)), lengthMs_(lengthMs), sampleRate_(sampleRate), recordable_(recordable) {}
+    : midi_(std::move(midi)),
+      programs_(MidiProgramsOfBytes(midi_)),
+      lengthMs_(lengthMs),
+      sampleRate_(sampleRate),
+      recordable_(recordable) {}
 
 Tune::~Tune() { DropPlayer(); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "midi_file.h"
 #include "packed_recording.h"
 #include "synthesiser.h"
 
@@ -62,6 +63,8 @@ public:
     // Its recording is in the cache, to be read when it plays.
     void MarkStored() { stored_ = true; }
     const std::string& Midi() const { return midi_; }
+    // The programs its program changes name; nullopt when the file cannot be read for them.
+    const std::optional<MidiPrograms>& Programs() const { return programs_; }
     // `stored`: the recording is in the cache, where it can be read again.
     void SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored = false);
     // Gives up the recording for the caller to free (the audio thread should not).
@@ -82,6 +85,7 @@ private:
     static int Forward(void* self, fluid_midi_event_t* event);
 
     std::string midi_;  // the file's bytes: every restart builds a fresh player from them
+    std::optional<MidiPrograms> programs_;
     std::int64_t lengthMs_;
     int sampleRate_;
     bool recordable_;

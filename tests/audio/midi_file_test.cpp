@@ -77,3 +77,18 @@ TEST(MidiFile, ReadsAFileFromDiskAndFailsForAMissingOne) {
     EXPECT_FALSE(MidiDurationMs(folder.Path() / "Music Folder").has_value());  // a folder: no exception
     EXPECT_FALSE(MidiDurationMs("/dev/zero").has_value());                       // endless: not read at all
 }
+
+// The programs a file names, on every channel and through running status: what the
+// recorder's cut soundfont must hold for the file to sound as on the whole one.
+TEST(MidiFile, NamesEveryProgramItsProgramChangesSelect) {
+    const std::string changes = Vlq(0) + std::string("\xC0\x05", 2) + Vlq(0) + std::string("\xC9\x19", 2) +
+                                Vlq(10) + std::string("\x30", 1) +  // running status: program 48 on channel 10
+                                Vlq(0) + std::string("\xB3\x00\x08", 3) + Vlq(0) + std::string("\xC3\x7F", 2);
+    const auto programs = MidiProgramsOfBytes(Smf(1, 480, {Track(Tempo(0, 500000)), Track(changes + Note(0, 60, 96))}));
+    ASSERT_TRUE(programs.has_value());
+    MidiPrograms expected;
+    for (const int p : {5, 25, 48, 127}) expected.set(static_cast<std::size_t>(p));
+    EXPECT_EQ(*programs, expected);
+    EXPECT_TRUE(MidiProgramsOfBytes(Smf(0, 480, {Track(Note(0, 60, 96))}))->none());
+    EXPECT_FALSE(MidiProgramsOfBytes("MThd not a tune").has_value());
+}
