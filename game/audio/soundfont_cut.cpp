@@ -174,6 +174,23 @@ int Close(void* opened) {
 
 std::unique_ptr<SoundfontCut> SoundfontCut::Make(const std::string& soundfont, Programs programs, bool added) {
     if (!added) programs.set(0);
+    auto cut = Cut(
+        soundfont,
+        [&](std::size_t, std::uint16_t number) { return number < programs.size() && programs.test(number); }, false);
+    if (cut) cut->programs_ = programs;
+    return cut;
+}
+
+std::unique_ptr<SoundfontCut> SoundfontCut::Part(const std::string& soundfont, int part, int parts) {
+    std::size_t presets = 0;
+    // The share is taken of the count, known only once the file is read: a first pass counts.
+    if (!Cut(soundfont, [&](std::size_t, std::uint16_t) { return ++presets, false; }, true) || presets == 0) return nullptr;
+    const auto share = [&](std::size_t index) { return static_cast<int>(index * static_cast<std::size_t>(parts) / presets); };
+    return Cut(soundfont, [&](std::size_t index, std::uint16_t) { return share(index) == part; }, true);
+}
+
+template <typename Keep>
+std::unique_ptr<SoundfontCut> SoundfontCut::Cut(const std::string& soundfont, Keep keepPresetOf, bool allInstruments) {
     File file(std::fopen(soundfont.c_str(), "rb"));
     if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
     const off_t fileSize = ftello(file.get());
@@ -219,10 +236,9 @@ std::unique_ptr<SoundfontCut> SoundfontCut::Make(const std::string& soundfont, P
         return nullptr;
 
     std::unique_ptr<SoundfontCut> cut(new SoundfontCut);
-    std::vector<bool> keepPreset(presets.Count(), false), keepInstrument(instruments.Count(), false);
+    std::vector<bool> keepPreset(presets.Count(), false), keepInstrument(instruments.Count(), allInstruments);
     for (std::size_t p = 0; p + 1 < presets.Count(); ++p) {
-        const std::uint16_t number = Le16(presets.At(p) + kPresetNumberAt);
-        if (number >= programs.size() || !programs.test(number)) continue;
+        if (!keepPresetOf(p, Le16(presets.At(p) + kPresetNumberAt))) continue;
         keepPreset[p] = true;
         ++cut->presetsKept_;
         for (std::size_t b = Le16(presets.At(p) + kPresetBagAt); b < Le16(presets.At(p + 1) + kPresetBagAt); ++b)
@@ -268,7 +284,6 @@ std::unique_ptr<SoundfontCut> SoundfontCut::Make(const std::string& soundfont, P
     cut->layout_.head = "RIFF";
     PutLe32(cut->layout_.head, static_cast<std::uint32_t>(cut->layout_.Size() - 8));
     cut->soundfont_ = soundfont;
-    cut->programs_ = programs;
     static std::atomic<unsigned> made{0};
     cut->name_ = soundfont + "#cut" + std::to_string(++made);
     std::lock_guard lock(registryMutex);

@@ -24,6 +24,11 @@ public:
     // Program 0 is kept too unless `added` (a cut loaded on top of another that has it): a
     // reset selects it on every channel.
     static std::unique_ptr<SoundfontCut> Make(const std::string& soundfont, Programs programs, bool added = false);
+    // Part `part` of `parts`: the presets of that share of the file's preset list, whatever
+    // their numbers, with every instrument of the file. Loaded one after another, the parts
+    // have the synthesiser read and build all that the whole file makes it read and build,
+    // but never all at once. nullptr as for Make.
+    static std::unique_ptr<SoundfontCut> Part(const std::string& soundfont, int part, int parts);
     ~SoundfontCut();
     SoundfontCut(const SoundfontCut&) = delete;
     SoundfontCut& operator=(const SoundfontCut&) = delete;
@@ -52,6 +57,10 @@ public:
 
 private:
     SoundfontCut() = default;
+    // Keeps the presets `keep` answers true for (their index in the file and their number);
+    // every instrument with `allInstruments`, else those the kept presets name.
+    template <typename Keep>
+    static std::unique_ptr<SoundfontCut> Cut(const std::string& soundfont, Keep keep, bool allInstruments);
     std::string soundfont_;
     std::string name_;
     Programs programs_;

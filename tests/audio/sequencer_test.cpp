@@ -13,6 +13,7 @@
 
 #include "audio/mixed_audio.h"
 #include "audio/soundfont.h"
+#include "ports/regular_file.h"
 #include "midi_fixture.h"
 #include "support/temp_folder.h"
 
@@ -202,6 +203,30 @@ TEST(Soundfont, OnlyAFileTheSynthesiserLoadsCanServe) {
     if (const std::optional<std::string> system = TestSoundfont()) {
         EXPECT_EQ(SoundfontProblem(*system), std::nullopt);
     }
+}
+
+// The check loads the soundfont a part at a time, each part with every instrument: a broken
+// instrument still fails it, as it fails the whole file's load.
+TEST(Soundfont, AFaultInAnyInstrumentFailsTheCheck) {
+    const std::optional<std::string> system = TestSoundfont();
+    if (!system) GTEST_SKIP() << "no General MIDI soundfont installed";
+    std::string bytes = *ReadRegularFile(*system, std::uintmax_t{64} << 20);
+    const std::size_t table = bytes.rfind("igen");
+    ASSERT_NE(table, std::string::npos);
+    const auto le32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    // The last instrument's sample: a reference past the samples makes the font unloadable.
+    std::size_t sample = 0;
+    for (std::size_t at = table + 8; at + 4 <= table + 8 + le32(table + 4); at += 4)
+        if (bytes[at] == 53 && bytes[at + 1] == 0) sample = at;
+    ASSERT_NE(sample, 0u);
+    bytes[sample + 2] = bytes[sample + 3] = '\xFF';
+    TempFolder folder("broken-instrument");
+    const std::string broken = folder.Write("Broken.sf2", bytes);
+    EXPECT_EQ(SoundfontProblem(broken), "not a soundfont the synthesiser can load");
 }
 
 namespace {
