@@ -157,8 +157,12 @@ std::size_t PackedRecording::Bytes() const { return data_.capacity() + ends_.cap
 
 void PackedRecording::PackBlock(const std::int16_t* stereo, int frames) {
     PackChannels(stereo, frames, data_);
-    ends_.push_back(static_cast<std::uint32_t>(data_.size()));
+    ends_.push_back(static_cast<std::uint32_t>(spilled_ + data_.size()));
     frames_ += frames;
+    if (!sink_) return;
+    sinkFailed_ = sinkFailed_ || !sink_(data_);
+    spilled_ += data_.size();
+    data_.clear();
 }
 
 std::optional<PackedRecording> PackedRecording::FromParts(std::int64_t frames, std::vector<std::uint32_t> blockEnds,

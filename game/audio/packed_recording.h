@@ -7,8 +7,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PackedRecording {
@@ -21,6 +23,12 @@ public:
     // bytes are never copied to grow: a large reservation is mapped, and pages not written
     // cost no memory.
     void Reserve(std::int64_t frames);
+    // Hands each block to `sink` as soon as it is packed instead of keeping it: Data() stays
+    // empty, and the frames and block ends are kept as for a recording held whole. A sink that
+    // answers false has failed; Spilled() says whether every block went to it.
+    using Sink = std::function<bool(std::string_view block)>;
+    void SpillTo(Sink sink) { sink_ = std::move(sink); }
+    bool Spilled() const { return sink_ && !sinkFailed_; }
     // Packs what is left of the last block; no frame may be appended after. `trim` gives back
     // the room not used, which copies the packed bytes once: a recording that is let go soon
     // (it is saved to the cache, or its reservation is mapped) keeps it instead.
@@ -68,4 +76,7 @@ private:
     std::vector<std::uint32_t> ends_;
     std::vector<std::int16_t> pending_;  // the block being filled
     std::int64_t frames_ = 0;
+    Sink sink_;
+    std::uint64_t spilled_ = 0;  // bytes handed to the sink
+    bool sinkFailed_ = false;
 };

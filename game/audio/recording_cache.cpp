@@ -92,10 +92,12 @@ fs::path RecordingCacheFolder() {
 }
 
 namespace {
-// The file in three pieces, the recording's bytes passed as they are rather than copied
-// beside it (a tune is megabytes): `put` takes each piece in turn and answers a failure.
-template <typename Sink>
-auto WriteRecording(const RecordingKey& key, const PackedRecording& recording, Sink put) {
+// The file in pieces, the recording's bytes passed as they are rather than copied beside it
+// (a tune is megabytes): `put` takes each piece in turn and answers a failure. The packed
+// bytes come from `data`, which hands them to its argument a piece at a time and answers
+// false when they cannot all be had.
+template <typename Sink, typename Data>
+bool WriteRecordingFrom(const RecordingKey& key, const PackedRecording& recording, Sink put, Data data) {
     std::string head(kMagic);
     Put(head, static_cast<std::uint32_t>(key.sampleRate), 4);
     Put(head, key.midi.size(), 8);
@@ -105,12 +107,23 @@ auto WriteRecording(const RecordingKey& key, const PackedRecording& recording, S
     Put(head, static_cast<std::uint64_t>(recording.Frames()), 8);
     Put(head, recording.BlockEnds().size(), 4);
     for (const std::uint32_t end : recording.BlockEnds()) Put(head, end, 4);
+    std::uint64_t hash = Fnv1a(head);
+    if (put(head)) return true;
+    bool failed = false;
+    const bool whole = data([&](std::string_view piece) {
+        hash = Fnv1a(piece, hash);
+        failed = failed || static_cast<bool>(put(piece));
+        return !failed;
+    });
+    if (failed || !whole) return true;
     std::string checksum;
-    Put(checksum, Fnv1a(recording.Data(), Fnv1a(head)), 8);
-    auto failed = put(head);
-    if (!failed) failed = put(recording.Data());
-    if (!failed) failed = put(checksum);
-    return failed;
+    Put(checksum, hash, 8);
+    return static_cast<bool>(put(checksum));
+}
+
+template <typename Sink>
+bool WriteRecording(const RecordingKey& key, const PackedRecording& recording, Sink put) {
+    return WriteRecordingFrom(key, recording, put, [&](const auto& piece) { return piece(recording.Data()); });
 }
 }  // namespace
 
@@ -186,14 +199,39 @@ bool RecordingCache::Has(const RecordingKey& key) const {
 }
 
 bool RecordingCache::Save(const RecordingKey& key, const PackedRecording& recording) const {
+    return SaveSpilled(key, recording, {});
+}
+
+bool RecordingCache::SaveSpilled(const RecordingKey& key, const PackedRecording& recording,
+                                 const SpilledBytes& spilled) const {
     if (folder_.empty() || key.soundfont.empty()) return false;
     if (MakeFolders(folder_)) return false;
     ReplaceOptions options;
     options.cap = MostFileBytes(budget_);
     options.throughLinks = false;  // a link planted in the cache is replaced, its target left alone
     options.keepReadOnly = false;
-    const auto fill = [&](WritableFile& out) {
-        return WriteRecording(key, recording, [&out](std::string_view piece) { return out.Write(piece.data(), piece.size()); });
+    const auto data = [&](const auto& piece) {
+        if (!spilled) return piece(recording.Data());
+        const std::uint64_t size = recording.BlockEnds().empty() ? 0 : recording.BlockEnds().back();
+        std::string buffer;
+        for (std::uint64_t at = 0; at < size;) {
+            buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size - at, 64u << 10)));
+            if (!spilled(at, buffer.data(), buffer.size()) || !piece(buffer)) return false;
+            at += buffer.size();
+        }
+        return true;
+    };
+    const auto fill = [&](WritableFile& out) -> std::error_code {
+        std::error_code error;
+        const bool failed = WriteRecordingFrom(
+            key, recording,
+            [&](std::string_view piece) {
+                error = out.Write(piece.data(), piece.size());
+                return static_cast<bool>(error);
+            },
+            data);
+        if (failed && !error) error = std::make_error_code(std::errc::io_error);
+        return error;
     };
     if (ReplaceWholeFile(FileFor(key), fill, options)) return false;
     KeepTheNewest();

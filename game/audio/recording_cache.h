@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ public:
     // Written whole under a temporary name and renamed over the old; false when it could not
     // be (the next run records again).
     bool Save(const RecordingKey& key, const PackedRecording& recording) const;
+    // The same for a recording whose packed bytes were spilled (PackedRecording::SpillTo):
+    // `spilled` reads `size` of them from `at` into `into`, false when it cannot.
+    using SpilledBytes = std::function<bool(std::uint64_t at, char* into, std::size_t size)>;
+    bool SaveSpilled(const RecordingKey& key, const PackedRecording& recording, const SpilledBytes& spilled) const;
+    const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path FileFor(const RecordingKey& key) const;
 
 private:

@@ -7,10 +7,65 @@
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "sequencer.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include "ports/regular_file.h"
+
+namespace {
+// A file without a name in the cache's folder that a recording's packed blocks go to as they
+// are made, so that a tune nobody is listening to yet is not held whole in memory while it is
+// recorded: it is copied into its cache file when done, and gone with the last descriptor.
+class Scratch {
+public:
+    explicit Scratch(const std::filesystem::path& folder) {
+        if (folder.empty() || MakeFolders(folder)) return;
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    }
+    ~Scratch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    bool Usable() const { return fd_ >= 0; }
+    bool Append(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(wrote));
+        }
+        return true;
+    }
+    bool ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+        while (size > 0) {
+            const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            into += got;
+            at += static_cast<std::uint64_t>(got);
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A spilled recording held whole after all; null when its bytes cannot be read back.
+std::shared_ptr<const TuneRecording> ReadSpilled(const TuneRecording& spilled, const RecordingCache::SpilledBytes& read) {
+    std::string data(spilled.BlockEnds().empty() ? 0 : spilled.BlockEnds().back(), '\0');
+    if (!read(0, data.data(), data.size())) return nullptr;
+    std::optional<TuneRecording> whole = TuneRecording::FromParts(spilled.Frames(), spilled.BlockEnds(), std::move(data));
+    return whole ? std::make_shared<const TuneRecording>(std::move(*whole)) : nullptr;
+}
+}  // namespace
 
 Sequencer::Sequencer(std::optional<std::string> soundfont, int sampleRate, std::size_t recordingBudgetBytes,
                      std::filesystem::path cacheFolder, SoundfontChoice choose)
@@ -123,6 +178,7 @@ void Sequencer::Work() {
             if (tune->RecordingPending() && (next == nullptr || (tune->Playing() && !next->Playing()))) next = tune.get();
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
+        const bool playing = next->Playing();
         // The recorder reads only the presets of the programs that the tunes still to be
         // recorded name: FluidSynth holds the settings of every zone it loads.
         std::optional<Synthesiser::Programs> pending = Synthesiser::Programs();
@@ -137,7 +193,7 @@ void Sequencer::Work() {
         RecordingKey key{identity, midi, sampleRate_};
         // A tune that does not play yet is only looked for: read at the start it would be
         // let go at once, and its file is read (and checked) when it plays.
-        if (!next->Playing() && cache_.Has(key)) {
+        if (!playing && cache_.Has(key)) {
             lock.lock();
             for (auto& [alias, tune] : tunes_)
                 if (tune->RecordingPending() && !tune->Playing() && tune->Midi() == midi) tune->MarkStored();
@@ -151,6 +207,7 @@ void Sequencer::Work() {
             recording = cache_.Load(key);
         }
         bool stored = recording != nullptr;
+        bool storedOnly = false;  // recorded into the cache and not held
         bool recorderMissing = false;
         bool loaded = false;
         if (!recording) {
@@ -164,8 +221,27 @@ void Sequencer::Work() {
                 recorderMissing = !recorder;
                 loaded = true;
             }
-            recording = recorder ? RecordTune(*recorder, midi, lengthMs, sampleRate_, true) : nullptr;
-            if (recording) stored = cache_.Save(key, *recording);
+            // A tune that does not play yet goes straight to its cache file.
+            Scratch scratch(playing || !recorder ? std::filesystem::path() : cache_.Folder());
+            if (scratch.Usable()) {
+                recording = RecordTune(*recorder, midi, lengthMs, sampleRate_, false,
+                                       [&scratch](std::string_view block) { return scratch.Append(block); });
+                if (recording && recording->Spilled()) {
+                    const auto read = [&scratch](std::uint64_t at, char* into, std::size_t size) {
+                        return scratch.ReadAt(at, into, size);
+                    };
+                    storedOnly = cache_.SaveSpilled(key, *recording, read);
+                    // Not kept in the cache: it is held after all, read back from the scratch.
+                    recording = storedOnly ? nullptr : ReadSpilled(*recording, read);
+                } else {
+                    recording = nullptr;
+                }
+            }
+            // Without a scratch, or with one that failed (a full disk), it is recorded in memory.
+            if (!storedOnly && !recording && recorder) {
+                recording = RecordTune(*recorder, midi, lengthMs, sampleRate_, true);
+                if (recording) stored = cache_.Save(key, *recording);
+            }
         }
         lock.lock();
         if (loaded) ++recorderLoads_;
@@ -176,7 +252,9 @@ void Sequencer::Work() {
         // The tune may have been closed meanwhile; one opened again from the same bytes takes it.
         for (auto& [alias, tune] : tunes_) {
             if (!tune->RecordingPending() || tune->Midi() != midi) continue;
-            if (recording)
+            if (storedOnly)
+                tune->MarkStored();  // read from the cache when it plays
+            else if (recording)
                 tune->SetRecording(recording, stored);
             else
                 tune->RecordingFailed();

@@ -183,10 +183,15 @@ std::unique_ptr<SoundfontCut> SoundfontCut::Make(const std::string& soundfont, P
 
 std::unique_ptr<SoundfontCut> SoundfontCut::Part(const std::string& soundfont, int part, int parts) {
     std::size_t presets = 0;
-    // The share is taken of the count, known only once the file is read: a first pass counts.
-    if (!Cut(soundfont, [&](std::size_t, std::uint16_t) { return ++presets, false; }, true) || presets == 0) return nullptr;
-    const auto share = [&](std::size_t index) { return static_cast<int>(index * static_cast<std::size_t>(parts) / presets); };
-    return Cut(soundfont, [&](std::size_t index, std::uint16_t) { return share(index) == part; }, true);
+    // The first part: every instrument and no preset. The count of presets comes with it.
+    auto first = Cut(soundfont, [&](std::size_t, std::uint16_t) { return ++presets, false; }, true);
+    if (!first || presets == 0 || parts < 2) return nullptr;
+    if (part == 0) return first;
+    first.reset();
+    const auto share = [&](std::size_t index) {
+        return 1 + static_cast<int>(index * static_cast<std::size_t>(parts - 1) / presets);
+    };
+    return Cut(soundfont, [&](std::size_t index, std::uint16_t) { return share(index) == part; }, false);
 }
 
 template <typename Keep>

@@ -24,10 +24,11 @@ public:
     // Program 0 is kept too unless `added` (a cut loaded on top of another that has it): a
     // reset selects it on every channel.
     static std::unique_ptr<SoundfontCut> Make(const std::string& soundfont, Programs programs, bool added = false);
-    // Part `part` of `parts`: the presets of that share of the file's preset list, whatever
-    // their numbers, with every instrument of the file. Loaded one after another, the parts
-    // have the synthesiser read and build all that the whole file makes it read and build,
-    // but never all at once. nullptr as for Make.
+    // Part `part` of `parts` (at least 2): the first holds every instrument of the file and
+    // no preset, each other one share of the file's presets, whatever their numbers, with the
+    // instruments they name. Loaded one after another, the parts have the synthesiser read
+    // and build all that the whole file makes it read and build, but never all at once.
+    // nullptr as for Make.
     static std::unique_ptr<SoundfontCut> Part(const std::string& soundfont, int part, int parts);
     ~SoundfontCut();
     SoundfontCut(const SoundfontCut&) = delete;

@@ -33,7 +33,7 @@ std::size_t RecordingBytes(std::int64_t lengthMs, int sampleRate) {
 }
 
 std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::string& midi, std::int64_t lengthMs,
-                                                int sampleRate, bool reserved) {
+                                                int sampleRate, bool reserved, TuneRecording::Sink spill) {
     synth.Reset(0);
     fluid_player_t* player = new_fluid_player(synth.Get());
     if (player == nullptr) return nullptr;
@@ -44,7 +44,10 @@ std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::s
     const std::int64_t end = EndFrame(lengthMs, sampleRate);
     const std::int64_t total = end + ReleaseFrames(sampleRate);
     auto recording = std::make_shared<TuneRecording>();
-    if (reserved) recording->Reserve(total);
+    if (spill)
+        recording->SpillTo(std::move(spill));
+    else if (reserved)
+        recording->Reserve(total);
     std::vector<float> block(2 * kRecordBlock);
     std::vector<std::int16_t> samples(2 * kRecordBlock);
     for (std::int64_t done = 0; done < total;) {

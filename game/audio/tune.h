@@ -112,8 +112,11 @@ private:
 // the release of what still rings at the end. Empty when the player cannot start. With
 // `reserved`, the packed bytes go into room taken once for the worst case and never trimmed
 // (see PackedRecording::Reserve), so that they are never copied while the tune is recorded.
+// With `spill`, the packed blocks go to it as they are made instead (see
+// PackedRecording::SpillTo).
 std::shared_ptr<const TuneRecording> RecordTune(Synthesiser& synth, const std::string& midi, std::int64_t lengthMs,
-                                                int sampleRate, bool reserved = false);
+                                                int sampleRate, bool reserved = false,
+                                                TuneRecording::Sink spill = {});
 // How many bytes the recording of a tune of `lengthMs` would take unpacked: the budget's
 // measure, which the packed one never passes.
 std::size_t RecordingBytes(std::int64_t lengthMs, int sampleRate);
