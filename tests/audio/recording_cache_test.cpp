@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -189,4 +190,56 @@ TEST(RecordingCache, ALaterRunReadsTheTuneInsteadOfRecordingIt) {
     float peak = 0;
     for (const float s : heard[1]) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.01f);
+}
+
+// A recording spilled block by block as it is made is saved to the very file a recording
+// held whole is; bytes that cannot be read back leave no file, and a sink that fails is
+// known to have failed.
+TEST(RecordingCache, ASpilledRecordingIsSavedAsOneHeldWhole) {
+    TempFolder folder("spilled");
+    const std::string midi = fixture::NotesFor(500);
+    const RecordingKey key{"/fonts/a.sf2\n100\n7", midi, kRate};
+    const int frames = 3 * PackedRecording::kBlockFrames + 17;
+    const PackedRecording held = Chord(frames);
+    const std::vector<std::int16_t> samples = [&] {
+        std::vector<std::int16_t> out(2 * static_cast<std::size_t>(frames));
+        PackedRecording::Reader reader(held);
+        for (int f = 0; f < frames; ++f) std::memcpy(&out[2 * static_cast<std::size_t>(f)], reader.At(f), 4);
+        return out;
+    }();
+    for (const bool sinkFails : {false, true}) {
+        for (const bool readFails : {false, true}) {
+            std::string spilledBytes;
+            int blocks = 0;
+            PackedRecording spilled;
+            spilled.SpillTo([&](std::string_view block) {
+                spilledBytes += block;
+                return !(sinkFails && ++blocks == 2);
+            });
+            spilled.Append(samples.data(), frames);
+            spilled.Finish();
+            EXPECT_EQ(spilled.Spilled(), !sinkFails);
+            EXPECT_TRUE(spilled.Data().empty());
+            EXPECT_EQ(spilled.BlockEnds(), held.BlockEnds());
+            if (sinkFails) {
+                EXPECT_EQ(blocks, 2);  // nothing more is handed to a sink that failed
+                continue;
+            }
+            EXPECT_TRUE(spilledBytes == held.Data());
+            const RecordingCache cache(folder.Path() / (std::to_string(sinkFails) + std::to_string(readFails)), kBudget);
+            const bool saved = cache.SaveSpilled(key, spilled, [&](std::uint64_t at, char* into, std::size_t size) {
+                if (readFails) return false;
+                std::memcpy(into, spilledBytes.data() + at, size);
+                return true;
+            });
+            EXPECT_EQ(saved, !readFails);
+            if (!saved) {
+                EXPECT_FALSE(cache.Has(key));
+                continue;
+            }
+            std::ifstream in(cache.FileFor(key), std::ios::binary);
+            const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_TRUE(file == EncodeRecording(key, held));
+        }
+    }
 }
