@@ -33,6 +33,7 @@ bool SynthesiserLoads(const std::string& path) {
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) return false;
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.polyphony", 1);  // it sounds nothing
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_sfloader_t* loader = synth != nullptr ? SoundfontCut::NewLoader(settings) : nullptr;
     if (loader != nullptr) fluid_synth_add_sfloader(synth, loader);
