@@ -6,55 +6,68 @@
 #include <cstring>
 
 std::vector<MapRect> ViewFrame::Update(const ViewDecor& decor, const MapCanvas& canvas, const MapRect& view,
-                                       const MapRect& changed) {
+                                       const std::vector<MapRect>& changed) {
     const MapRect whole{0, 0, width_, height_};
     if (!made_) {
         decor.Paint(canvas, {pixels_.data(), width_, view.left, view.top, width_, height_});
         made_ = true;
         return {whole};
     }
-    // The changed part in the view's pixels, widened to whole tiles.
-    const MapRect part = MapRect{changed.left - view.left, changed.top - view.top, changed.width, changed.height}
-                             .Intersected(whole);
-    if (part.Empty()) return {};
-    const int left = part.left / kTile * kTile, top = part.top / kTile * kTile;
-    const MapRect tiles = MapRect{left, top, part.left + part.width - left, part.top + part.height - top}.Intersected(whole);
-    fresh_.resize(static_cast<std::size_t>(tiles.width) * tiles.height);
-    decor.Paint(canvas, {fresh_.data(), tiles.width, view.left + tiles.left, view.top + tiles.top, tiles.width,
-                         tiles.height});
+    const int across = (width_ + tile_ - 1) / tile_, down = (height_ + tile_ - 1) / tile_;
+    asked_.assign(static_cast<std::size_t>(across) * down, 0);
+    bool any = false;
+    for (const MapRect& onMap : changed) {
+        const MapRect part =
+            MapRect{onMap.left - view.left, onMap.top - view.top, onMap.width, onMap.height}.Intersected(whole);
+        if (part.Empty()) continue;
+        any = true;
+        for (int ty = part.top / tile_; ty <= (part.top + part.height - 1) / tile_; ++ty)
+            for (int tx = part.left / tile_; tx <= (part.left + part.width - 1) / tile_; ++tx)
+                asked_[static_cast<std::size_t>(ty) * across + tx] = 1;
+    }
+    if (!any) return {};
 
     std::vector<MapRect> differ;
-    for (int y = tiles.top; y < tiles.top + tiles.height; y += kTile) {
-        const int rows = std::min(kTile, tiles.top + tiles.height - y);
-        for (int x = tiles.left; x < tiles.left + tiles.width; x += kTile) {
-            const int columns = std::min(kTile, tiles.left + tiles.width - x);
-            const std::size_t bytes = static_cast<std::size_t>(columns) * sizeof(std::uint32_t);
-            bool same = true;
-            for (int r = 0; r < rows && same; ++r)
-                same = std::memcmp(&pixels_[static_cast<std::size_t>(y + r) * width_ + x],
-                                   &fresh_[static_cast<std::size_t>(y - tiles.top + r) * tiles.width + (x - tiles.left)],
-                                   bytes) == 0;
-            if (same) continue;
-            for (int r = 0; r < rows; ++r)
-                std::memcpy(&pixels_[static_cast<std::size_t>(y + r) * width_ + x],
-                            &fresh_[static_cast<std::size_t>(y - tiles.top + r) * tiles.width + (x - tiles.left)], bytes);
-            // A changed tile next to the last one in the row widens it.
-            if (!differ.empty() && differ.back().top == y && differ.back().left + differ.back().width == x)
-                differ.back().width += columns;
-            else
-                differ.push_back({x, y, columns, rows});
+    for (int ty = 0; ty < down; ++ty) {
+        const int y = ty * tile_, rows = std::min(tile_, height_ - y);
+        for (int run = 0; run < across;) {
+            if (!asked_[static_cast<std::size_t>(ty) * across + run]) {
+                ++run;
+                continue;
+            }
+            // A run of asked tiles in this row is made in one go, then compared tile by tile.
+            int end = run;
+            while (end < across && asked_[static_cast<std::size_t>(ty) * across + end]) ++end;
+            const int left = run * tile_, width = std::min(end * tile_, width_) - left;
+            fresh_.resize(static_cast<std::size_t>(width) * rows);
+            decor.Paint(canvas, {fresh_.data(), width, view.left + left, view.top + y, width, rows});
+            for (int x = left; x < left + width; x += tile_) {
+                const int columns = std::min(tile_, left + width - x);
+                const std::size_t bytes = static_cast<std::size_t>(columns) * sizeof(std::uint32_t);
+                std::uint32_t* kept = &pixels_[static_cast<std::size_t>(y) * width_ + x];
+                const std::uint32_t* made = &fresh_[static_cast<std::size_t>(x - left)];
+                bool same = true;
+                for (int r = 0; r < rows && same; ++r) same = std::memcmp(kept + r * width_, made + r * width, bytes) == 0;
+                if (same) continue;
+                for (int r = 0; r < rows; ++r) std::memcpy(kept + r * width_, made + r * width, bytes);
+                // A changed tile next to the last one in the row widens it.
+                if (!differ.empty() && differ.back().top == y && differ.back().left + differ.back().width == x)
+                    differ.back().width += columns;
+                else
+                    differ.push_back({x, y, columns, rows});
+            }
+            run = end;
         }
     }
     return differ;
 }
 
 std::vector<MapRect> ViewFrame::Show(const GameWindow& game, ViewDecor& decor, const MapRect& view) {
-    MapRect changed = ChangedArea(shown_, game.Canvas().Operations(), view);
+    std::vector<MapRect> changed = decor.TakeChanged();
+    const std::vector<MapRect> drawings = ChangedParts(shown_, game.Canvas().Operations());
+    changed.insert(changed.end(), drawings.begin(), drawings.end());
     shown_ = game.Canvas().Operations();
-    const MapRect decorChanged = decor.TakeChanged().Intersected(view);
-    if (!decorChanged.Empty()) changed = changed.Empty() ? decorChanged : changed.United(decorChanged);
-    if (!(view == shownView_)) changed = view;  // the camera moved: everything shows something new
+    if (!(view == shownView_)) changed = {view};  // the camera moved: everything shows something new
     shownView_ = view;
-    if (changed.Empty()) return {};
     return Update(decor, game.Canvas(), view, changed);
 }

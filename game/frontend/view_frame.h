@@ -13,17 +13,16 @@
 
 class ViewFrame {
 public:
-    // Tiles are this many pixels a side; a changed tile is sent whole.
-    static constexpr int kTile = 16;
+    // Tiles are `tile` pixels a side; a changed tile is sent whole.
+    ViewFrame(int width, int height, int tile = 16)
+        : width_(width), height_(height), tile_(tile), pixels_(static_cast<std::size_t>(width) * height) {}
 
-    ViewFrame(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
-
-    // Brings the picture up to `decor` over `canvas` in `changed` (map coordinates; the
-    // view's own window on the map is `view`) and returns the parts of the view, in its
-    // pixels, that differ from before, in rows of tiles. The first call makes the whole view.
+    // Brings the picture up to `decor` over `canvas` in the `changed` parts (map
+    // coordinates; the view's own window on the map is `view`) and returns the parts of the
+    // view, in its pixels, that differ from before, in rows of tiles. The first call makes
+    // the whole view.
     std::vector<MapRect> Update(const ViewDecor& decor, const MapCanvas& canvas, const MapRect& view,
-                                const MapRect& changed);
+                                const std::vector<MapRect>& changed);
     // Brings the picture up to the game after its events: what its drawings, the decor or
     // the camera changed since the last call; the parts of the view that differ, as above.
     std::vector<MapRect> Show(const GameWindow& game, ViewDecor& decor, const MapRect& view);
@@ -36,10 +35,11 @@ public:
     int Height() const { return height_; }
 
 private:
-    int width_, height_;
+    int width_, height_, tile_;
     bool made_ = false;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> fresh_;  // room for the changed part, made anew
+    std::vector<std::uint32_t> fresh_;  // room for a run of changed tiles, made anew
+    std::vector<char> asked_;           // the tiles a change touches, a row after another
     std::vector<DrawOp> shown_;         // the game's drawings at the last Show
     MapRect shownView_{};
 };

@@ -358,7 +358,7 @@ void GameFrame::AfterEvent() {
     const MapRect changed = ChangedArea(shownOps_, core_.Canvas().Operations(), core_.Canvas().Bounds());
     const bool controls = !(shownControls_ == core_.Controls());
     const MapRect view{-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
-    const MapRect decor = decor_.TakeChanged().Intersected(view);
+    const MapRect decor = BoundsOf(decor_.TakeChanged()).Intersected(view);
     const bool moved = !(view == shownView_);
     shownView_ = view;
     if (controls || !changed.Empty()) {

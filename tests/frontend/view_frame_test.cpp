@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The kept picture of the view: a screen that is sent only the tiles it names stays equal,
-// pixel for pixel, to the whole view made afresh, through walking, fires, a bomb's flash and
-// shake, marks at the edges and a capture.
+// pixel for pixel, to the whole view made afresh, through walking, fires and ruins, points,
+// a bomb's flash and shake, marks at the edges, a power-up taken and a capture.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +23,11 @@ std::vector<std::uint32_t> Afresh(const GameWindow& game, const ViewDecor& decor
 }
 }  // namespace
 
-TEST(ViewFrame, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh) {
+// Tiles of one pixel send exactly what the frame found changed, so a part left out of the
+// changes shows as a stale pixel.
+class ViewFrameTiles : public ::testing::TestWithParam<int> {};
+
+TEST_P(ViewFrameTiles, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh) {
     TestGame game;
     scenario::Playing(game);
     game.City().Clear();
@@ -34,15 +38,21 @@ TEST(ViewFrame, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh) {
             game.City().Add(entry);
         }
     game.State().BombAmmo = 3;
+    // A lighter to take on the way, one cell to the right, and one to see from afar.
+    game.State().LighterPickupX = game->State().PlayerX + 1;
+    game.State().LighterPickupY = game->State().PlayerY;
     ViewDecor decor;
-    ViewFrame frame(kViewWidth, kViewHeight);
+    ViewFrame frame(kViewWidth, kViewHeight, GetParam());
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(kViewWidth) * kViewHeight, 0xDEADBEEF);
     // What a player might do, one entry a frame: 0 waits.
     const int keys[] = {Key::Ctrl, 0, 0, Key::Left, Key::Left, 0, Key::Up, 0, 0, 0, Key::Ctrl, Key::Right, 0, 0,
                         Key::Down, Key::Down, 0, Key::Right, Key::Right, Key::Right, 0, 0, Key::Ctrl};
     std::int64_t sent = 0, whole = 0;
     int steps = 0, changedSteps = 0;
-    for (int round = 0; round < 12; ++round)
+    struct {
+        bool points = false, marks = false, powerUps = false, shake = false, capture = false, ruins = false;
+    } seen;
+    for (int round = 0; round < 30; ++round)
         for (const int key : keys) {
             if (key == Key::Ctrl && round % 3 == 2) game.State().Weapon = Weapon::Bomb;
             if (key != 0) game->KeyDown(key);
@@ -56,11 +66,23 @@ TEST(ViewFrame, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh) {
                         screen[static_cast<std::size_t>(y) * kViewWidth + x] = frame.Pixels()[y * kViewWidth + x];
             }
             changedSteps += parts.empty() ? 0 : 1;
+            const ViewFeedback& feedback = decor.Feedback();
+            seen.points |= !feedback.RisingPoints().empty();
+            seen.marks |= !feedback.Markers().empty();
+            seen.powerUps |= !feedback.PowerUpCells().empty();
+            seen.shake |= feedback.Shake().x != 0;
+            seen.capture |= game->CurrentMode() == Mode::CaughtPause;
+            for (int i = 0; i < game->City().Count(); ++i)
+                seen.ruins |= CityList::State(game->City().Read(i)) >= kFirstRuin;
             whole += kViewWidth * kViewHeight;
             ++steps;
             ASSERT_TRUE(screen == Afresh(*game, decor)) << "step " << steps << ", " << ModeName(game->CurrentMode());
         }
+    // The run went through every kind of feedback.
+    EXPECT_TRUE(seen.points && seen.marks && seen.powerUps && seen.shake && seen.capture && seen.ruins);
     EXPECT_GT(changedSteps, steps / 2);
     // The feedback asks for the whole view while it runs; far less of it really changes.
     EXPECT_LT(sent * 2, whole) << sent << " of " << whole;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewFrameTiles, ::testing::Values(16, 1));
