@@ -118,6 +118,7 @@ bool Sequencer::MustWait() const {
 
 void Sequencer::Work() {
     std::unique_ptr<Synthesiser> recorder;
+    bool recordedOne = false;  // the recorder has recorded a tune
     // The soundfont a synthesiser loads, chosen in full the first time one is needed: a run
     // that finds every tune in the cache never reads the soundfont at all.
     std::optional<std::optional<std::string>> chosen;
@@ -167,15 +168,23 @@ void Sequencer::Work() {
             // Every tune is recorded: the soundfont's presets and samples are needed no more.
             lock.unlock();
             recorder.reset();
+            recordedOne = false;
             // The freed soundfont lies in this thread's own heap, which would keep it.
             malloc_trim(0);
             lock.lock();
             continue;
         }
-        // A tune that is waited for goes first.
+        // A tune that is waited for goes first; but a recorder's first recording is of the tune
+        // opened first, whenever the worker comes to it. What a recorder records depends a
+        // little on what it recorded before, so the order is kept from one run to the next
+        // instead of following how far the game's loading got before the worker looked.
         Tune* next = nullptr;
-        for (auto& [alias, tune] : tunes_)
-            if (tune->RecordingPending() && (next == nullptr || (tune->Playing() && !next->Playing()))) next = tune.get();
+        for (auto& [alias, tune] : tunes_) {
+            if (!tune->RecordingPending()) continue;
+            const bool first = next == nullptr || (recordedOne ? tune->Playing() && !next->Playing()
+                                                               : tune->OpenOrder() < next->OpenOrder());
+            if (first) next = tune.get();
+        }
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
         const bool playing = next->Playing();
@@ -215,7 +224,10 @@ void Sequencer::Work() {
             // the recorder rather than a fresh one loaded: what a recorder sounds depends a
             // little on what it sounded before (the chorus, the order of its voices), and the
             // tunes are recorded exactly as one synthesiser records them all in turn.
-            if (recorder && !recorder->Extend(*font(), pending)) recorder.reset();
+            if (recorder && !recorder->Extend(*font(), pending)) {
+                recorder.reset();
+                recordedOne = false;
+            }
             if (!recorder) {
                 recorder = load(pending);
                 recorderMissing = !recorder;
@@ -242,6 +254,7 @@ void Sequencer::Work() {
                 recording = RecordTune(*recorder, midi, lengthMs, sampleRate_, true);
                 if (recording) stored = cache_.Save(key, *recording);
             }
+            recordedOne = recordedOne || recorder != nullptr;
         }
         lock.lock();
         if (loaded) ++recorderLoads_;
@@ -300,6 +313,7 @@ bool Sequencer::Open(const MediaCommand& command) {
     }
     if (!soundfont_) return false;
     std::lock_guard lock(mutex_);
+    tune->SetOpenOrder(++opens_);
     const bool opened = tunes_.emplace(command.alias, std::move(tune)).second;
     changed_.notify_all();
     return opened;

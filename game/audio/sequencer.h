@@ -80,6 +80,7 @@ private:
     RecordingCache cache_;
     std::string soundfontIdentity_;
     int recorderLoads_ = 0;
+    std::uint64_t opens_ = 0;  // tunes opened so far, which numbers each in turn
     std::mutex mutex_;
     std::condition_variable changed_;  // a tune opened or played, a recording done, a load done
     // The live synthesiser plays the tunes too long to record; loaded when one is opened.

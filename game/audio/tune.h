@@ -63,6 +63,9 @@ public:
     // Its recording is in the cache, to be read when it plays.
     void MarkStored() { stored_ = true; }
     const std::string& Midi() const { return midi_; }
+    // Its place among the tunes opened, which the recorder's first recording follows.
+    std::uint64_t OpenOrder() const { return openOrder_; }
+    void SetOpenOrder(std::uint64_t order) { openOrder_ = order; }
     // The programs its program changes name; nullopt when the file cannot be read for them.
     const std::optional<MidiPrograms>& Programs() const { return programs_; }
     // `stored`: the recording is in the cache, where it can be read again.
@@ -86,6 +89,7 @@ private:
 
     std::string midi_;  // the file's bytes: every restart builds a fresh player from them
     std::optional<MidiPrograms> programs_;
+    std::uint64_t openOrder_ = 0;
     std::int64_t lengthMs_;
     int sampleRate_;
     bool recordable_;

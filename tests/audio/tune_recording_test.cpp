@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "audio/mixed_audio.h"
+#include "audio/recording_cache.h"
+#include "audio/sequencer.h"
 #include "audio/midi_file.h"
 #include "audio/soundfont.h"
 #include "audio/soundfont_cut.h"
@@ -223,6 +225,40 @@ TEST(TuneRecording, ARecorderExtendedForTheNextTuneRecordsAsTheWholeSoundfontInT
         ASSERT_NE(recorded, nullptr);
         EXPECT_TRUE(recorded->Data() == expected->Data()) << "tune " << t;
     }
+}
+
+// What a recorder records depends a little on what it recorded before, so its first
+// recording is of the tune opened first, even when another is already playing when the worker
+// comes to it: the game opens the game's tune first, and every first run records the title
+// after it, to the same bytes, however far the loading got before the worker looked.
+TEST(TuneRecording, TheTuneOpenedFirstIsRecordedFirst) {
+    const auto soundfont = TestSoundfont();
+    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+    const std::string music = std::string(EMBERQUIVER_DATA_DIR) + "/Music/";
+    const auto game = ReadRegularFile(music + "Game.xfm");
+    const auto title = ReadRegularFile(music + "Title.xfm");
+    ASSERT_TRUE(game && title);
+    TempFolder folder("recording-order");
+    const auto cacheFolder = folder.Path() / "cache";
+    {
+        Sequencer tunes(soundfont, kRate, Sequencer::kRecordingBudgetBytes, cacheFolder);
+        tunes.SetMusicOff(true);  // nothing is recorded until both are open and the title plays
+        std::string reply;
+        ASSERT_TRUE(tunes.Send("open " + music + "Game.xfm type sequencer alias mid4", reply));
+        ASSERT_TRUE(tunes.Send("open " + music + "Title.xfm type sequencer alias mid1", reply));
+        ASSERT_TRUE(tunes.Send("play mid1 from 0", reply));
+        tunes.SetMusicOff(false);
+        tunes.WaitForRecordings();
+    }
+    const auto whole = Synthesiser::Load(*soundfont, kRate);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(RecordTune(*whole, *game, std::llround(*MidiDurationMsOfBytes(*game)), kRate), nullptr);
+    const auto expected = RecordTune(*whole, *title, std::llround(*MidiDurationMsOfBytes(*title)), kRate);
+    ASSERT_NE(expected, nullptr);
+    const RecordingCache cache(cacheFolder, Sequencer::kRecordingBudgetBytes);
+    const auto recorded = cache.Load({SoundfontIdentity(*soundfont), *title, kRate});
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_TRUE(recorded->Data() == expected->Data());
 }
 
 // A file the cut cannot read as it expects is not cut: the synthesiser loads it whole, or
