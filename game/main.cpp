@@ -169,5 +169,10 @@ int main(int argc, char** argv) {
         window.showFullScreen();
     else
         window.show();
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    // The sound system (and SDL with it) starts while the loading screen is up, before
+    // anything sounds: the window does not wait for it.
+    audio->OpenDevice();
+#endif
     return QApplication::exec();
 }
