@@ -111,8 +111,9 @@ int main(int argc, char** argv) {
     GameOptions options;
     if (const auto exit = ReadOptions(argc, argv, options)) return *exit;
     AvoidSessionBusAutolaunch();
-    // The pictures decode while the window system starts, which mostly waits for the X
-    // server: the window's clock, and with it the loading screen's ticks, starts sooner.
+    // The pictures decode while the window system starts (its plugin and libraries load,
+    // the X server answers): the window's clock, and the loading screen's ticks with it,
+    // start sooner.
     std::future<Pictures> decoding = DecodePicturesAhead(GameMainWindow::PictureNames());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
