@@ -16,12 +16,18 @@ bool OpensSideWindow(MenuItem item) {
            item == MenuItem::GameMenu;
 }
 
+std::int64_t ScreenFrameMs(double hertz) {
+    if (!(hertz >= 20 && hertz <= 1000)) return 0;
+    return static_cast<std::int64_t>(1000 / hertz);
+}
+
 void FrontEnd::CatchUp() { CatchUpAt(clock_.Ms()); }
 
 void FrontEnd::CatchUpAt(std::int64_t real) {
     const CatchUpStep step = CatchUpTarget(core_.Now(), core_.NextNoticedDue(), VirtualAt(real));
     lost_ += step.lost;
     core_.AdvanceTo(step.target);
+    caughtUpAt_ = real;
 }
 
 std::optional<std::int64_t> FrontEnd::NextWakeIn() const {
@@ -30,7 +36,10 @@ std::optional<std::int64_t> FrontEnd::NextWakeIn() const {
     // next wake or event.
     const auto next = core_.NextNoticedDue();
     if (!next) return std::nullopt;
-    return std::max<std::int64_t>(0, *next - VirtualNow());
+    const std::int64_t real = clock_.Ms();
+    const std::int64_t untilDue = *next - VirtualAt(real);
+    const std::int64_t untilScreen = caughtUpAt_ ? *caughtUpAt_ + shortestWake_ - real : 0;
+    return std::max<std::int64_t>({0, untilDue, untilScreen});
 }
 
 bool FrontEnd::Key(int virtualKey) {

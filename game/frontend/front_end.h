@@ -4,6 +4,7 @@
 // menu clicks and the close, records them, holds the game while paused, and says when
 // the window has to wake next. A window adds only drawing, input and widgets.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,11 @@ bool IsPauseKey(int virtualKey);
 // The menu items that open a side window; one opened during play holds the game.
 bool OpensSideWindow(MenuItem item);
 
+// The time a screen that refreshes `hertz` times a second shows each picture, in whole
+// milliseconds rounded down (so the window never wakes less often than the screen
+// changes); 0 for a rate no screen has, which a platform reports when it does not know.
+std::int64_t ScreenFrameMs(double hertz);
+
 class FrontEnd {
 public:
     // `core` has had its window load at the clock's time 0; `recorder` may be null.
@@ -40,6 +46,10 @@ public:
     // How long the window may sleep before the next tick that can change what is seen or
     // heard; none when nothing will come by itself (ended, paused, or no such tick).
     std::optional<std::int64_t> NextWakeIn() const;
+    // The screen shows a new picture only every `ms` (its refresh): the window then wakes
+    // at most that often, and ticks that come faster run in the next wake's catch-up, in
+    // their order and at their own game times. 0, the default, wakes for every tick.
+    void SetShortestWake(std::int64_t ms) { shortestWake_ = std::max<std::int64_t>(0, ms); }
 
     bool InPlay() const { return ::InPlay(core_.CurrentMode()); }
     bool Paused() const { return pause_.Paused(); }
@@ -73,5 +83,7 @@ private:
     SessionRecorder* recorder_;
     const RealClock& clock_;
     std::int64_t lost_ = 0;  // real time let go at stalls
+    std::int64_t shortestWake_ = 0;
+    std::optional<std::int64_t> caughtUpAt_;  // real time of the last catch-up
     PlayPause pause_;
 };

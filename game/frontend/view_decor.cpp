@@ -17,9 +17,9 @@ void ViewDecor::Paint(const MapCanvas& canvas, const PixelArea& area) const {
     plate_.Paint(area, feedback_.View().left, feedback_.View().top);
 }
 
-MapRect ViewDecor::TakeChanged() {
-    MapRect changed = feedback_.TakeChanged();
-    if (plate_.Shown() != plateWasShown_) changed = changed.Empty() ? plateBox_ : changed.United(plateBox_);
+std::vector<MapRect> ViewDecor::TakeChanged() {
+    std::vector<MapRect> changed = feedback_.TakeChanged();
+    if (plate_.Shown() != plateWasShown_) changed.push_back(plateBox_);
     plateWasShown_ = plate_.Shown();
     return changed;
 }

@@ -92,11 +92,11 @@ void ViewFeedback::Observe(const GameWindow& game) {
     player_ = {s.PlayerX, s.PlayerY};
     view_ = {-game.Controls().Grid.left, -game.Controls().Grid.top, kViewWidth, kViewHeight};
     if (!playing) {
-        const bool was = wasActive_ || Active();
+        std::vector<MapRect> drawn = std::move(drawn_);  // still on screen until painted over
         const MapRect view = view_;
         const std::int64_t now = now_;
         *this = ViewFeedback();
-        wasActive_ = was;
+        drawn_ = std::move(drawn);
         view_ = view;
         now_ = now;
         return;
@@ -170,17 +170,55 @@ void ViewFeedback::Observe(const GameWindow& game) {
     }
 }
 
-bool ViewFeedback::Active() const {
-    return !points_.empty() || !fires_.empty() || !powerUps_.empty() || !ruins_.empty() || !markers_.empty() ||
-           now_ - bombAt_ < kShakeMs;
+std::vector<MapRect> ViewFeedback::Drawn() const {
+    // A shake moves the whole view by a few pixels, and the flash lies over all of it; a
+    // margin takes the edges in too.
+    if (now_ - bombAt_ >= 0 && now_ - bombAt_ < kShakeMs)
+        return {{view_.left - 4, view_.top - 4, view_.width + 8, view_.height + 8}};
+    // Each box holds every place its thing can draw in, whatever its phase (see Paint).
+    std::vector<MapRect> boxes;
+    for (const MapPoint& cell : powerUps_) {
+        const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
+        const int top = std::min(PowerUpBox(cell.x, cell.y).y + 24, ground - 5);
+        boxes.push_back({cx - 14, top, 29, ground + 7 - top});
+    }
+    for (const MapPoint& cell : ruins_) {
+        const MapPoint box = CellBox(cell.x, cell.y);
+        boxes.push_back({box.x + 14, box.y + 2, 14, 54});
+    }
+    for (const MapPoint& cell : fires_) {
+        const MapPoint box = CellBox(cell.x, cell.y);
+        boxes.push_back({box.x + 8, box.y + 2, 26, 25});
+    }
+    for (const Points& p : points_) {
+        const MapPoint at = PointsAt(p);
+        boxes.push_back({at.x - 1, at.y - 1, pixel_text::Width(PointsText(p)) + 2, pixel_text::kGlyphHeight + 2});
+    }
+    for (const Marker& m : markers_) boxes.push_back({m.at.x - 7, m.at.y - 7, 15, 15});
+    return boxes;
 }
 
-MapRect ViewFeedback::TakeChanged() {
-    const bool active = Active();
-    const bool changed = active || wasActive_;
-    wasActive_ = active;
-    // A shake moves the whole view by a few pixels; a margin takes the edges in too.
-    return changed ? MapRect{view_.left - 4, view_.top - 4, view_.width + 8, view_.height + 8} : MapRect{};
+std::vector<MapRect> ViewFeedback::TakeChanged() {
+    std::vector<MapRect> now = Drawn();
+    std::vector<MapRect> changed = std::move(drawn_);
+    changed.insert(changed.end(), now.begin(), now.end());
+    drawn_ = std::move(now);
+    return changed;
+}
+
+std::string ViewFeedback::PointsText(const Points& p) { return "+" + std::to_string(p.points); }
+
+MapPoint ViewFeedback::PointsAt(const Points& p) const {
+    const MapPoint box = CellBox(p.cell.x, p.cell.y);
+    const std::string text = PointsText(p);
+    int x = box.x + 20 - pixel_text::Width(text) / 2;
+    // From just over the head upwards, clear of the figure's face.
+    const int y = box.y - 1 - static_cast<int>((now_ - p.since) * 24 / kPointsMs);
+    // A cell below the player's would rise across the player: it rises beside them.
+    const MapRect figure = FigureRect(player_.x, player_.y);
+    if (!MapRect{x - 1, y - 1, pixel_text::Width(text) + 2, pixel_text::kGlyphHeight + 2}.Intersected(figure).Empty())
+        x = figure.left + figure.width + 2;
+    return {x, y};
 }
 
 MapPoint ViewFeedback::Shake() const {
@@ -238,18 +276,9 @@ void ViewFeedback::Paint(const PixelArea& area) const {
         }
     }
     for (const Points& p : points_) {
-        const MapPoint box = CellBox(p.cell.x, p.cell.y);
-        const std::int64_t age = now_ - p.since;
-        const std::string text = "+" + std::to_string(p.points);
-        int x = box.x + 20 - pixel_text::Width(text) / 2;
-        // From just over the head upwards, clear of the figure's face.
-        const int y = box.y - 1 - static_cast<int>(age * 24 / kPointsMs);
-        // A cell below the player's would rise across the player: it rises beside them.
-        const MapRect figure = FigureRect(player_.x, player_.y);
-        if (!MapRect{x - 1, y - 1, pixel_text::Width(text) + 2, pixel_text::kGlyphHeight + 2}.Intersected(figure).Empty())
-            x = figure.left + figure.width + 2;
-        const std::uint32_t colour = age < kPointsMs * 2 / 3 ? vc::FireYellow : vc::FireOrange;
-        pixel_text::DrawOutlined(area, text, x, y, colour, vc::Ink);
+        const MapPoint at = PointsAt(p);
+        const std::uint32_t colour = now_ - p.since < kPointsMs * 2 / 3 ? vc::FireYellow : vc::FireOrange;
+        pixel_text::DrawOutlined(area, PointsText(p), at.x, at.y, colour, vc::Ink);
     }
     for (const Marker& m : markers_) DrawArrow(area, m);
     if (now_ - bombAt_ >= 0 && now_ - bombAt_ < kFlashMs)

@@ -7,6 +7,7 @@
 // its events and keeps time by the game's clock, so a held game holds it too.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/map_canvas.h"
@@ -37,9 +38,11 @@ public:
     void Paint(const PixelArea& area) const;
     // How far the view is moved by a bomb's shake now (0, 0 when still).
     MapPoint Shake() const;
-    // The part of the map whose pixels may have changed since the last call: the whole
-    // view while anything moves, and once more after it ends.
-    MapRect TakeChanged();
+    // The parts of the map whose pixels may have changed since the last call: where the
+    // feedback drew then and where it draws now (the whole view during a bomb's shake).
+    std::vector<MapRect> TakeChanged();
+    // Where it draws now: a box around each thing it draws.
+    std::vector<MapRect> Drawn() const;
 
     const std::vector<Points>& RisingPoints() const { return points_; }
     const std::vector<Marker>& Markers() const { return markers_; }
@@ -48,7 +51,8 @@ public:
     MapRect View() const { return view_; }
 
 private:
-    bool Active() const;
+    static std::string PointsText(const Points& p);
+    MapPoint PointsAt(const Points& p) const;  // where its text's top left stands now
 
     std::int64_t now_ = 0;
     MapRect view_{};
@@ -60,5 +64,5 @@ private:
     std::vector<Points> points_;
     std::vector<Marker> markers_;
     std::int64_t bombAt_ = -1'000'000;
-    bool wasActive_ = false;
+    std::vector<MapRect> drawn_;  // where it drew at the last TakeChanged
 };

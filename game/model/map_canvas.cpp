@@ -58,3 +58,16 @@ MapRect ChangedArea(const std::vector<DrawOp>& before, const std::vector<DrawOp>
     for (auto op = parted.second; op != after.end(); ++op) changed = changed.United(op->Box());
     return changed.Intersected(bounds);
 }
+
+std::vector<MapRect> ChangedParts(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after) {
+    std::vector<MapRect> parts;
+    const std::size_t both = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < both; ++i)
+        if (!(before[i] == after[i])) {
+            parts.push_back(before[i].Box());
+            parts.push_back(after[i].Box());
+        }
+    for (std::size_t i = both; i < before.size(); ++i) parts.push_back(before[i].Box());
+    for (std::size_t i = both; i < after.size(); ++i) parts.push_back(after[i].Box());
+    return parts;
+}

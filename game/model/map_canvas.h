@@ -54,3 +54,8 @@ private:
 // Where two pictures drawn over the same map may differ: the box around every drawing from
 // the first one in which the two lists part, clipped to `bounds`. Empty when they are equal.
 MapRect ChangedArea(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after, const MapRect& bounds);
+
+// The same, finer: the boxes of the drawings that differ place by place in the two lists
+// (both the one before and the one after), and of every drawing past the shorter list. A
+// pixel outside them all has the same drawings over it, in the same order, in both.
+std::vector<MapRect> ChangedParts(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after);

@@ -200,14 +200,16 @@ void GameMainWindow::BuildMenus() {
 
 void GameMainWindow::Wake() {
     front_.CatchUp();
-    AfterEvent();
+    AfterEvent(true);
     ScheduleNext();
-    // What the wake changed is painted now, in this turn of the event loop, rather than in
-    // a turn of its own that would poll the system once more for every frame.
+    // Whatever else the wake changed (a label's text) asked for a paint through the event
+    // queue; it is painted now, in this turn of the event loop, not in a turn of its own.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void GameMainWindow::ScheduleNext() {
+    // Read at every wake, as the window may have gone to another screen.
+    if (const QScreen* shown = screen()) front_.SetShortestWake(ScreenFrameMs(shown->refreshRate()));
     if (const auto in = front_.NextWakeIn()) wake_.start(static_cast<int>(*in));
 }
 
@@ -230,7 +232,7 @@ void GameMainWindow::OnMenu(MenuItem item) {
     grid_->setFocus();
 }
 
-void GameMainWindow::AfterEvent() {
+void GameMainWindow::AfterEvent(bool paintNow) {
     if (core_.Ended()) {
         wake_.stop();
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -242,7 +244,7 @@ void GameMainWindow::AfterEvent() {
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
     decor_.Observe(core_);
-    screen_->ShowChanges(core_.MapRefreshRequested());
+    screen_->ShowChanges(paintNow || core_.MapRefreshRequested());
     core_.ClearMapRefresh();
     if (trace_) trace_->AfterEvent();
 }

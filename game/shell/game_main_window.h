@@ -96,7 +96,10 @@ private:
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
     void OnKey(int virtualKey);
     void OnMenu(MenuItem item);
-    void AfterEvent();
+    // Brings the widgets up to the game. With paintNow the view's changes are painted before it
+    // returns (a frame's wake): a sent paint, where a posted one would wake the event loop once
+    // more for every frame.
+    void AfterEvent(bool paintNow = false);
     void ScheduleNext();
     void SyncControls();
     void SyncMenu();

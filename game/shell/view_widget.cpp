@@ -8,7 +8,7 @@
 #include <algorithm>
 
 ViewWidget::ViewWidget(const GameWindow& core, ViewDecor& decor, QWidget* parent)
-    : QWidget(parent), core_(core), decor_(decor) {
+    : QWidget(parent), core_(core), decor_(decor), frame_(kViewWidth, kViewHeight) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -18,37 +18,29 @@ MapRect ViewWidget::ViewOnMap() const {
 
 int ViewWidget::Factor() const { return std::max(1, width() / kViewWidth); }
 
-// Qt asks only for a part; those pixels, 0x00RRGGBB as RGB32 reads them, are made and
-// drawn and no others. The painter repeats pixels at the factor, it never smooths them.
+// The kept picture's pixels, 0x00RRGGBB as RGB32 reads them, for each rectangle Qt asks
+// for. The painter repeats pixels at the factor, it never smooths them.
 void ViewWidget::paintEvent(QPaintEvent* event) {
+    if (!frame_.Made()) frame_.Update(decor_, core_.Canvas(), ViewOnMap(), {});
     const int factor = Factor();
-    const QRect asked = event->rect();
-    const QRect part = QRect(QPoint(asked.left() / factor, asked.top() / factor),
-                             QPoint(asked.right() / factor, asked.bottom() / factor)) &
-                       QRect(0, 0, kViewWidth, kViewHeight);
-    if (part.isEmpty()) return;
-    const MapRect view = ViewOnMap();
-    pixels_.resize(static_cast<std::size_t>(part.width()) * part.height());
-    decor_.Paint(core_.Canvas(), {pixels_.data(), part.width(), view.left + part.x(), view.top + part.y(),
-                                  part.width(), part.height()});
-    const QImage image(reinterpret_cast<const uchar*>(pixels_.data()), part.width(), part.height(),
-                       part.width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(QRect(part.topLeft() * factor, part.size() * factor), image);
+    for (const QRect& asked : event->region()) {
+        const QRect part = QRect(QPoint(asked.left() / factor, asked.top() / factor),
+                                 QPoint(asked.right() / factor, asked.bottom() / factor)) &
+                           QRect(0, 0, kViewWidth, kViewHeight);
+        if (part.isEmpty()) continue;
+        const QImage image(reinterpret_cast<const uchar*>(frame_.Pixels() + part.y() * frame_.Width() + part.x()),
+                           part.width(), part.height(), frame_.Width() * 4, QImage::Format_RGB32);
+        painter.drawImage(QRect(part.topLeft() * factor, part.size() * factor), image);
+    }
 }
 
 void ViewWidget::ShowChanges(bool now) {
-    const MapRect view = ViewOnMap();
-    MapRect changed = ChangedArea(shown_, core_.Canvas().Operations(), view);
-    shown_ = core_.Canvas().Operations();
-    const MapRect decor = decor_.TakeChanged().Intersected(view);
-    if (!decor.Empty()) changed = changed.Empty() ? decor : changed.United(decor);
-    if (!(view == shownView_)) changed = view;  // the camera moved: everything shows something new
-    shownView_ = view;
-    if (changed.Empty()) return;
     const int factor = Factor();
-    const QRect area((changed.left - view.left) * factor, (changed.top - view.top) * factor, changed.width * factor,
-                     changed.height * factor);
+    QRegion area;
+    for (const MapRect& part : frame_.Show(core_, decor_, ViewOnMap()))
+        area += QRect(part.left * factor, part.top * factor, part.width * factor, part.height * factor);
+    if (area.isEmpty()) return;
     if (now)
         repaint(area);
     else

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The viewport: shows the part of the view that the camera looks at, as the front end's
-// decor paints it (the map, the scenery past its edges, the feedback over it). It makes
-// pixels only for the part that Qt asks it to paint, and asks for a paint only where the
-// picture changed.
+// decor paints it (the map, the scenery past its edges, the feedback over it). It keeps
+// the view's picture and asks for a paint only of the tiles whose pixels changed.
 #pragma once
 #include <QWidget>
-#include <cstdint>
 #include <vector>
 
 #include "frontend/view_decor.h"
+#include "frontend/view_frame.h"
 #include "rules/game_window.h"
 
 class ViewWidget : public QWidget {
@@ -27,7 +26,5 @@ private:
     MapRect ViewOnMap() const;    // the camera's window on the map
     const GameWindow& core_;
     ViewDecor& decor_;
-    std::vector<DrawOp> shown_;   // the drawings of the picture last asked to be shown
-    MapRect shownView_{};
-    std::vector<std::uint32_t> pixels_;  // room for the pixels of the part being painted
+    ViewFrame frame_;
 };

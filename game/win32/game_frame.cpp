@@ -176,6 +176,7 @@ bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
         fitNotice_ = fit.notice;
     }
     SizeToFactor(factor > 0 ? factor : SuitedFactor());
+    ReadScreenRate();
     AfterEvent();
     ShowWindow(window_, SW_SHOW);
     if (fullscreen) ToggleFullScreen();
@@ -228,6 +229,10 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
         modal_ = false;
         KillTimer(window_, kModalTimer);
         if (message == WM_EXITSIZEMOVE && !fullScreen_ && !IsZoomed(window_)) SizeToFactor(Factor());  // snap
+        if (message == WM_EXITSIZEMOVE) ReadScreenRate();  // it may have gone to another screen
+        return 0;
+    case WM_DISPLAYCHANGE:
+        ReadScreenRate();
         return 0;
     case WM_TIMER:
         if (w == kModalTimer) Wake();
@@ -273,6 +278,13 @@ void GameFrame::Wake() {
     front_.CatchUp();
     AfterEvent();
     ScheduleNext();
+}
+
+void GameFrame::ReadScreenRate() {
+    HDC screen = GetDC(window_);
+    // 0 or 1 when the driver does not say, which leaves every tick its wake.
+    front_.SetShortestWake(ScreenFrameMs(GetDeviceCaps(screen, VREFRESH)));
+    ReleaseDC(window_, screen);
 }
 
 void GameFrame::ScheduleNext() {
@@ -346,7 +358,7 @@ void GameFrame::AfterEvent() {
     const MapRect changed = ChangedArea(shownOps_, core_.Canvas().Operations(), core_.Canvas().Bounds());
     const bool controls = !(shownControls_ == core_.Controls());
     const MapRect view{-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
-    const MapRect decor = decor_.TakeChanged().Intersected(view);
+    const MapRect decor = BoundsOf(decor_.TakeChanged()).Intersected(view);
     const bool moved = !(view == shownView_);
     shownView_ = view;
     if (controls || !changed.Empty()) {

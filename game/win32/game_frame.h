@@ -75,6 +75,7 @@ private:
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void AfterEvent();
     void ScheduleNext();
+    void ReadScreenRate();
     void SetPause(PlayPause::Reason reason, bool on);
     void ShowPause();
     void PollPads();

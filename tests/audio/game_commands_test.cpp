@@ -163,6 +163,8 @@ TEST(GameCommands, RepliesReadAsNumbersAndWrittenWithALeadingBlank) {
     const std::pair<const char*, const char*> numbers[] = {
         {"0", " 0"}, {"1000", " 1000"}, {" 1000 ", " 1000"}, {"1000.0", " 1000"},
         {"1e3", " 1000"}, {"-5", "-5"}, {"2.5", " 2.5"}, {"00042", " 42"},
+        {"000", " 0"}, {"999999999999999", " 999999999999999"}, {"0001000000000000000", " 1e+15"},
+        {"+7", " 7"},
     };
     for (const auto& [reply, text] : numbers) {
         const auto converted = ReplyNumberText(reply);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real-time driver of the game's clock, the pause rules, the recording and the save
 // notice, on a clock that only the test moves.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "frontend/catch_up.h"
@@ -79,6 +80,56 @@ TEST(FrontEnd, AStallIsLetGoAndTheClockGoesOnFromWhereItStood) {
     EXPECT_EQ(d.front->VirtualNow(), d.game->Now());
     ASSERT_TRUE(d.front->NextWakeIn().has_value());
     EXPECT_GE(*d.front->NextWakeIn(), 0);
+}
+
+TEST(FrontEnd, AScreensRateGivesTheShortestWake) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {60, 16}, {59.94, 16}, {144, 6}, {50, 20}, {0, 0}, {1, 0}, {-60, 0}, {1e9, 0}, {std::nan(""), 0}};
+    for (const auto& [hertz, ms] : cases) EXPECT_EQ(ScreenFrameMs(hertz), ms) << hertz;
+}
+
+// Turbo ticks every 10 ms; a 60 Hz screen shows a picture every 16. Woken at the screen's
+// pace, the window still runs every tick, in order and at its own game time, so the game
+// and its recording come out exactly as when woken for every tick.
+TEST(FrontEnd, WokenAtTheScreensPaceTheGameRunsEveryTick) {
+    struct Press {
+        std::int64_t at;
+        int key;
+    };
+    const Press presses[] = {{403, Key::Right}, {405, Key::Up}, {1211, Key::Ctrl}, {2007, Key::Left}};
+    const auto drive = [&](Driven& d, std::int64_t shortest) {
+        d.front->Menu(MenuItem::TurboMenu);
+        d.front->SetShortestWake(shortest);
+        const std::int64_t start = d.clock.now;
+        int wakes = 0;
+        std::size_t next = 0;
+        for (;;) {
+            const std::optional<std::int64_t> wait = d.front->NextWakeIn();
+            if (!wait) ADD_FAILURE() << "no wake in play";
+            if (!wait) return wakes;
+            const std::int64_t wake = d.clock.now + *wait;
+            if (next < std::size(presses) && start + presses[next].at <= wake) {
+                d.clock.now = start + presses[next].at;
+                d.front->Key(presses[next++].key);
+                continue;
+            }
+            if (wake > start + 3000) break;
+            d.clock.now = wake;
+            d.front->CatchUp();
+            ++wakes;
+        }
+        d.clock.now = start + 3000;
+        d.front->Close();
+        return wakes;
+    };
+    Driven every(Playing), paced(Playing);
+    const int everyWakes = drive(every, 0);
+    const int pacedWakes = drive(paced, 16);
+    EXPECT_GE(everyWakes, 290);  // about one a tick
+    EXPECT_LE(pacedWakes, 3000 / 16 + 1);
+    EXPECT_EQ(paced.game->Now(), every.game->Now());
+    EXPECT_TRUE(paced.game->Canvas().Operations() == every.game->Canvas().Operations());
+    EXPECT_EQ(paced.folder.Read("game.txt"), every.folder.Read("game.txt"));
 }
 
 TEST(PlayPause, HeldTimeCountsFromTheFirstReasonToTheLast) {
