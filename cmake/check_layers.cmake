@@ -15,7 +15,8 @@ set(allowed_ports "")
 set(allowed_rules model clock ports)
 set(allowed_frontend model clock ports rules gamepads)
 set(allowed_assets model)
-set(allowed_audio ports)
+set(allowed_libraries "")  # SDL and FluidSynth, loaded at their first call
+set(allowed_audio ports libraries)
 set(allowed_gamepads "")
 set(allowed_shell model clock ports rules frontend assets audio gamepads)
 set(allowed_win32 model clock ports rules frontend assets audio gamepads cli)  # the Win32 window, beside the Qt one
@@ -33,7 +34,7 @@ set(allowed_replaygen model clock ports rules assets sim)  # the replay writer p
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
 # never the benchmarks' or the fuzz targets' own code.
 set(allowed_test_support model clock ports rules frontend assets)
-set(allowed_tests model clock ports rules frontend assets audio gamepads shell main cli sim
+set(allowed_tests model clock ports rules frontend assets audio gamepads libraries shell main cli sim
     setup_core setup_shell setup_main test_support)
 
 # The include roots each folder's build gives it, searched in this order after the

@@ -73,12 +73,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/emberquiver/emberquiver")
-# The libraries the program links (Qt 6, FluidSynth, SDL 2, the C++ runtime) come from
-# dpkg-shlibdeps; what it loads by name does not: a General MIDI soundfont and the fonts the
-# windows ask for.
+# The libraries the program links (Qt 6, the C++ runtime) come from dpkg-shlibdeps; what it
+# loads by name does not: SDL 2 and FluidSynth, loaded at their first call (the versions are
+# those dpkg-shlibdeps gives for the functions the game calls), a General MIDI soundfont and
+# the fonts the windows ask for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "timgm6mb-soundfont | sf2-soundfont-gm, fonts-bebas-neue, fonts-liberation, fonts-dejavu-core")
+    "libsdl2-2.0-0 (>= 2.0.12), libfluidsynth3 (>= 2.0.5), timgm6mb-soundfont | sf2-soundfont-gm, fonts-bebas-neue, fonts-liberation, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/")
 include(CPack)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "assets/asset_loader.h"
@@ -18,6 +19,7 @@
 #include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "shell/qt_pictures.h"
 #include "shell/session_bus.h"
 #include "shell/steady_clock.h"
 #ifdef EMBERQUIVER_HAVE_AUDIO
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
     GameOptions options;
     if (const auto exit = ReadOptions(argc, argv, options)) return *exit;
     AvoidSessionBusAutolaunch();
+    // The pictures decode while the window system starts (its plugin and libraries load,
+    // the X server answers): the window's clock, and the loading screen's ticks with it,
+    // start sooner.
+    std::future<Pictures> decoding = DecodePicturesAhead(GameMainWindow::PictureNames());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Emberquiver");
     QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
@@ -133,7 +139,7 @@ int main(int argc, char** argv) {
     SideWindowOpener windows(scores);
     QuitApplication end;
     Ports ports{media, sound, random, shortPath, windows, end, folder, &scores};
-    const Pictures pictures = LoadPictures();
+    const Pictures pictures = decoding.get();
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameMainWindow window(core, recorder.get());
@@ -164,5 +170,10 @@ int main(int argc, char** argv) {
         window.showFullScreen();
     else
         window.show();
+#ifdef EMBERQUIVER_HAVE_AUDIO
+    // The sound system (and SDL with it) starts while the loading screen is up, before
+    // anything sounds: the window does not wait for it.
+    audio->OpenDevice();
+#endif
     return QApplication::exec();
 }

@@ -20,6 +20,9 @@ public:
     // game's own commands know nothing of it: a tune that is held still answers with the
     // position where it stood.
     virtual void SetPaused(bool paused) = 0;
+    // Opens the sound card, once. The game's window need not wait for the sound system:
+    // until then every command is taken as ever and nothing is heard yet.
+    virtual void OpenDevice() {}
 };
 
 struct AudioOptions {
@@ -27,6 +30,6 @@ struct AudioOptions {
     bool verbose = false;   // let the synthesiser's own messages through to the terminal
 };
 
-// The audio of this platform, playing on the sound card (on Linux: SDL's dummy driver
-// when there is none). Never null; without a soundfont the tunes stay silent.
+// The audio of this platform, playing on the sound card once it is opened (on Linux: SDL's
+// dummy driver when there is none). Never null; without a soundfont the tunes stay silent.
 std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options = {});

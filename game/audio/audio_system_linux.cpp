@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio_system.h"
@@ -40,11 +41,26 @@ private:
     int saved_ = -1;
 };
 
-bool StartDevice(MixedAudio& audio, bool verbose) {
-    if (verbose) return audio.StartDevice();
-    const QuietStandardError quiet;
-    return audio.StartDevice();
-}
+class CardAudio final : public MixedAudio {
+public:
+    template <typename... Arguments>
+    explicit CardAudio(bool verbose, Arguments&&... arguments)
+        : MixedAudio(std::forward<Arguments>(arguments)...), verbose_(verbose) {}
+
+    void OpenDevice() override {
+        bool started = false;
+        if (verbose_) {
+            started = StartDevice();
+        } else {
+            const QuietStandardError quiet;
+            started = StartDevice();
+        }
+        if (!started) std::fprintf(stderr, "Emberquiver: no audio device, not even SDL's dummy driver\n");
+    }
+
+private:
+    bool verbose_;
+};
 }  // namespace
 
 std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
@@ -77,9 +93,7 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
         soundfont = readable.front();
     const auto choose = [readable, givenReadable, report] { return ChooseSoundfont(readable, givenReadable, report); };
     // The tunes recorded by an earlier run are read from the player's cache instead.
-    auto audio = std::make_unique<MixedAudio>(std::move(soundfont), MixedAudio::kSampleRate,
-                                              Sequencer::kRecordingBudgetBytes, RecordingCacheFolder(), choose);
-    if (!StartDevice(*audio, options.verbose)) std::fprintf(stderr, "Emberquiver: no audio device, not even SDL's dummy driver\n");
-    return audio;
+    return std::make_unique<CardAudio>(options.verbose, std::move(soundfont), MixedAudio::kSampleRate,
+                                       Sequencer::kRecordingBudgetBytes, RecordingCacheFolder(), choose);
 }
 #endif

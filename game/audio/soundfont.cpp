@@ -12,9 +12,12 @@
 #endif
 
 #ifndef _WIN32
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <glib.h>
 #include <malloc.h>
+
+#include "libraries/late_libraries.h"
 #endif
 
 namespace {
@@ -100,7 +103,12 @@ std::optional<std::string> ChooseSoundfont(const std::vector<std::string>& candi
 void QuietSynthesiserLog(bool verbose) {
 #ifndef _WIN32
     if (verbose) return;
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    // FluidSynth is loaded at its first call; its own messages are quieted as it loads.
+    WhenLoaded(LateLibrary::FluidSynth, [](void* library) {
+        const auto setLog = reinterpret_cast<decltype(&fluid_set_log_function)>(dlsym(library, "fluid_set_log_function"));
+        if (setLog == nullptr) return;
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) setLog(level, nullptr, nullptr);
+    });
     // The instrument-file library under it reports through GLib; a broken file makes it cry out.
     g_log_set_default_handler(Discard, nullptr);
 #else

@@ -83,6 +83,14 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
 
 GameMainWindow::~GameMainWindow() = default;
 
+QStringList GameMainWindow::PictureNames() {
+    QStringList names{QStringLiteral("Icon"), QStringLiteral("Background"), QStringLiteral("Loading")};
+    for (const FacePlate& plate : FacePlates()) names.append(QString::fromLatin1(plate.picture));
+    for (const char* hud : {"Life1", "Life2", "Life3", "Match", "Lighter", "Bomb", "Infin"})
+        names.append(QString::fromLatin1(hud));
+    return names;
+}
+
 void GameMainWindow::BuildWidgets() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Face"));

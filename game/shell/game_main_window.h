@@ -4,6 +4,7 @@
 // core's controls onto its widgets and shows the map.
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -35,6 +36,10 @@ public:
     // The same on a real clock of the caller's (tests drive their own time).
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, const RealClock& clock, QWidget* parent = nullptr);
     ~GameMainWindow() override;
+
+    // The compiled-in pictures the window shows from the start, which a program may have
+    // decoded ahead (DecodePicturesAhead) while the window system starts.
+    static QStringList PictureNames();
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed and a pause gives none, so this may lag behind the wall clock.

@@ -14,6 +14,8 @@
 #include "shell/game_main_window.h"
 #include "ports/score_place.h"
 #include "shell/grid_widget.h"
+#include "shell/qt_pictures.h"
+#include "assets/asset_loader.h"
 #include "support/scenarios.h"
 #include "support/temp_folder.h"
 #include "support/test_ports.h"
@@ -30,6 +32,34 @@ struct Window {
     T* Find(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
 };
 }  // namespace
+
+// What decodes ahead while the window system starts is what the window would decode on the
+// spot, pixel for pixel, and the window takes every picture prepared for it.
+TEST(GameMainWindow, TakesEveryPictureDecodedAheadAsDecodedOnTheSpot) {
+    Pictures ahead = DecodePicturesAhead(GameMainWindow::PictureNames()).get();
+    Pictures now = LoadPictures();
+    EXPECT_EQ(ahead.Map.pixels, now.Map.pixels);
+    for (const SpriteSetDesign& design : kSpriteSets) {
+        const SpriteSet& a = *ahead.SetByName(design.name);
+        const SpriteSet& b = *now.SetByName(design.name);
+        ASSERT_EQ(a.Count(), b.Count()) << design.name;
+        for (int i = 0; i < a.Count(); ++i) EXPECT_EQ(a.images[i].Image().pixels, b.images[i].Image().pixels) << design.name;
+    }
+    QStringList names = GameMainWindow::PictureNames();
+    names.sort();
+    EXPECT_EQ(UntakenAssetImages(), names);
+    for (const QString& name : names) {
+        const QImage prepared = LoadAssetImage(name);
+        const QImage decoded = LoadAssetImage(name);  // taken once: decoded on the spot now
+        EXPECT_FALSE(prepared.isNull()) << name.toStdString();
+        EXPECT_EQ(prepared, decoded) << name.toStdString();
+    }
+    EXPECT_TRUE(UntakenAssetImages().isEmpty());
+
+    DecodePicturesAhead(GameMainWindow::PictureNames()).wait();
+    Window w;
+    EXPECT_EQ(UntakenAssetImages(), QStringList());
+}
 
 TEST(GameMainWindow, HasTheDesignedFrameAndViewport) {
     Window w;
