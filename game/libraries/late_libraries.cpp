@@ -136,6 +136,19 @@ void delete_fluid_synth(fluid_synth_t* synth) { FLUID_CALL(delete_fluid_synth, s
 int fluid_synth_sfload(fluid_synth_t* synth, const char* filename, int reset_presets) {
     FLUID_CALL(fluid_synth_sfload, synth, filename, reset_presets);
 }
+int fluid_synth_sfunload(fluid_synth_t* synth, int id, int reset_presets) {
+    FLUID_CALL(fluid_synth_sfunload, synth, id, reset_presets);
+}
+void fluid_synth_add_sfloader(fluid_synth_t* synth, fluid_sfloader_t* loader) {
+    FLUID_CALL(fluid_synth_add_sfloader, synth, loader);
+}
+fluid_sfloader_t* new_fluid_defsfloader(fluid_settings_t* settings) { FLUID_CALL(new_fluid_defsfloader, settings); }
+void delete_fluid_sfloader(fluid_sfloader_t* loader) { FLUID_CALL(delete_fluid_sfloader, loader); }
+int fluid_sfloader_set_callbacks(fluid_sfloader_t* loader, fluid_sfloader_callback_open_t open,
+                                 fluid_sfloader_callback_read_t read, fluid_sfloader_callback_seek_t seek,
+                                 fluid_sfloader_callback_tell_t tell, fluid_sfloader_callback_close_t close) {
+    FLUID_CALL(fluid_sfloader_set_callbacks, loader, open, read, seek, tell, close);
+}
 int fluid_synth_set_channel_type(fluid_synth_t* synth, int chan, int type) {
     FLUID_CALL(fluid_synth_set_channel_type, synth, chan, type);
 }
