@@ -38,7 +38,8 @@ std::optional<std::int64_t> FrontEnd::NextWakeIn() const {
     if (!next) return std::nullopt;
     const std::int64_t real = clock_.Ms();
     const std::int64_t untilDue = *next - VirtualAt(real);
-    const std::int64_t untilScreen = caughtUpAt_ ? *caughtUpAt_ + shortestWake_ - real : 0;
+    // Only play's frames are paced: the loading bar's ticks bring the title no later.
+    const std::int64_t untilScreen = caughtUpAt_ && InPlay() ? *caughtUpAt_ + shortestWake_ - real : 0;
     return std::max<std::int64_t>({0, untilDue, untilScreen});
 }
 

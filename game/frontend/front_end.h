@@ -46,9 +46,9 @@ public:
     // How long the window may sleep before the next tick that can change what is seen or
     // heard; none when nothing will come by itself (ended, paused, or no such tick).
     std::optional<std::int64_t> NextWakeIn() const;
-    // The screen shows a new picture only every `ms` (its refresh): the window then wakes
-    // at most that often, and ticks that come faster run in the next wake's catch-up, in
-    // their order and at their own game times. 0, the default, wakes for every tick.
+    // The screen shows a new picture only every `ms` (its refresh): in play the window then
+    // wakes at most that often, and ticks that come faster run in the next wake's catch-up,
+    // in their order and at their own game times. 0, the default, wakes for every tick.
     void SetShortestWake(std::int64_t ms) { shortestWake_ = std::max<std::int64_t>(0, ms); }
 
     bool InPlay() const { return ::InPlay(core_.CurrentMode()); }

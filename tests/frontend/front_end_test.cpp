@@ -132,6 +132,21 @@ TEST(FrontEnd, WokenAtTheScreensPaceTheGameRunsEveryTick) {
     EXPECT_EQ(paced.folder.Read("game.txt"), every.folder.Read("game.txt"));
 }
 
+// The loading bar's ticks (10 ms) are not paced: the title comes when its tick is due.
+TEST(FrontEnd, OnlyPlayIsPacedByTheScreen) {
+    TestGame game;
+    ASSERT_EQ(game->CurrentMode(), Mode::Loading);
+    ManualClock clock;
+    clock.now = game->Now();
+    FrontEnd front(*game.window, nullptr, clock);
+    front.SetShortestWake(16);
+    front.CatchUp();
+    ASSERT_TRUE(game->NextNoticedDue().has_value());
+    ASSERT_TRUE(front.NextWakeIn().has_value());
+    EXPECT_EQ(*front.NextWakeIn(), *game->NextNoticedDue() - game->Now());
+    EXPECT_LT(*front.NextWakeIn(), 16);
+}
+
 TEST(PlayPause, HeldTimeCountsFromTheFirstReasonToTheLast) {
     PlayPause pause;
     EXPECT_TRUE(pause.Set(PlayPause::Reason::Away, true, 100));
