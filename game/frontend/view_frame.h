@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The view's last picture, kept whole: a change is made into it and compared with what it
-// held, so a window sends to the screen only the tiles whose pixels really differ. The
-// feedback over play (marks at the edges, sparks, smoke) asks for the whole view while it
-// runs, though it touches a few small places of it.
+// held, so a window sends to the screen only the tiles whose pixels really differ. What may
+// have changed comes from the game's drawings and the decor's boxes, which are generous (an
+// animated spark's box holds all its places); the comparison keeps the screen's share small.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -26,13 +26,10 @@ public:
     // Brings the picture up to the game after its events: what its drawings, the decor or
     // the camera changed since the last call; the parts of the view that differ, as above.
     std::vector<MapRect> Show(const GameWindow& game, ViewDecor& decor, const MapRect& view);
-    // Forgets the picture: the next update makes the whole view.
-    void Forget() { made_ = false; }
     bool Made() const { return made_; }
     // 0x00RRGGBB, `Width()` to a row.
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     int Width() const { return width_; }
-    int Height() const { return height_; }
 
 private:
     int width_, height_, tile_;
