@@ -77,6 +77,8 @@ sleep 0.7
 xdotool key ctrl
 sleep 0.5
 shot "$main" play
+# The pause paints only its plate: the rest of the view is what play's last frames painted,
+# tile by tile, so the comparison below also checks those partial paints.
 xdotool key p
 sleep 0.5
 shot "$main" paused

@@ -37,6 +37,16 @@ RECT Scaled(RECT r, int factor, int ox, int oy) {
     return {ox + r.left * factor, oy + r.top * factor, ox + r.right * factor, oy + r.bottom * factor};
 }
 RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT Intersect(RECT a, RECT b) {
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
+}
+// The loading bar's part, in the face, that lies on the loading screen.
+RECT LoadBarBox(const WindowControls& c) {
+    const RECT screen = Box(c.LoadingScreen);
+    return Intersect(Offset(Box(c.LoadBar), screen.left, screen.top), screen);
+}
 
 // Copies a picture into the face at factor 1, cut by the face's edges.
 void Put(std::vector<std::uint32_t>& face, const Picture& picture, int x, int y, RECT clip = {0, 0, kClientWidth, kClientHeight}) {
@@ -53,11 +63,6 @@ void Fill(std::vector<std::uint32_t>& face, RECT box, std::uint32_t colour, RECT
     for (int y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y)
         for (int x = std::max(box.left, clip.left); x < std::min(box.right, clip.right); ++x)
             face[static_cast<std::size_t>(y) * kClientWidth + x] = colour;
-}
-RECT Intersect(RECT a, RECT b) {
-    RECT r{};
-    IntersectRect(&r, &a, &b);
-    return r;
 }
 
 HMENU BuildMenus() {
@@ -126,7 +131,7 @@ int KeyRepeatMs() {
 
 GameFrame::GameFrame(GameWindow& core, SessionRecorder* recorder)
     : core_(core), front_(core, recorder, clock_), padKeys_(kRepeatDelayMs, KeyRepeatMs()),
-      face_(static_cast<std::size_t>(kClientWidth) * kClientHeight) {
+      view_(kViewWidth, kViewHeight), face_(static_cast<std::size_t>(kClientWidth) * kClientHeight) {
     background_ = LoadAssetPicture("Background").value_or(Picture());
     for (const FacePlate& plate : FacePlates()) plates_[plate.picture] = LoadAssetPicture(plate.picture).value_or(Picture());
     loading_ = LoadAssetPicture("Loading").value_or(Picture());
@@ -255,7 +260,7 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window_, &ps);
-        Paint(dc);
+        Paint(dc, ps.rcPaint);
         EndPaint(window_, &ps);
         return 0;
     }
@@ -352,29 +357,22 @@ void GameFrame::AfterEvent() {
     }
     SyncMenu();
     SyncSaveNotice();
-    // Only a change of the map, of a control or of the view's decor is painted; the capture
-    // banner and the finish screen are shown at once.
+    // A change of a control paints the whole face; else only the tiles of the view whose
+    // pixels changed are painted. The capture banner and the finish screen are shown at once.
     decor_.Observe(core_);
-    const MapRect changed = ChangedArea(shownOps_, core_.Canvas().Operations(), core_.Canvas().Bounds());
-    const bool controls = !(shownControls_ == core_.Controls());
     const MapRect view{-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
-    const MapRect decor = BoundsOf(decor_.TakeChanged()).Intersected(view);
-    const bool moved = !(view == shownView_);
-    shownView_ = view;
-    if (controls || !changed.Empty()) {
-        shownOps_ = core_.Canvas().Operations();
+    const std::vector<MapRect> parts = view_.Show(core_, decor_, view);
+    if (!(shownControls_ == core_.Controls())) {
         shownControls_ = core_.Controls();
         InvalidateRect(window_, nullptr, FALSE);
-    } else if (moved || !decor.Empty()) {
-        const MapRect part = moved ? view : decor;
+    } else if (!parts.empty()) {
         const int k = Factor();
-        RECT client{};
-        GetClientRect(window_, &client);
-        const int ox = (client.right - kClientWidth * k) / 2, oy = (client.bottom - kClientHeight * k) / 2;
-        const RECT box{kViewport.left + part.left - view.left, kViewport.top + part.top - view.top,
-                       kViewport.left + part.left - view.left + part.width, kViewport.top + part.top - view.top + part.height};
-        const RECT area = Scaled(box, k, ox, oy);
-        InvalidateRect(window_, &area, FALSE);
+        const RECT viewport = ViewportOnScreen();
+        for (const MapRect& part : parts) {
+            const RECT area{viewport.left + part.left * k, viewport.top + part.top * k,
+                            viewport.left + (part.left + part.width) * k, viewport.top + (part.top + part.height) * k};
+            InvalidateRect(window_, &area, FALSE);
+        }
     }
     if (core_.MapRefreshRequested()) UpdateWindow(window_);
     core_.ClearMapRefresh();
@@ -424,7 +422,12 @@ void GameFrame::SetPause(PlayPause::Reason reason, bool on) {
 }
 
 void GameFrame::ShowPause() {
-    if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
+    if (window_ != nullptr) {  // the plate comes or goes over the view; nothing else changes
+        const int k = Factor();
+        const POINT origin = FaceOrigin(k);
+        const RECT plate = Scaled(Offset(kPausePlate, kViewport.left, kViewport.top), k, origin.x, origin.y);
+        InvalidateRect(window_, &plate, FALSE);
+    }
     ScheduleNext();  // cancels the wake while paused
     if (pauseListener_) pauseListener_(front_.Paused());
 }
@@ -494,16 +497,49 @@ void GameFrame::ToggleFullScreen() {
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void GameFrame::Paint(HDC target) {
+POINT GameFrame::FaceOrigin(int k) const {
     RECT client{};
     GetClientRect(window_, &client);
-    const int width = std::max<int>(1, client.right), height = std::max<int>(1, client.bottom);
+    return {(client.right - kClientWidth * k) / 2, (client.bottom - kClientHeight * k) / 2};
+}
+
+RECT GameFrame::ViewportOnScreen() const {
+    const int k = Factor();
+    const POINT origin = FaceOrigin(k);
+    return Scaled(kViewport, k, origin.x, origin.y);
+}
+
+// Only `area` is made, off screen, then put on the screen at once. An area inside the view
+// (a change of the map or of the decor) takes its pixels straight from the kept view, with
+// what lies over the view drawn again; any other paints the whole face there.
+void GameFrame::Paint(HDC target, const RECT& area) {
+    if (IsRectEmpty(&area)) return;
+    const int width = area.right - area.left, height = area.bottom - area.top;
     HDC dc = CreateCompatibleDC(target);
     HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    FillBox(dc, client, kBorder);
-    PaintFace(dc, Factor());
-    BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+    const int k = Factor();
+    if (!view_.Made()) view_.Update(decor_, core_.Canvas(), {-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight}, {});
+    const RECT viewport = ViewportOnScreen();
+    RECT inside{};
+    const bool viewOnly = !core_.Controls().LoadingScreen.visible && IntersectRect(&inside, &area, &viewport) &&
+                          EqualRect(&inside, &area);
+    if (viewOnly) {
+        // The kept view's pixels under the area, whole pixels of the view at the factor.
+        const int x0 = static_cast<int>(area.left - viewport.left) / k, y0 = static_cast<int>(area.top - viewport.top) / k;
+        const int x1 = std::min<int>(kViewWidth, (area.right - viewport.left + k - 1) / k);
+        const int y1 = std::min<int>(kViewHeight, (area.bottom - viewport.top + k - 1) / k);
+        BlitPicture(dc, view_.Pixels() + static_cast<std::size_t>(y0) * kViewWidth + x0, x1 - x0, y1 - y0, kViewWidth,
+                    viewport.left + x0 * k, viewport.top + y0 * k, k);
+        PaintTexts(dc, k);
+    } else {
+        RECT client{};
+        GetClientRect(window_, &client);
+        FillBox(dc, client, kBorder);
+        PaintFace(dc, k);
+    }
+    BitBlt(target, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -511,9 +547,7 @@ void GameFrame::Paint(HDC target) {
 
 // The face at factor 1 as pictures, blown up at once, then every text at the factor's size.
 void GameFrame::PaintFace(HDC dc, int k) {
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int ox = (client.right - kClientWidth * k) / 2, oy = (client.bottom - kClientHeight * k) / 2;
+    const POINT origin = FaceOrigin(k);
     const WindowControls& c = core_.Controls();
     std::fill(face_.begin(), face_.end(), 0);
     Put(face_, background_, 0, 0);
@@ -528,23 +562,26 @@ void GameFrame::PaintFace(HDC dc, int k) {
 
     // The viewport shows the view at the camera's offset: the map, the scenery past its
     // edges and what lies over them, as every window of the game shows it.
-    const int mapX = kViewport.left + c.Grid.left, mapY = kViewport.top + c.Grid.top;
-    view_.resize(static_cast<std::size_t>(kViewWidth) * kViewHeight);
-    decor_.Paint(core_.Canvas(), {view_.data(), kViewWidth, -c.Grid.left, -c.Grid.top, kViewWidth, kViewHeight});
     for (int y = 0; y < kViewHeight; ++y)
-        std::copy_n(view_.data() + static_cast<std::size_t>(y) * kViewWidth, kViewWidth,
+        std::copy_n(view_.Pixels() + static_cast<std::size_t>(y) * kViewWidth, kViewWidth,
                     face_.data() + static_cast<std::size_t>(kViewport.top + y) * kClientWidth + kViewport.left);
-    RECT bar{};
     if (c.LoadingScreen.visible) {
         const RECT screen = Box(c.LoadingScreen);
         Fill(face_, screen, 0xFFB559);
         Put(face_, loading_, screen.left, screen.top, screen);
-        bar = Intersect(Offset(Box(c.LoadBar), screen.left, screen.top), screen);
-        Fill(face_, bar, 0xFFA331);
+        Fill(face_, LoadBarBox(c), 0xFFA331);
     }
-    BlitPicture(dc, face_.data(), kClientWidth, kClientHeight, kClientWidth, ox, oy, k);
+    BlitPicture(dc, face_.data(), kClientWidth, kClientHeight, kClientWidth, origin.x, origin.y, k);
+    PaintTexts(dc, k);
+}
 
-    // Texts, drawn at the factor's size.
+// Every text and plate over the face, drawn at the factor's size.
+void GameFrame::PaintTexts(HDC dc, int k) {
+    const POINT origin = FaceOrigin(k);
+    const int ox = origin.x, oy = origin.y;
+    const WindowControls& c = core_.Controls();
+    const int mapX = kViewport.left + c.Grid.left, mapY = kViewport.top + c.Grid.top;
+    const RECT bar = c.LoadingScreen.visible ? LoadBarBox(c) : RECT{};
     const auto at = [&](RECT r) { return Scaled(r, k, ox, oy); };
     HFONT franklin = fonts_.Get(L"Franklin Gothic Medium", 12.75, true, k);
     if (c.ScoreText.visible) DrawLabel(dc, Widen(c.ScoreText.caption), at(Box(c.ScoreText)), franklin, kHudGreen, DT_LEFT);

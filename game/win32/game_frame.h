@@ -19,6 +19,7 @@
 #include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
 #include "frontend/view_decor.h"
+#include "frontend/view_frame.h"
 #include "frontend/window_fit.h"
 #include "gamepads/gamepads.h"
 #include "gdi_face.h"
@@ -81,8 +82,12 @@ private:
     void PollPads();
     void SyncMenu();
     void SyncSaveNotice();
-    void Paint(HDC dc);
+    void Paint(HDC dc, const RECT& area);
     void PaintFace(HDC dc, int factor);
+    void PaintTexts(HDC dc, int factor);
+    // Where the face lies in the client at `factor`: its left and top.
+    POINT FaceOrigin(int factor) const;
+    RECT ViewportOnScreen() const;
     int Factor() const;
     void SizeToFactor(int factor);
     int SuitedFactor() const;
@@ -107,13 +112,11 @@ private:
     SaveNotice saveNotice_;
     std::optional<std::string> saveFailure_;  // shown on the finish screen
     ViewDecor decor_;  // what the view shows beyond and over the map
-    MapRect shownView_{};
+    ViewFrame view_;   // the view's pixels, decor included, and what changed in them
     std::string fitNotice_;
-    std::vector<DrawOp> shownOps_;
     WindowControls shownControls_;
     FontCache fonts_;
     std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
-    std::vector<std::uint32_t> view_;   // the view's pixels, decor included
     Picture background_, loading_;
     std::map<std::string, Picture> plates_;
     Picture life_[3], match_, lighter_, bomb_, infin_;
