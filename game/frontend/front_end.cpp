@@ -65,6 +65,18 @@ void FrontEnd::Close() {
     core_.WindowClose();
 }
 
+void FrontEnd::OnMusicSwitch(std::function<void(bool)> listener) {
+    musicSwitch_ = std::move(listener);
+    musicOn_ = core_.Menu().MusicMenu;
+    if (musicSwitch_) musicSwitch_(musicOn_);
+}
+
+void FrontEnd::NoticeMusic() {
+    if (core_.Menu().MusicMenu == musicOn_) return;
+    musicOn_ = core_.Menu().MusicMenu;
+    if (musicSwitch_) musicSwitch_(musicOn_);
+}
+
 FrontEnd::PauseStep FrontEnd::SetPause(PlayPause::Reason reason, bool on) {
     if (on && (!InPlay() || core_.Ended())) return {};
     PauseStep step;

@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "play_pause.h"
@@ -64,6 +65,11 @@ public:
     // The window closes (nothing happens when the game has ended by itself).
     void Close();
 
+    // The Music item's check, for the sound that follows it: `listener` hears it now, then
+    // every change that `NoticeMusic` (called after each event) finds.
+    void OnMusicSwitch(std::function<void(bool)> listener);
+    void NoticeMusic();
+
     // What a change of the pause did: whether the game was first caught up (the window
     // shows that before the pause), and whether the game went from running to held or back.
     struct PauseStep {
@@ -85,5 +91,7 @@ private:
     std::int64_t lost_ = 0;  // real time let go at stalls
     std::int64_t shortestWake_ = 0;
     std::optional<std::int64_t> caughtUpAt_;  // real time of the last catch-up
+    std::function<void(bool)> musicSwitch_;
+    bool musicOn_ = true;
     PlayPause pause_;
 };

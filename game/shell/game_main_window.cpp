@@ -280,18 +280,11 @@ void GameMainWindow::SyncControls() {
     synced_ = c;
 }
 
-void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) {
-    musicSwitch_ = std::move(onChange);
-    musicOn_ = core_.Menu().MusicMenu;
-    if (musicSwitch_) musicSwitch_(musicOn_);
-}
+void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) { front_.OnMusicSwitch(std::move(onChange)); }
 
 void GameMainWindow::SyncMenu() {
     const MenuChecks& m = core_.Menu();
-    if (m.MusicMenu != musicOn_) {
-        musicOn_ = m.MusicMenu;
-        if (musicSwitch_) musicSwitch_(musicOn_);
-    }
+    front_.NoticeMusic();
     if (syncedMenu_ && syncedMenu_->SoundMenu == m.SoundMenu && syncedMenu_->MusicMenu == m.MusicMenu &&
         syncedMenu_->TurboMenu == m.TurboMenu && syncedMenu_->FPSMenu == m.FPSMenu)
         return;

@@ -132,8 +132,6 @@ private:
     std::vector<QLabel*> plates_;  // one for each of the face's plates, in their order
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
-    std::function<void(bool)> musicSwitch_;
-    bool musicOn_ = true;
     SaveNotice saveNotice_;
     QLabel* saveBanner_ = nullptr;
 };

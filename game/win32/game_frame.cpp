@@ -378,18 +378,11 @@ void GameFrame::AfterEvent() {
     core_.ClearMapRefresh();
 }
 
-void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) {
-    musicSwitch_ = std::move(listener);
-    musicOn_ = core_.Menu().MusicMenu;
-    if (musicSwitch_) musicSwitch_(musicOn_);
-}
+void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
 
 void GameFrame::SyncMenu() {
     const MenuChecks& m = core_.Menu();
-    if (m.MusicMenu != musicOn_) {
-        musicOn_ = m.MusicMenu;
-        if (musicSwitch_) musicSwitch_(musicOn_);
-    }
+    front_.NoticeMusic();
     const std::pair<MenuItem, bool> checks[] = {{MenuItem::SoundMenu, m.SoundMenu},
                                                 {MenuItem::MusicMenu, m.MusicMenu},
                                                 {MenuItem::TurboMenu, m.TurboMenu},

@@ -107,8 +107,6 @@ private:
     bool fullScreen_ = false;
     WINDOWPLACEMENT before_{};
     std::function<void(bool)> pauseListener_;
-    std::function<void(bool)> musicSwitch_;
-    bool musicOn_ = true;
     SaveNotice saveNotice_;
     std::optional<std::string> saveFailure_;  // shown on the finish screen
     ViewDecor decor_;  // what the view shows beyond and over the map
