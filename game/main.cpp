@@ -19,6 +19,7 @@
 #include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "shell/game_style.h"
 #include "shell/qt_pictures.h"
 #include "shell/session_bus.h"
 #include "shell/steady_clock.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Emberquiver");
     QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QGuiApplication::setDesktopFileName("io.github.emberquiver.Emberquiver");
+    UseGameStyle();
     const std::unique_ptr<SessionRecorder> recorder = StartRecorder(options);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     PlayerScorePlace scores(folder, PlayersDataFolder(), StandardErrorLine("Emberquiver"));
