@@ -360,8 +360,7 @@ void GameFrame::AfterEvent() {
     // A change of a control paints the whole face; else only the tiles of the view whose
     // pixels changed are painted. The capture banner and the finish screen are shown at once.
     decor_.Observe(core_);
-    const MapRect view{-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
-    const std::vector<MapRect> parts = view_.Show(core_, decor_, view);
+    const std::vector<MapRect> parts = view_.Show(core_, decor_, ViewOnMap());
     if (!(shownControls_ == core_.Controls())) {
         shownControls_ = core_.Controls();
         InvalidateRect(window_, nullptr, FALSE);
@@ -496,6 +495,11 @@ POINT GameFrame::FaceOrigin(int k) const {
     return {(client.right - kClientWidth * k) / 2, (client.bottom - kClientHeight * k) / 2};
 }
 
+// The view's window on the map: where the camera has put the map under the viewport.
+MapRect GameFrame::ViewOnMap() const {
+    return {-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
+}
+
 RECT GameFrame::ViewportOnScreen() const {
     const int k = Factor();
     const POINT origin = FaceOrigin(k);
@@ -513,7 +517,7 @@ void GameFrame::Paint(HDC target, const RECT& area) {
     HGDIOBJ old = SelectObject(dc, bitmap);
     SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
     const int k = Factor();
-    if (!view_.Made()) view_.Update(decor_, core_.Canvas(), {-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight}, {});
+    if (!view_.Made()) view_.Update(decor_, core_.Canvas(), ViewOnMap(), {});
     const RECT viewport = ViewportOnScreen();
     RECT inside{};
     const bool viewOnly = !core_.Controls().LoadingScreen.visible && IntersectRect(&inside, &area, &viewport) &&

@@ -88,6 +88,7 @@ private:
     // Where the face lies in the client at `factor`: its left and top.
     POINT FaceOrigin(int factor) const;
     RECT ViewportOnScreen() const;
+    MapRect ViewOnMap() const;
     int Factor() const;
     void SizeToFactor(int factor);
     int SuitedFactor() const;
