@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "assets/asset_loader.h"
-#include "command_line.h"
+#include "game_options.h"
 #include "frontend/session_recorder.h"
 #include "ports/game_data.h"
 #include "ports/null_ports.h"
@@ -31,71 +31,30 @@
 #include "shell/side_window_opener.h"
 
 namespace {
-constexpr int kMaxScale = 6;
-
 class QuitApplication : public ProgramEnd {
 public:
     void End() override { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 };
 
-struct GameOptions {
-    std::uint32_t seed = 0;
-    std::string record;
-    std::string soundfont;
-    bool verbose = false;
-    int scale = 0;  // 0: what suits the screen
-    bool fullscreen = false;
-    bool noSound = false;
-    bool noMusic = false;
-};
-
 ProgramInfo GameInfo(const char* argv0) {
     const QString command = argv0 != nullptr ? QFileInfo(QString::fromLocal8Bit(argv0)).fileName() : QString();
-    return {command.isEmpty() ? std::string("emberquiver") : command.toStdString(), "Emberquiver",
-            "Emberquiver: burn the city, dodge the police.", {}, {}};
+    return GameProgramInfo(command.isEmpty() ? std::string("emberquiver") : command.toStdString());
 }
 
 // Everything about the command line happens here, before any window system is asked for.
 std::optional<int> ReadOptions(int argc, char** argv, GameOptions& options) {
-    CommandLineParser parser;
-    parser.AddOption({{"seed"}, "Seed of the random source (a game can then be replayed).", "S", {}});
-    parser.AddOption({{"record"}, "Record the session as a simulator script.", "FILE", {}});
-    parser.AddOption({{"soundfont"}, "General MIDI soundfont for the tunes (before EMBERQUIVER_SOUNDFONT).", "FILE", {}});
-    parser.AddOption({{"verbose"}, "Let the synthesiser's own messages through.", {}, {}});
-    parser.AddOption({{"scale"}, "Show the window N times larger, 1 to 6 (default: what suits the screen).", "N", {}});
-    parser.AddOption({{"fullscreen"}, "Start in fullscreen (F11 switches).", {}, {}});
-    parser.AddOption({{"no-sound"}, "Start with Enabled Sound unchecked.", {}, {}});
-    parser.AddOption({{"no-music"}, "Start with Enable Music unchecked.", {}, {}});
-    const ProgramInfo info = GameInfo(argc > 0 ? argv[0] : nullptr);
-    if (const auto exit = Conclude(ParseCommandLine(parser, ArgumentsOf(argc, argv), info))) return exit;
-    if (parser.IsSet("seed")) {
-        const auto seed = ParseSeed(parser.Value("seed"));
-        if (!seed)
-            return UsageError(info, "--seed takes a whole number from 0 to 4294967295, not '" + parser.Value("seed") + "'");
-        options.seed = *seed;
-    } else {
-        options.seed = SystemSeed();
-    }
-    if (parser.IsSet("scale")) {
-        const auto scale = ParseWholeNumber(parser.Value("scale"));
-        if (!scale || *scale < 1 || *scale > kMaxScale)
-            return UsageError(info, "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" +
-                                        parser.Value("scale") + "'");
-        options.scale = static_cast<int>(*scale);
-    }
-    options.record = parser.Value("record");
-    options.soundfont = parser.Value("soundfont");
-    options.verbose = parser.IsSet("verbose");
-    options.fullscreen = parser.IsSet("fullscreen");
-    options.noSound = parser.IsSet("no-sound");
-    options.noMusic = parser.IsSet("no-music");
+    const GameOptionsRead read =
+        ReadGameOptions(ArgumentsOf(argc, argv), GameInfo(argc > 0 ? argv[0] : nullptr), /*ownSynthesiser=*/true);
+    if (const auto exit = Conclude(read.outcome)) return exit;
+    options = read.options;
+    if (!options.seed) options.seed = SystemSeed();
     return std::nullopt;
 }
 
 std::unique_ptr<SessionRecorder> StartRecorder(const GameOptions& options) {
     if (options.record.empty()) return nullptr;
     const std::string& path = options.record;
-    auto recorder = std::make_unique<SessionRecorder>(path, options.seed);
+    auto recorder = std::make_unique<SessionRecorder>(path, *options.seed);
     if (!recorder->IsOpen())
         std::fprintf(stderr, "Emberquiver: cannot write the recording %s: %s; playing without it\n", path.c_str(),
                      recorder->OpenError().message().c_str());
@@ -136,7 +95,7 @@ int main(int argc, char** argv) {
     NullMedia media;
     NullSound sound;
 #endif
-    Mt19937Random random(options.seed);
+    Mt19937Random random(*options.seed);
     FileShortPath shortPath;
     SideWindowOpener windows(scores);
     QuitApplication end;

@@ -80,6 +80,9 @@ public:
     PauseStep SetPause(PlayPause::Reason reason, bool on);
     // The Pause key, P and a pad's Start: a held game goes on, one in play pauses.
     PauseStep TogglePause();
+    // The last side window open has closed: the pause that opening one put on is lifted
+    // (the player's own and a left window's hold on).
+    PauseStep SideWindowsClosed() { return SetPause(PlayPause::Reason::Aside, false); }
 
 private:
     std::int64_t VirtualAt(std::int64_t real) const { return real - lost_ - pause_.Held(real); }

@@ -3,7 +3,6 @@
 #include "ports/game_data.h"
 
 #include <array>
-#include <filesystem>
 #include <system_error>
 
 #include "ports/ports.h"
@@ -48,16 +47,4 @@ std::vector<std::string> DataProblemLines(const std::string& folder, const std::
     return lines;
 }
 
-std::vector<std::string> MissingDataLines(const std::string& folder, const std::string& table,
-                                          const std::function<bool(const std::string&)>& isFile) {
-    return DataProblemLines(folder, table, [&isFile](const std::string& path) {
-        return isFile(path) ? std::error_code{} : std::make_error_code(std::errc::no_such_file_or_directory);
-    });
-}
-
 std::error_code PlainFileProblem(const std::string& path) { return CheckReadablePlainFile(NativePath(path)); }
-
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}

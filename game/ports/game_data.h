@@ -8,19 +8,13 @@
 #include <vector>
 
 // One line for each kind of data that is missing in whole or in part: the tunes in Music/,
-// the effects in Sounds/, the score table at `table` (where the game reads it). Empty when
-// everything is there.
-std::vector<std::string> MissingDataLines(const std::string& folder, const std::string& table,
-                                          const std::function<bool(const std::string&)>& isFile);
-
-// The same, with the reason each file cannot be used (empty when it can): what is not there
-// is missing; a tune or effect that is there but is no readable plain file (a folder, a pipe,
-// a link loop) gets a line of its own naming why. A table of that kind is left to the
-// table's own read, which names why.
+// the effects in Sounds/, the score table at `table` (where the game reads it); `problem`
+// says why a file cannot be used (empty when it can). What is not there is missing; a tune or
+// effect that is there but is no readable plain file (a folder, a pipe, a link loop) gets a
+// line of its own naming why. A table of that kind is left to the table's own read, which
+// names why. Empty when everything is there. Every window reports with this at start.
 std::vector<std::string> DataProblemLines(const std::string& folder, const std::string& table,
                                           const std::function<std::error_code(const std::string&)>& problem);
 
-// Whether the path is a regular file (a folder of that name does not count).
-bool IsRegularFile(const std::string& path);
 // Why the path is not a readable plain file, checked without blocking; empty when it is.
 std::error_code PlainFileProblem(const std::string& path);

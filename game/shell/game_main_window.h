@@ -72,7 +72,7 @@ public:
     void SetMusicSwitch(std::function<void(bool)> onChange);
 
     // Every side window is closed again: a game they held goes on.
-    void SideWindowsClosed() { SetPause(PlayPause::Reason::Aside, false); }
+    void SideWindowsClosed() { ApplyPause(front_.SideWindowsClosed()); }
 
     // The finish screen says so when the save of its score failed.
     void WatchScoreSaves(const ReportingScorePlace* scores);

@@ -8,11 +8,12 @@
 
 #include "assets/asset_loader.h"
 #include "frontend/face.h"
+#include "frontend/face_layout.h"
 #include "ports/score_place.h"
 
 namespace {
-constexpr int kClientWidth = 594;  // what a 600 by 445 window with a menu bar leaves
-constexpr int kClientHeight = 400;
+constexpr int kClientWidth = kFaceSize.width;  // what a 600 by 445 window with a menu bar leaves
+constexpr int kClientHeight = kFaceSize.height;
 constexpr RECT kViewport{210, 95, 210 + kViewWidth, 95 + kViewHeight};  // where the map shows through
 constexpr RECT kPausePlate{25, 84, 25 + 120, 84 + 40};  // in the viewport, across its middle
 constexpr RECT kSaveNotice{10, 104, 10 + 150, 104 + 22};  // across the finish screen's houses
@@ -401,15 +402,14 @@ void GameFrame::SyncSaveNotice() {
     saveFailure_ = std::move(failure);
 }
 
-void GameFrame::TogglePause() {
-    const FrontEnd::PauseStep step = front_.TogglePause();
-    if (step.caughtUp) AfterEvent();  // the game stops where real time has brought it
-    if (step.changed) ShowPause();
-}
+void GameFrame::TogglePause() { ApplyPause(front_.TogglePause()); }
 
-void GameFrame::SetPause(PlayPause::Reason reason, bool on) {
-    const FrontEnd::PauseStep step = front_.SetPause(reason, on);
-    if (step.caughtUp) AfterEvent();
+void GameFrame::SetPause(PlayPause::Reason reason, bool on) { ApplyPause(front_.SetPause(reason, on)); }
+
+void GameFrame::SideWindowsClosed() { ApplyPause(front_.SideWindowsClosed()); }
+
+void GameFrame::ApplyPause(FrontEnd::PauseStep step) {
+    if (step.caughtUp) AfterEvent();  // the game stops where real time has brought it
     if (step.changed) ShowPause();
 }
 
@@ -427,7 +427,7 @@ void GameFrame::ShowPause() {
 int GameFrame::Factor() const {
     RECT client{};
     GetClientRect(window_, &client);
-    return std::max(1, std::min<int>(client.right / kClientWidth, client.bottom / kClientHeight));
+    return FittingFactor({client.right, client.bottom}, kFaceSize);
 }
 
 void GameFrame::SizeToFactor(int factor) {
@@ -442,29 +442,28 @@ void GameFrame::SizeToFactor(int factor) {
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The asked factor, or the largest below it whose window fits the monitor's work area.
-WindowFit GameFrame::FitAsked(int asked) const {
+// The monitor's work area (the screen less the taskbar) and the window's outer size at
+// factor 1: the face, the menu bar and the frame the system adds.
+GameFrame::ScreenRoom GameFrame::Room() const {
     RECT outer{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, TRUE, 0, GetDpiForWindow(window_));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    return FitFactor(asked, {work.right - work.left, work.bottom - work.top, outer.right - outer.left,
-                             outer.bottom - outer.top, kClientWidth, kClientHeight});
+    return {{work.right - work.left, work.bottom - work.top}, {outer.right - outer.left, outer.bottom - outer.top}};
 }
 
-// The largest factor that keeps the window within about two thirds of the screen's height
-// and within its width; 1 to 6.
+// The asked factor, or the largest below it whose window fits the monitor's work area.
+WindowFit GameFrame::FitAsked(int asked) const {
+    const ScreenRoom room = Room();
+    return FitFactor(asked, {room.work.width, room.work.height, room.window.width, room.window.height, kClientWidth,
+                             kClientHeight});
+}
+
 int GameFrame::SuitedFactor() const {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const int width = monitor.rcWork.right - monitor.rcWork.left;
-    const int height = monitor.rcWork.bottom - monitor.rcWork.top;
-    int factor = 1;
-    while (factor < 6 && kClientHeight * (factor + 1) <= height * 2 / 3 && kClientWidth * (factor + 1) <= width) ++factor;
-    return factor;
+    const ScreenRoom room = Room();
+    return DefaultFactor(room.work, room.window, kFaceSize);
 }
 
 // F11: borderless over the whole monitor, the face at the largest whole factor that fits.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/face_layout.h"
 #include "frontend/front_end.h"
 #include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
@@ -61,6 +62,8 @@ public:
     void ClickMenu(MenuItem item);
     void PressKey(int virtualKey);
     void TogglePause();
+    // The player closed the last side window open.
+    void SideWindowsClosed();
     void ToggleFullScreen();
     bool Paused() const { return front_.Paused(); }
     // The player's gamepads: presses become the same calls as keys, the menu and the pause.
@@ -78,6 +81,7 @@ private:
     void ScheduleNext();
     void ReadScreenRate();
     void SetPause(PlayPause::Reason reason, bool on);
+    void ApplyPause(FrontEnd::PauseStep step);
     void ShowPause();
     void PollPads();
     void SyncMenu();
@@ -93,6 +97,11 @@ private:
     void SizeToFactor(int factor);
     int SuitedFactor() const;
     WindowFit FitAsked(int asked) const;
+    struct ScreenRoom {
+        FaceSize work;
+        FaceSize window;
+    };
+    ScreenRoom Room() const;
 
     GameWindow& core_;
     SteadyMs clock_;

@@ -3,7 +3,6 @@
 // system's own services as its ports.
 #include <windows.h>
 #include <mmsystem.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -12,8 +11,8 @@
 #include "frontend/session_recorder.h"
 #include "game_frame.h"
 #include "gamepads/gamepads.h"
+#include "game_options.h"
 #include "gdi_face.h"
-#include "options.h"
 #include "assets/asset_loader.h"
 #include "ports/game_data.h"
 #include "ports/platform_ports.h"
@@ -73,25 +72,21 @@ void ReportMissingSound() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(Narrow(argv[i]));
-    LocalFree(argv);
-    const OptionsOutcome read = ReadGameOptions(arguments, "Emberquiver");
-    if (read.exitCode) {
-        Say(read.output, false);
-        Say(read.error, true);
-        return *read.exitCode;
+    // The system's own synthesiser plays the tunes: no soundfont to name, no messages of one.
+    const GameOptionsRead read =
+        ReadGameOptions(ArgumentsOf(0, nullptr), GameProgramInfo("Emberquiver"), /*ownSynthesiser=*/false);
+    if (read.outcome.exitCode) {
+        Say(read.outcome.output, false);
+        Say(read.outcome.error, true);
+        return *read.outcome.exitCode;
     }
     const GameOptions& options = read.options;
-    if (options.soundfont) Say("Emberquiver: --soundfont is ignored on Windows; the system's synthesiser plays the tunes.\n", false);
     const std::uint32_t seed = options.seed.value_or(SystemSeed());
     std::unique_ptr<SessionRecorder> recorder;
     if (!options.record.empty()) {
-        recorder = std::make_unique<SessionRecorder>(Narrow(options.record), seed);
+        recorder = std::make_unique<SessionRecorder>(options.record, seed);
         if (!recorder->IsOpen()) {
-            Say("Emberquiver: cannot write the recording " + Narrow(options.record) + "; playing without it\n", true);
+            Say("Emberquiver: cannot write the recording " + options.record + "; playing without it\n", true);
             recorder.reset();
         }
     }
@@ -101,7 +96,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // then lives in %APPDATA%, started from the delivered one.
     PlayerScorePlace scores(folder, PlayersDataFolder(), [](const std::string& line) { Say("Emberquiver: " + line + "\n", true); },
                             FolderWritable);
-    for (const std::string& line : MissingDataLines(folder, scores.ReadPath(), IsRegularFile))
+    for (const std::string& line : DataProblemLines(folder, scores.ReadPath(), PlainFileProblem))
         Say("Emberquiver: " + line + "\n", true);
 
     const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
@@ -120,6 +115,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     frame.OnMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
     frame.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
     frame.WatchScoreSaves(&scores);
+    windows.OnAllClosed([&frame] { frame.SideWindowsClosed(); });
     // The switches start cleared by the player's own click, so a recording replays them.
     if (options.noSound) frame.ClickMenu(MenuItem::SoundMenu);
     if (options.noMusic) frame.ClickMenu(MenuItem::MusicMenu);

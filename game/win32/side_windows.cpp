@@ -42,6 +42,7 @@ constexpr int kRankHeight = 21;
 constexpr std::size_t kShownCharacters = 256;
 
 struct SideContent {
+    Win32SideWindows* owner = nullptr;
     SideWindow kind;
     SIZE size;
     Picture picture;
@@ -181,6 +182,7 @@ Win32SideWindows::Win32SideWindows(HINSTANCE instance, ReportingScorePlace& scor
 
 // The side windows have no owner, so they go when the game does.
 Win32SideWindows::~Win32SideWindows() {
+    allClosed_ = nullptr;  // the game's window is gone already
     for (HWND window : open_)
         if (window != nullptr && IsWindow(window)) DestroyWindow(window);
 }
@@ -193,6 +195,7 @@ void Win32SideWindows::Show(SideWindow kind) {
         return;
     }
     std::unique_ptr<SideContent> content = Make(kind, scores_);
+    content->owner = this;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     // A tool window keeps How to Play out of the taskbar.
     const DWORD extended = kind == SideWindow::HowToPlay ? WS_EX_TOOLWINDOW : 0;
@@ -225,11 +228,22 @@ LRESULT CALLBACK Win32SideWindows::Procedure(HWND window, UINT message, WPARAM w
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+        Win32SideWindows* owner = content != nullptr ? content->owner : nullptr;
         delete content;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (owner != nullptr) owner->Closed(window);
         break;
+    }
     default: break;
     }
     return DefWindowProcW(window, message, w, l);
+}
+
+void Win32SideWindows::Closed(HWND window) {
+    for (HWND& slot : open_)
+        if (slot == window) slot = nullptr;
+    for (HWND other : open_)
+        if (other != nullptr && IsWindow(other)) return;
+    if (allClosed_) allClosed_();
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 
 #include "ports/ports.h"
 
@@ -21,10 +22,14 @@ public:
 
     void Show(SideWindow window) override;
     HWND Open(SideWindow window) const { return open_[static_cast<std::size_t>(window)]; }
+    // Told when the last open side window has closed.
+    void OnAllClosed(std::function<void()> listener) { allClosed_ = std::move(listener); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    void Closed(HWND window);
     HINSTANCE instance_;
     ReportingScorePlace& scores_;
     std::array<HWND, 4> open_{};
+    std::function<void()> allClosed_;
 };

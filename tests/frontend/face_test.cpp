@@ -14,6 +14,9 @@ TEST(FaceLayout, TheFactorThatSuitsAScreenKeepsTheWindowWithinTwoThirdsOfItsHeig
     const std::pair<FaceSize, int> cases[] = {
         {{1920, 1040}, 1}, {{2560, 1400}, 2}, {{3840, 2120}, 3}, {{1366, 728}, 1}, {{800, 600}, 1},
         {{640, 400}, 1},  {{7680, 4280}, 6}, {{1800, 2800}, 3},  // a tall screen: its width decides
+        // The window's menu bar and frame count: a work area 1,200 to 1,229 high is too low
+        // for the window at 2 (both windows once differed here).
+        {{1600, 1200}, 1}, {{1920, 1229}, 1}, {{1920, 1230}, 2},
     };
     for (const auto& [screen, factor] : cases)
         EXPECT_EQ(DefaultFactor(screen, window, kFaceSize), factor) << screen.width << 'x' << screen.height;
@@ -21,7 +24,9 @@ TEST(FaceLayout, TheFactorThatSuitsAScreenKeepsTheWindowWithinTwoThirdsOfItsHeig
 
 TEST(FaceLayout, TheFittingFactorIsTheLargestWholeOne) {
     const std::pair<FaceSize, int> cases[] = {
-        {{594, 400}, 1}, {{1187, 799}, 1}, {{1188, 800}, 2}, {{3840, 2140}, 5}, {{5000, 810}, 2}, {{100, 100}, 1}};
+        {{594, 400}, 1}, {{1187, 799}, 1}, {{1188, 800}, 2}, {{3840, 2140}, 5}, {{5000, 810}, 2}, {{100, 100}, 1},
+        // Fullscreen on common monitors: 1600 by 1200 is too narrow for 3 (1,782 pixels).
+        {{1600, 1200}, 2}, {{1920, 1200}, 3}, {{1920, 1080}, 2}, {{2560, 1440}, 3}};
     for (const auto& [area, factor] : cases)
         EXPECT_EQ(FittingFactor(area, kFaceSize), factor) << area.width << 'x' << area.height;
     EXPECT_EQ(FittingFactor({800, 600}, {0, 0}), 1);  // an empty face never divides by zero

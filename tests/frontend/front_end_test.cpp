@@ -240,6 +240,42 @@ TEST(FrontEnd, ResetFromTheMenuEndsThePause) {
     EXPECT_TRUE(e.front->Paused());
 }
 
+// Reading a side window opened during play holds the game; closing the last one lets it go
+// on, unless the player's own pause or a window left still holds it. Every window calls this
+// as its last side window goes.
+TEST(FrontEnd, ClosingTheLastSideWindowLiftsOnlyItsOwnPause) {
+    using Reason = PlayPause::Reason;
+    struct Case {
+        const char* name;
+        void (*bring)(TestGame&);
+        std::optional<Reason> also;  // a second reason that holds the game meanwhile
+        bool lifted;                 // the game went from held to running
+        bool heldAfter;
+    };
+    const Case cases[] = {
+        {"in play", Playing, std::nullopt, true, false},
+        {"in the caught pause", Caught, std::nullopt, true, false},
+        {"with the player's pause", Playing, Reason::Player, false, true},
+        {"with the window left", Playing, Reason::Away, false, true},
+        {"on the title", Title, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        Driven d(c.bring);
+        ASSERT_TRUE(OpensSideWindow(MenuItem::StoryMenu));
+        d.front->Menu(MenuItem::StoryMenu);
+        d.front->SetPause(Reason::Aside, true);
+        if (c.also) d.front->SetPause(*c.also, true);
+        const std::int64_t at = d.game->Now();
+        const FrontEnd::PauseStep step = d.front->SideWindowsClosed();
+        EXPECT_EQ(step.changed, c.lifted) << c.name;
+        EXPECT_FALSE(step.caughtUp) << c.name;
+        EXPECT_FALSE(d.front->Holds(Reason::Aside)) << c.name;
+        EXPECT_EQ(d.front->Paused(), c.heldAfter) << c.name;
+        d.Run(1000);
+        EXPECT_EQ(d.game->Now() == at, c.heldAfter) << c.name;
+    }
+}
+
 TEST(SessionRecorder, WritesWaitsOnlyWhereTimePassed) {
     TempFolder folder;
     {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The check of the game's data at start: one line for each kind that is missing.
+// The check of the game's data at start: one line for each kind that is missing, one for
+// each file that is there but cannot be read.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,8 +17,11 @@ const std::set<std::string> kAll{
     G("\\Sounds\\Move.aux"), G("\\Sounds\\Burn.aux"), G("\\Sounds\\Lose.aux"),  G("\\Sounds\\Power.aux"),
     "/g/Score.hsc"};
 
-std::vector<std::string> Lines(const std::set<std::string>& present) {
-    return MissingDataLines("/g", "/g/Score.hsc", [&present](const std::string& path) { return present.count(path) > 0; });
+std::vector<std::string> Lines(const std::set<std::string>& present, const std::set<std::string>& folders = {}) {
+    return DataProblemLines("/g", "/g/Score.hsc", [&](const std::string& path) {
+        if (folders.count(path) > 0) return std::make_error_code(std::errc::is_a_directory);
+        return present.count(path) > 0 ? std::error_code{} : std::make_error_code(std::errc::no_such_file_or_directory);
+    });
 }
 
 std::set<std::string> Without(std::initializer_list<std::string> gone) {
@@ -43,8 +47,33 @@ TEST(GameData, SaysWhatIsMissingAndWhere) {
     for (const auto& [present, expected] : cases) EXPECT_EQ(Lines(present), expected);
 }
 
-TEST(GameData, AFolderInPlaceOfAFileIsMissing) {
-    EXPECT_FALSE(IsRegularFile("/"));
-    EXPECT_FALSE(IsRegularFile("/nonexistent-emberquiver/Score.hsc"));
+// A file that is there but cannot be read says why, on its own line after what is missing;
+// the table's own read names its fault, so only a missing table is said here.
+TEST(GameData, AFileThatCannotBeReadSaysWhy) {
+    const std::string why = std::make_error_code(std::errc::is_a_directory).message();
+    const std::vector<std::pair<std::set<std::string>, std::vector<std::string>>> cases{
+        {{G("\\Music\\Game.xfm")},
+         {"cannot read " + G("\\Music\\Game.xfm") + ": " + why + "; the game plays without them"}},
+        {{G("\\Sounds\\Move.aux"), G("\\Sounds\\Power.aux")},
+         {"cannot read " + G("\\Sounds\\Move.aux") + ": " + why + "; the game plays without them",
+          "cannot read " + G("\\Sounds\\Power.aux") + ": " + why + "; the game plays without them"}},
+        {{"/g/Score.hsc"}, {}},
+    };
+    for (const auto& [folders, expected] : cases) {
+        std::set<std::string> present = kAll;
+        for (const std::string& path : folders) present.erase(path);
+        EXPECT_EQ(Lines(present, folders), expected);
+    }
+    // Missing and unreadable together: the missing ones first, in one line.
+    EXPECT_EQ(Lines(Without({G("\\Music\\Title.xfm"), G("\\Music\\Game.xfm")}), {G("\\Music\\Game.xfm")}),
+              (std::vector<std::string>{
+                  "missing tunes Title.xfm in " + G("\\Music") + "; the game plays without them",
+                  "cannot read " + G("\\Music\\Game.xfm") + ": " + why + "; the game plays without them"}));
+}
+
+// The check both windows run: a folder in place of a file and a path that leads nowhere.
+TEST(GameData, ThePlainFileCheckTellsAFolderFromAMissingFile) {
+    EXPECT_EQ(PlainFileProblem("/"), std::errc::is_a_directory);
+    EXPECT_EQ(PlainFileProblem("/nonexistent-emberquiver/Score.hsc"), std::errc::no_such_file_or_directory);
 }
 }  // namespace
