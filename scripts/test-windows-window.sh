@@ -29,7 +29,10 @@ fail() {
 # A display of our own: the first free number from 90 (or WINDOW_TEST_DISPLAY) on.
 display=${WINDOW_TEST_DISPLAY:-90}
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# A 1600 by 1200 screen: the face's factor 3 (1,782 pixels wide) does not fit it, nor does a
+# window at 2 within two thirds of its height, so F11 and the start each have a factor to show.
+screen_width=1600 screen_height=1200
+Xvfb :$display -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 game=""
 cleanup() {
@@ -159,6 +162,40 @@ pixels=$(differing "$art/view-on-map-masked.png" "$art/simulated-view-on-map-mas
   fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map, $masked masked)"
 echo "the paused view matches the simulator's map on $on_map, $masked pixels of feedback colours masked"
 
+# --- F11 -----------------------------------------------------------------------------------
+# Started without --scale, the game takes the factor that suits the screen as the Linux game
+# does (here 1); F11 shows the face at the largest whole factor that fits the whole screen,
+# centred on the border, and F11 again gives the window back as it was.
+(cd "$game_dir" && exec wine ./Emberquiver.exe --seed 7) >>"$art/game.log" 2>&1 &
+game=$!
+if id=$(window_named "Emberquiver v4.2"); then
+  sleep 2
+  xdotool windowfocus "$id" 2>/dev/null || true
+  windowed=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
+  [ "${windowed%x*}" -lt $((594 * 2)) ] || fail "the game started at factor 2 or more ($windowed) on a $screen_width by $screen_height screen"
+  xdotool key F11
+  sleep 2
+  shot "$id" fullscreen
+  factor=$((screen_width / 594 < screen_height / 400 ? screen_width / 594 : screen_height / 400))
+  face_width=$((594 * factor)) face_height=$((400 * factor))
+  expected="${face_width}x${face_height}+$(((screen_width - face_width) / 2))+$(((screen_height - face_height) / 2))"
+  # The border is the night behind the city, a colour the face's edges never have.
+  shown=$(convert "$art/fullscreen.png" -format %@ info:)
+  size=$(identify -format %wx%h "$art/fullscreen.png")
+  [ "$size" = "${screen_width}x${screen_height}" ] || fail "F11 made the window $size, not the whole screen"
+  [ "$shown" = "$expected" ] || fail "F11 shows the face at $shown, not at factor $factor ($expected)"
+  echo "F11 on the $screen_width by $screen_height screen shows the face at $shown (factor $factor)"
+  xdotool key F11
+  sleep 2
+  back=$(xdotool getwindowgeometry "$id" | sed -n 's/^ *Geometry: //p')
+  [ "$back" = "$windowed" ] || fail "F11 again left the window at $back, not $windowed"
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+else
+  fail "the game started without --scale never showed its window"
+fi
+game=""
+
 # --- The installer -----------------------------------------------------------------------
 installed="$WINEPREFIX/drive_c/Program Files/Emberquiver Game"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Emberquiver'
@@ -178,7 +215,7 @@ run_setup() {
   xdotool key Return
   if box=$(window_named "Emberquiver Version 4.1"); then
     sleep 0.5
-    import -window root -crop 800x600+560+240 "$art/$1-closing.png"
+    import -window root -crop "800x600+$(((screen_width - 800) / 2))+$(((screen_height - 600) / 2))" "$art/$1-closing.png"
     xdotool windowfocus "$box" 2>/dev/null || true
     xdotool key Return
   else

@@ -31,6 +31,25 @@ constexpr COLORREF kBorder = RGB(13, 11, 10);  // the night behind the city
 constexpr COLORREF kLoadingBack = RGB(0xFF, 0xB5, 0x59);
 constexpr COLORREF kLoadBar = RGB(0xFF, 0xA3, 0x31);
 
+// What a change of the controls changes on the face. A control hidden before and after shows
+// nothing of what changed in it (the hidden frame counter counts on every second); the camera
+// and the name's label lie in the viewport, which shows them.
+enum class FaceChange { None, View, Whole };
+FaceChange ChangeOf(const WindowControls& was, const WindowControls& now) {
+    FaceChange change = FaceChange::None;
+    for (const ControlField& field : kControlFields) {
+        const Control& before = was.*field.member;
+        const Control& after = now.*field.member;
+        if (before == after) continue;
+        if (field.member == &WindowControls::Grid || field.member == &WindowControls::NameLabel)
+            change = FaceChange::View;
+        else if (before.visible || after.visible || field.member == &WindowControls::LoadBar ||
+                 field.member == &WindowControls::LoadingLabel)  // drawn while the loading screen shows
+            return FaceChange::Whole;
+    }
+    return change;
+}
+
 RECT Box(const Control& c, int dx = 0, int dy = 0) {
     return {c.left + dx, c.top + dy, c.left + dx + static_cast<int>(c.width), c.top + dy + c.height};
 }
@@ -358,13 +377,18 @@ void GameFrame::AfterEvent() {
     }
     SyncMenu();
     SyncSaveNotice();
-    // A change of a control paints the whole face; else only the tiles of the view whose
-    // pixels changed are painted. The capture banner and the finish screen are shown at once.
+    // A change of a control that shows paints the whole face, a move of the camera the whole
+    // view; else only the tiles of the view whose pixels changed are painted. The capture
+    // banner and the finish screen are shown at once.
     decor_.Observe(core_);
     const std::vector<MapRect> parts = view_.Show(core_, decor_, ViewOnMap());
-    if (!(shownControls_ == core_.Controls())) {
-        shownControls_ = core_.Controls();
+    const FaceChange change = ChangeOf(shownControls_, core_.Controls());
+    shownControls_ = core_.Controls();
+    if (change == FaceChange::Whole) {
         InvalidateRect(window_, nullptr, FALSE);
+    } else if (change == FaceChange::View) {
+        const RECT viewport = ViewportOnScreen();
+        InvalidateRect(window_, &viewport, FALSE);
     } else if (!parts.empty()) {
         const int k = Factor();
         const RECT viewport = ViewportOnScreen();
