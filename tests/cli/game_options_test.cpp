@@ -65,8 +65,12 @@ TEST(GameOptions, EachWindowReadsTheSameOptionsTheSameWay) {
             const GameOptionsRead read = Read(c.arguments, ownSynthesiser);
             const std::string shown = Joined(c.arguments) + (ownSynthesiser ? " (own synthesiser)" : " (system's)");
             EXPECT_EQ(read.outcome.exitCode, ownSynthesiser ? c.exitCode : c.exitCodeOnSystems) << shown;
-            if (!c.error.empty()) EXPECT_EQ(read.outcome.error, c.error) << shown;
-            if (read.outcome.exitCode == 2) EXPECT_EQ(std::count(read.outcome.error.begin(), read.outcome.error.end(), '\n'), 1) << shown;
+            if (!c.error.empty()) {
+                EXPECT_EQ(read.outcome.error, c.error) << shown;
+            }
+            if (read.outcome.exitCode == 2) {
+                EXPECT_EQ(std::count(read.outcome.error.begin(), read.outcome.error.end(), '\n'), 1) << shown;
+            }
         }
     }
     const GameOptions all =
