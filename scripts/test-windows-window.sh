@@ -162,6 +162,11 @@ pixels=$(differing "$art/view-on-map-masked.png" "$art/simulated-view-on-map-mas
   fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map, $masked masked)"
 echo "the paused view matches the simulator's map on $on_map, $masked pixels of feedback colours masked"
 
+# --- The option list: only what the Windows game does, nothing of the Linux synthesiser -------
+help=$(cd "$game_dir" && wine ./Emberquiver.exe --help 2>&1 | tr -d '\r')
+grep -q -- '--scale <N>' <<<"$help" || fail "--help lists no --scale: $help"
+if grep -qiE -- '--soundfont|--verbose|ignored' <<<"$help"; then fail "--help lists options that do nothing here: $help"; fi
+
 # --- F11 -----------------------------------------------------------------------------------
 # Started without --scale, the game takes the factor that suits the screen as the Linux game
 # does (here 1); F11 shows the face at the largest whole factor that fits the whole screen,
