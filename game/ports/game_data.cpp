@@ -59,5 +59,5 @@ std::error_code PlainFileProblem(const std::string& path) { return CheckReadable
 
 bool IsRegularFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(NativePath(path), error);  // UTF-8, wide on Windows
 }
