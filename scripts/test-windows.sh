@@ -39,6 +39,18 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="msc
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
 
+# Without a display Wine cannot make the game's window: the game says why (on standard error,
+# and in a box that cannot show here) and ends with 1 instead of vanishing without a word.
+said=build-windows/no-window.err
+status=0
+(cd build-windows/game/win32 && env -u DISPLAY timeout 120 wine ./Emberquiver.exe --seed 1) >/dev/null 2>"$said" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "^Emberquiver: cannot make the game's window: ." "$said"; then
+  echo "test-windows: the game without a window ended with $status and said:" >&2
+  cat "$said" >&2
+  exit 1
+fi
+echo "test-windows: the game without a window says why: $(grep "cannot make" "$said")"
+
 # The Linux simulator (from build/, configured if need be) against the Windows one.
 if [ ! -f build/CMakeCache.txt ]; then
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
