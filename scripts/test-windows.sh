@@ -37,7 +37,41 @@ echo "test-windows: every program imports only Windows' own DLLs"
 # The prefix is made once, before tests start in parallel.
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+# Wine's own start failure: when the first programs of a fresh Wine server start at once, its
+# launcher now and then cannot start one and hands it to start.exe, which prints this on the
+# program's standard output; the program itself never ran. Tests that failed so, and only
+# those, run once more; any other failure stands.
+wine_start_failure='ShellExecuteEx failed: File not found.'
+if ! ctest --test-dir build-windows --output-on-failure -j"$jobs"; then
+  failed=build-windows/Testing/Temporary/LastTestsFailed.log
+  log=build-windows/Testing/Temporary/LastTest.log
+  others=0
+  while IFS=: read -r _ name; do
+    # The test's part of the log: from its "Testing:" line to its "end time" line.
+    if ! awk -v name="$name" 'BEGIN {start = " Testing: " name}
+        !on && substr($0, length($0) - length(start) + 1) == start {on = 1}
+        on {print}
+        on && index($0, "\"" name "\" end time") == 1 {exit}' "$log" |
+      grep -qF "$wine_start_failure"; then
+      others=$((others + 1))
+    fi
+  done <"$failed"
+  [ "$others" -eq 0 ] || exit 1
+  echo "test-windows: $(wc -l <"$failed") test(s) failed only because Wine could not start them; once more:" >&2
+  ctest --test-dir build-windows --output-on-failure --rerun-failed
+fi
+
+# Without a display Wine cannot make the game's window: the game says why (on standard error,
+# and in a box that cannot show here) and ends with 1 instead of vanishing without a word.
+said=build-windows/no-window.err
+status=0
+(cd build-windows/game/win32 && env -u DISPLAY timeout 120 wine ./Emberquiver.exe --seed 1) >/dev/null 2>"$said" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "^Emberquiver: cannot make the game's window: ." "$said"; then
+  echo "test-windows: the game without a window ended with $status and said:" >&2
+  cat "$said" >&2
+  exit 1
+fi
+echo "test-windows: the game without a window says why: $(grep "cannot make" "$said")"
 
 # The Linux simulator (from build/, configured if need be) against the Windows one.
 if [ ! -f build/CMakeCache.txt ]; then

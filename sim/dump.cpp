@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "json_writer.h"
+#include "ports/regular_file.h"
 #include "simulation.h"
 
 namespace {
@@ -43,7 +44,9 @@ void WriteControls(JsonWriter& json, const WindowControls& controls) {
 std::vector<std::string> BelowFolder(const std::vector<RecordingSound::Request>& played, const std::string& folder) {
     std::vector<std::string> paths;
     for (const RecordingSound::Request& request : played) {
-        std::string relative = std::filesystem::path(request.path).lexically_relative(folder).generic_string();
+        // UTF-8 both ways: a narrow path on Windows goes through the ANSI code page.
+        const std::u8string below = NativePath(request.path).lexically_relative(NativePath(folder)).generic_u8string();
+        std::string relative(reinterpret_cast<const char*>(below.data()), below.size());
         paths.push_back(relative.empty() ? request.path : relative);
     }
     return paths;

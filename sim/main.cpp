@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 #include "assets/asset_loader.h"
 #include "command_line.h"
 #include "ports/program_folder.h"
+#include "ports/regular_file.h"
 #include "simulation.h"
 
 namespace {
@@ -46,37 +49,48 @@ int main(int argc, char** argv) {
     }
 
     const std::string scriptName = parser.Positional().front();
+    // The name is UTF-8 text: the file layer's path, wide on Windows (a narrow one would go
+    // through the ANSI code page).
     std::ifstream file;
     if (scriptName != "-") {
         std::error_code error;
-        if (std::filesystem::is_directory(Utf8Path(scriptName), error)) {
+        if (std::filesystem::is_directory(NativePath(scriptName), error)) {
             std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
             return 2;
         }
-        file.open(Utf8Path(scriptName), std::ios::binary);
+        file.open(NativePath(scriptName), std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
             return 2;
         }
     }
-    std::vector<ScriptLine> lines;
-    int badLine = 0;
-    std::string badText;
     std::istream& script = scriptName == "-" ? std::cin : file;
-    bool parsed = false;
+    std::string text;
     bool readFailed = false;
     try {
-        parsed = ParseScript(script, lines, badLine, badText);
+        text.assign(std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>());
         readFailed = script.bad();
     } catch (const std::ios_base::failure&) {  // the standard library throws on a read error
         readFailed = true;
     }
-    if (!readFailed && !parsed) {
-        std::fprintf(stderr, "emberquiver-sim: line %d: not a script line: %s\n", badLine, badText.c_str());
-        return 2;
-    }
     if (readFailed) {
         std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
+        return 2;
+    }
+    if (const int cut = CutRecordingLine(text)) {
+        const std::string last = text.substr(text.find_last_of('\n') + 1);
+        std::fprintf(stderr,
+                     "emberquiver-sim: line %d: the recording stops in the middle of this line, which may name "
+                     "another event than the one played: %s; nothing was run\n",
+                     cut, last.c_str());
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    int badLine = 0;
+    std::string badText;
+    std::istringstream in(text);
+    if (!ParseScript(in, lines, badLine, badText)) {
+        std::fprintf(stderr, "emberquiver-sim: line %d: not a script line: %s\n", badLine, badText.c_str());
         return 2;
     }
 

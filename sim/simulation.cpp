@@ -2,6 +2,7 @@
 // The simulator's game window on recording ports, and the script lines.
 #include "simulation.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -109,6 +110,11 @@ bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine,
         lines.push_back(line);
     }
     return true;
+}
+
+int CutRecordingLine(const std::string& script) {
+    if (script.rfind(kRecordingMark, 0) != 0 || script.back() == '\n') return 0;
+    return static_cast<int>(std::count(script.begin(), script.end(), '\n')) + 1;
 }
 
 std::int64_t TotalWaitMs(const std::vector<ScriptLine>& lines) {

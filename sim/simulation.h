@@ -40,6 +40,15 @@ inline constexpr std::int64_t kLongestScriptMs = kLongestWaitMs;
 // Parses a whole script; on the first bad line returns false with its number and text.
 bool ParseScript(std::istream& in, std::vector<ScriptLine>& lines, int& badLine, std::string& badText);
 
+// The recorder's first line; a script that starts with it is a recording.
+inline constexpr const char* kRecordingMark = "# recorded game;";
+
+// The number of a recording's last line when that line was cut as it was written (a full
+// disk, a crash), else 0. The recorder ends every line with an end of line, so a recording
+// whose last line has none lost the rest of it, and the line may name another event than the
+// one played ("key 4" of "key 40"). A script written by hand may end without one.
+int CutRecordingLine(const std::string& script);
+
 // The game time that the script's waits add up to, stopping once it passes kLongestScriptMs.
 std::int64_t TotalWaitMs(const std::vector<ScriptLine>& lines);
 

@@ -6,7 +6,6 @@
 #include <mmsystem.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -14,46 +13,65 @@
 
 #include "audio_system.h"
 #include "ports/media_command.h"
+#include "ports/regular_file.h"
+#include "windows_media.h"
 
 namespace {
+std::wstring Utf16(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
 
-constexpr UINT kReplySize = 255;
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+}  // namespace
 
-class WindowsMedia : public MediaControl {
-public:
-    bool Send(const std::string& command, std::string& reply) override {
-        if (const auto parsed = ParseMediaCommand(command)) {
-            if (parsed->verb == MediaVerb::Open) opened_.insert(parsed->alias);
-            if (parsed->verb == MediaVerb::Close) opened_.erase(parsed->alias);
-            held_.erase(parsed->alias);  // the game has taken the tune in hand again
-        }
-        return Raw(command, reply);
+unsigned long SystemMediaCall(const std::wstring& command, std::wstring& reply) {
+    constexpr UINT kReplySize = 255;
+    wchar_t buffer[kReplySize + 1] = {};
+    const MCIERROR error = mciSendStringW(command.c_str(), buffer, kReplySize, nullptr);
+    reply = error == 0 ? std::wstring(buffer) : std::wstring();
+    return error;
+}
+
+bool WindowsMedia::Send(const std::string& command, std::string& reply) {
+    if (const auto parsed = ParseMediaCommand(command)) {
+        if (parsed->verb == MediaVerb::Open) opened_.insert(parsed->alias);
+        if (parsed->verb == MediaVerb::Close) opened_.erase(parsed->alias);
+        held_.erase(parsed->alias);  // the game has taken the tune in hand again
     }
+    return Raw(command, reply);
+}
 
-    // Holds the tunes that are playing; goes on with those that the game left alone since.
-    void SetPaused(bool paused) {
-        std::string reply;
-        if (paused) {
-            for (const std::string& alias : opened_)
-                if (Raw("status " + alias + " mode", reply) && reply == "playing" && Raw("pause " + alias, reply))
-                    held_.insert(alias);
-            return;
-        }
-        for (const std::string& alias : held_) Raw("resume " + alias, reply);
-        held_.clear();
+void WindowsMedia::SetPaused(bool paused) {
+    std::string reply;
+    if (paused) {
+        for (const std::string& alias : opened_)
+            if (Raw("status " + alias + " mode", reply) && reply == "playing" && Raw("pause " + alias, reply))
+                held_.insert(alias);
+        return;
     }
+    for (const std::string& alias : held_) Raw("resume " + alias, reply);
+    held_.clear();
+}
 
-private:
-    static bool Raw(const std::string& command, std::string& reply) {
-        char buffer[kReplySize + 1] = {};
-        const MCIERROR error = mciSendStringA(command.c_str(), buffer, kReplySize, nullptr);
-        reply = error == 0 ? std::string(buffer) : std::string();
-        return error == 0;
-    }
+// UTF-8 in and out, UTF-16 to the system.
+bool WindowsMedia::Raw(const std::string& command, std::string& reply) {
+    std::wstring wide;
+    const unsigned long error = call_(Utf16(command), wide);
+    reply = error == 0 ? Utf8(wide) : std::string();
+    return error == 0;
+}
 
-    std::set<std::string> opened_;
-    std::set<std::string> held_;
-};
+namespace {
 
 // The effects play from memory: each file is read once, and the game's flags (asynchronous,
 // no default sound) go with SND_MEMORY. The system has one slot for them, so a new effect
@@ -70,17 +88,13 @@ public:
 private:
     static constexpr std::uintmax_t kLargestSound = 16u << 20;
 
+    // Through the file layer: a wide path, and a pipe or a device under the name refused
+    // instead of waited on.
     const std::vector<char>* Load(const std::string& path) {
         if (auto known = sounds_.find(path); known != sounds_.end()) return known->second.empty() ? nullptr : &known->second;
+        FileRead read = ReadPlainFile(NativePath(path), kLargestSound);
         std::vector<char> bytes;
-        const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (!error && size > 0 && size <= kLargestSound) {
-            std::ifstream in(file, std::ios::binary);
-            bytes.resize(static_cast<std::size_t>(size));
-            if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) bytes.clear();
-        }
+        if (read.outcome == FileRead::Outcome::Read) bytes.assign(read.bytes.begin(), read.bytes.end());
         auto& kept = sounds_[path] = std::move(bytes);
         return kept.empty() ? nullptr : &kept;
     }

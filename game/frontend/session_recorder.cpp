@@ -34,12 +34,34 @@ void SessionRecorder::Close(std::int64_t t) {
     Send();
 }
 
+namespace {
+// Enough events to drop for the note's room: each is at least as long as "key 9\n".
+constexpr std::size_t kEndsKept = 32;
+}  // namespace
+
 void SessionRecorder::Send() {
-    if (!out_) return;
-    const std::error_code error = out_->Write(pending_);
+    if (!out_ || stopped_) {
+        pending_.clear();
+        return;
+    }
+    const std::error_code error = out_->WriteWhole(pending_);
     pending_.clear();
-    if (!error || reported_) return;
-    reported_ = true;
+    if (!error) {
+        ends_.push_back(out_->End());
+        if (ends_.size() > kEndsKept) ends_.pop_front();
+        return;
+    }
+    stopped_ = true;
+    EndWithNote(error);
     std::fprintf(stderr, "Emberquiver: cannot write the recording %s: %s; the rest of the game is not recorded\n",
                  path_.c_str(), error.message().c_str());
+}
+
+void SessionRecorder::EndWithNote(const std::error_code& why) {
+    const std::string note = "# the recording stops here: the next event did not fit (" + why.message() + ")\n";
+    // Never back past the oldest end kept: the seed's line at first, a few events ago later.
+    while (out_->WriteWhole(note)) {
+        if (ends_.size() < 2 || out_->CutTo(ends_[ends_.size() - 2])) return;
+        ends_.pop_back();
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "ports/regular_file.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -12,20 +14,27 @@ std::uint32_t SystemSeed() { return std::random_device{}(); }
 
 std::string ExistingFileShortPath::ShortPath(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error) ? path : std::string();
+    return std::filesystem::exists(NativePath(path), error) ? path : std::string();
 }
 
 #ifdef _WIN32
+// Asked in UTF-16 and answered in UTF-8: the ANSI call would turn every letter outside the
+// code page into '?' and fail on a folder named with them.
 std::string FileShortPath::ShortPath(const std::string& path) {
-    char buffer[255];
-    const DWORD n = GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
-    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+    const std::wstring wide = NativePath(path).wstring();
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD n = GetShortPathNameW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Utf8Path(std::filesystem::path(buffer.substr(0, n)));
+        buffer.resize(n);  // the size it needs, with its NUL
+    }
 }
 #endif
 
 std::string FolderOfExecutable(const std::string& executablePath) {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(executablePath, error);
-    if (error) path = executablePath;
-    return path.parent_path().string();
+    std::filesystem::path path = std::filesystem::absolute(NativePath(executablePath), error);
+    if (error) path = NativePath(executablePath);
+    return Utf8Path(path.parent_path());
 }

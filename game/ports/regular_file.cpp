@@ -276,14 +276,24 @@ std::unique_ptr<OutputFile> OutputFile::Open(const fs::path& file, Start start, 
     }
     if ((error = KindOf(handle->file.Get()))) return nullptr;
     LARGE_INTEGER zero{};
+    LARGE_INTEGER end{};
     const bool placed = start == Start::Empty ? SetEndOfFile(handle->file.Get()) != 0
-                                              : SetFilePointerEx(handle->file.Get(), zero, nullptr, FILE_END) != 0;
+                                              : SetFilePointerEx(handle->file.Get(), zero, &end, FILE_END) != 0;
     if (!placed) {
         error = LastError();
         return nullptr;
     }
-    return std::unique_ptr<OutputFile>(new OutputFile(std::move(handle)));
+    return std::unique_ptr<OutputFile>(new OutputFile(std::move(handle), static_cast<std::uintmax_t>(end.QuadPart)));
 }
+
+namespace {
+std::error_code CutFile(HANDLE handle, std::uintmax_t end) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(end);
+    if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) return LastError();
+    return {};
+}
+}  // namespace
 
 bool ProcessRuns(long long process) {
     if (process <= 0 || process > 0xFFFFFFFFll) return true;
@@ -463,9 +473,14 @@ struct OutputFile::Handle {
 };
 
 std::unique_ptr<OutputFile> OutputFile::Open(const fs::path& file, Start start, std::error_code& error) {
-    // A dangling link would have open() create a file wherever it points.
+    // A dangling link would have open() create a file wherever it points. A link of the
+    // system's own (/dev/stdout, /proc/self/fd/1) may name a pipe or socket, which no path
+    // reaches but the system opens: found by stat, it is named below for what it is.
     fs::path resolved;
-    if ((error = ResolveLinks(file, resolved))) return nullptr;
+    struct stat reached {};
+    if ((error = ResolveLinks(file, resolved)) &&
+        !(error == make_error_code(FileFault::DanglingLink) && ::stat(file.c_str(), &reached) == 0))
+        return nullptr;
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (start == Start::AtEnd ? O_APPEND : 0);
     auto handle = std::make_unique<Handle>(::open(file.c_str(), flags, 0666));
     if (!handle->file.IsOpen()) {
@@ -479,8 +494,19 @@ std::unique_ptr<OutputFile> OutputFile::Open(const fs::path& file, Start start, 
         return nullptr;
     }
     ::fcntl(handle->file.Get(), F_SETFL, ::fcntl(handle->file.Get(), F_GETFL) & ~O_NONBLOCK);
-    return std::unique_ptr<OutputFile>(new OutputFile(std::move(handle)));
+    struct stat info {};
+    const std::uintmax_t end = ::fstat(handle->file.Get(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    return std::unique_ptr<OutputFile>(new OutputFile(std::move(handle), end));
 }
+
+namespace {
+// The next write goes to the new end also without O_APPEND.
+std::error_code CutFile(int descriptor, std::uintmax_t end) {
+    if (::ftruncate(descriptor, static_cast<off_t>(end)) != 0) return LastError();
+    if (::lseek(descriptor, static_cast<off_t>(end), SEEK_SET) < 0) return LastError();
+    return {};
+}
+}  // namespace
 
 bool ProcessRuns(long long process) {
     if (process <= 0 || process > 0x7FFFFFFFll) return true;
@@ -533,12 +559,30 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
     return std::move(read.bytes);
 }
 
-OutputFile::OutputFile(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+OutputFile::OutputFile(std::unique_ptr<Handle> handle, std::uintmax_t end) : handle_(std::move(handle)), end_(end) {}
 OutputFile::~OutputFile() = default;
 
 std::error_code OutputFile::Write(std::string_view bytes) {
     if (!failure_) failure_ = handle_->file.Write(bytes.data(), bytes.size());
+    if (!failure_) end_ += bytes.size();
     return failure_;
+}
+
+std::error_code OutputFile::WriteWhole(std::string_view bytes) {
+    const std::error_code error = handle_->file.Write(bytes.data(), bytes.size());
+    if (!error) {
+        end_ += bytes.size();
+        return {};
+    }
+    CutFile(handle_->file.Get(), end_);  // what went out of it goes again
+    return error;
+}
+
+std::error_code OutputFile::CutTo(std::uintmax_t end) {
+    if (end > end_) return std::make_error_code(std::errc::invalid_argument);
+    if (const std::error_code error = CutFile(handle_->file.Get(), end)) return error;
+    end_ = end;
+    return {};
 }
 
 int RemoveStaleTemporaries(const fs::path& target) {

@@ -72,11 +72,21 @@ public:
     std::error_code Write(std::string_view bytes);
     std::error_code Failure() const { return failure_; }
 
+    // All of the bytes or none: a write that fails part way (a full disk, the file-size
+    // limit) is cut back off, so that the file ends where it ended before. Not kept as the
+    // failure of Write, so that a shorter text may still go out after it.
+    std::error_code WriteWhole(std::string_view bytes);
+    // Where the file ends after the whole writes so far (from the start of an emptied file).
+    std::uintmax_t End() const { return end_; }
+    // Cuts the file back to `end` (no further than End()); the next write goes there.
+    std::error_code CutTo(std::uintmax_t end);
+
 private:
     struct Handle;
-    explicit OutputFile(std::unique_ptr<Handle> handle);
+    explicit OutputFile(std::unique_ptr<Handle> handle, std::uintmax_t end);
     std::unique_ptr<Handle> handle_;
     std::error_code failure_;
+    std::uintmax_t end_;
 };
 
 // The file being filled under its temporary name by ReplaceWholeFile.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ports/regular_file.h"
+
 std::int64_t SimulatedMedia::Position(const Tune& tune) const {
     if (!tune.playing) return tune.held;
     return std::min(tuneMs_, now_() - tune.startedAt);
@@ -13,7 +15,7 @@ std::int64_t SimulatedMedia::Position(const Tune& tune) const {
 
 bool SimulatedMedia::Open(const MediaCommand& command) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(command.path, error)) return false;
+    if (!std::filesystem::is_regular_file(NativePath(command.path), error)) return false;
     return tunes_.emplace(command.alias, Tune{}).second;  // false when the alias is taken
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "audio/audio_system.h"
 #include "frontend/session_recorder.h"
@@ -61,6 +62,30 @@ std::wstring ProgramFolder() {
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
+// Why the system refused, in its own words.
+std::string SystemReason(DWORD code) {
+    if (code == 0) return "the system gave no reason";
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = n > 0 && text != nullptr ? std::wstring(text, n) : std::wstring();
+    if (text != nullptr) LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.')) reason.pop_back();
+    return (reason.empty() ? std::string("error") : Narrow(reason)) + " (" + std::to_string(code) + ")";
+}
+
+// Without its window there is no game: a start from the desktop would end without a trace,
+// so the box shows whether or not a terminal reads standard error too.
+int WindowFailed(DWORD code) {
+    const std::string text = "Emberquiver: cannot make the game's window: " + SystemReason(code) + "\n";
+    if (HaveOutput()) {
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Emberquiver", MB_OK | MB_ICONERROR);
+    return 1;
+}
+
 // A game without a MIDI or wave output plays silent and says so once, where a terminal
 // reads it: a box at every start would stand between the player and the game.
 void ReportMissingSound() {
@@ -109,7 +134,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     GameWindow core(ports, pictures);
     core.WindowLoad();
     GameFrame frame(core, recorder.get());
-    if (!frame.Create(instance, options.scale, options.fullscreen)) return 1;
+    if (!frame.Create(instance, options.scale, options.fullscreen)) return WindowFailed(GetLastError());
     if (!frame.FitNotice().empty()) Say("Emberquiver: " + frame.FitNotice() + "\n", true);
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     frame.OnMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });

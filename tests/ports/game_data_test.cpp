@@ -3,10 +3,15 @@
 // each file that is there but cannot be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "ports/game_data.h"
+#include "ports/platform_ports.h"
 #include "ports/ports.h"
+#include "ports/regular_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 // A path below the game's folder "/g" as the game writes it ("/g\Music" on Windows).
@@ -75,5 +80,31 @@ TEST(GameData, AFileThatCannotBeReadSaysWhy) {
 TEST(GameData, ThePlainFileCheckTellsAFolderFromAMissingFile) {
     EXPECT_EQ(PlainFileProblem("/"), std::errc::is_a_directory);
     EXPECT_EQ(PlainFileProblem("/nonexistent-emberquiver/Score.hsc"), std::errc::no_such_file_or_directory);
+}
+}  // namespace
+
+namespace {
+namespace fs = std::filesystem;
+
+// A program folder named with letters outside any code page (on Windows a narrow path would
+// go through the ANSI one and find nothing): every file is found, and a file taken away is
+// named in that folder.
+TEST(GameData, AFolderWithAnyLettersHasAllItsData) {
+    TempFolder base{"letters"};
+    const fs::path folder = base.Path() / fs::path(u8"Zo\u00eb \u2603");
+    for (const char* file : {"Music/Title.xfm", "Music/Score.xfm", "Music/GameOver.xfm", "Music/Game.xfm",
+                             "Sounds/Move.aux", "Sounds/Burn.aux", "Sounds/Lose.aux", "Sounds/Power.aux", "Score.hsc"}) {
+        fs::create_directories((folder / file).parent_path());
+        std::ofstream(folder / file, std::ios::binary) << "x";
+    }
+    const std::string place = Utf8Path(folder);
+    const std::string table = Utf8Path(folder / "Score.hsc");
+    EXPECT_EQ(DataProblemLines(place, table, PlainFileProblem), std::vector<std::string>{});
+    EXPECT_EQ(ExistingFileShortPath().ShortPath(Utf8Path(folder / "Music" / "Game.xfm")), Utf8Path(folder / "Music" / "Game.xfm"));
+
+    fs::remove(folder / "Music" / "Title.xfm");
+    const std::vector<std::string> expected{"missing tunes Title.xfm in " + ProgramPath(place, "\\Music") +
+                                            "; the game plays without them"};
+    EXPECT_EQ(DataProblemLines(place, table, PlainFileProblem), expected);
 }
 }  // namespace

@@ -307,6 +307,38 @@ TEST(RegularFile, AnOutputFileKeepsItsFirstFailure) {
     EXPECT_EQ(folder.Read("disk/recording").substr(0, 11), "first line\n");
 }
 
+// The system's own links to a process's open files (/dev/stdout is /proc/self/fd/1) lead to
+// no path when they stand for a pipe or a socket ("pipe:[1234]"): named for what they are,
+// not as a link to a file that does not exist. A real dangling link stays one.
+TEST(RegularFile, AnOutputThroughTheSystemsLinkToAPipeOrSocketIsNamed) {
+    TempFolder folder("fd-links");
+    int piped[2], paired[2];
+    ASSERT_EQ(pipe(piped), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, paired), 0);
+    const auto link = [](int descriptor) { return fs::path("/proc/self/fd") / std::to_string(descriptor); };
+    fs::create_symlink(folder.File("gone"), folder.File("dangling"));
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string reason;
+    } cases[] = {
+        {"a pipe that is read", link(piped[1]), "a pipe, not a plain file"},
+        {"a socket", link(paired[0]), "a socket, not a plain file"},
+        {"a link to nothing", folder.File("dangling"), "a link to a file that does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::error_code error;
+        EXPECT_EQ(OutputFile::Open(c.file, OutputFile::Start::Empty, error), nullptr) << c.what;
+        EXPECT_EQ(error.message(), c.reason) << c.what;
+    }
+    close(piped[0]);  // no one reads it now
+    std::error_code error;
+    EXPECT_EQ(OutputFile::Open(link(piped[1]), OutputFile::Start::Empty, error), nullptr);
+    EXPECT_EQ(error.message(), "a pipe, not a plain file") << "a pipe that no one reads";
+    EXPECT_FALSE(fs::exists(folder.File("gone")));
+    for (const int descriptor : {piped[1], paired[0], paired[1]}) close(descriptor);
+}
+
 TEST(RegularFile, MakeFoldersNamesTheLevelThatCannotBeMade) {
     TempFolder folder("folders");
     folder.Write("file", "in the way");

@@ -378,6 +378,29 @@ TEST_P(Replay, GivesTheKeptOutput) {
     CheckTable(run);
 }
 
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The program's folder and the script named with letters outside any code page (a narrow path
+// on Windows would go through the ANSI one): the script is read, and every tune opens.
+TEST(SimulatorFolder, AFolderWithAnyLettersReadsItsScriptAndOpensItsTunes) {
+    const TempFolder temp("letters");
+    const fs::path folder = temp.Path() / fs::path(u8"Zo\u00eb \u2603");
+    fs::create_directories(folder);
+    fs::copy(GAME_DATA_DIR, folder, fs::copy_options::recursive);
+    std::ofstream(folder / fs::path(u8"sc\u00e8ne \u2603.txt"), std::ios::binary) << "# letters\nwait 2000\ndump\n";
+    const ProgramRun sim =
+        RunProgram({SIM_PROGRAM, "--folder", Utf8(folder), Utf8(folder / fs::path(u8"sc\u00e8ne \u2603.txt"))}, folder,
+                   temp.Path());
+    ASSERT_TRUE(sim.finished);
+    EXPECT_EQ(sim.exitCode, 0) << sim.err;
+    EXPECT_EQ(sim.err, "");
+    // A tune that opened answers the length the simulator gives every tune.
+    EXPECT_NE(sim.out.find("\"MusicLength\":\" 60000\""), std::string::npos) << sim.out.substr(0, 3000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Replays, Replay, testing::ValuesIn(kReplayNames),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 }  // namespace

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Outputs, SpecialOutput,
                                                       [](const TempFolder&) { return std::string("/dev/full"); },
                                                       "a device, not a plain file"},
                                            OutputCase{"a recording to a folder", false, Folder, "Is a directory"},
+                                           // The test reads the game's standard output through a
+                                           // pipe: the system's link to it leads to no path.
+                                           OutputCase{"a recording to standard output, a pipe", false,
+                                                      [](const TempFolder&) { return std::string("/dev/stdout"); },
+                                                      "a pipe, not a plain file"},
                                            OutputCase{"a trace to a pipe", true, Pipe, "a pipe, not a plain file"},
                                            OutputCase{"a trace to a device", true,
                                                       [](const TempFolder&) { return std::string("/dev/null"); },

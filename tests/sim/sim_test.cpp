@@ -214,3 +214,38 @@ TEST(SimPicture, OnlyAPlainFileIsWritten) {
     EXPECT_EQ(folder.Read("target.png").substr(1, 3), "PNG");
     EXPECT_EQ(folder.Read("new.png").substr(1, 3), "PNG");
 }
+
+// The recorder ends every line it writes with an end of line: a recording whose last line has
+// none was cut as it was written ("key 4" left of "key 40") and is refused before anything
+// runs. A script written by hand may still end without one, and a recording that ends with
+// the recorder's note of a full disk plays to there.
+TEST(SimScript, ARecordingWhoseLastLineIsCutIsRefused) {
+    const std::string seed = "# recorded game; replay with: emberquiver-sim --seed 7 FILE\n";
+    const struct {
+        std::string script;
+        int cutLine;  // 0: the script runs to its end
+        std::size_t dumps;
+    } cases[] = {
+        {seed + "wait 10\nkey 4", 3, 0},
+        {seed + "wait 10\nkey 40\nwa", 4, 0},
+        {seed + "wait 10\nkey 40\ndump", 4, 0},
+        {"# recorded game; repl", 1, 0},
+        {seed + "wait 10\nkey 40\ndump\n", 0, 1},
+        {seed + "wait 10\nkey 40\ndump\n# the recording stops here: the next event did not fit (No space left on device)\n", 0, 1},
+        {"wait 10\nkey 40\ndump", 0, 1},
+        {"# my test\r\nwait 10\r\ndump", 0, 1},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = RunSim(c.script);
+        if (c.cutLine > 0) {
+            EXPECT_EQ(run.status, 2) << c.script;
+            EXPECT_NE(run.out.find("line " + std::to_string(c.cutLine) + ": the recording stops in the middle of this line"),
+                      std::string::npos)
+                << run.out;
+        } else {
+            EXPECT_EQ(run.status, 0) << c.script << "\n" << run.out;
+        }
+        EXPECT_EQ(Dumps(run.out).size(), c.dumps) << c.script << "\n" << run.out;
+    }
+}
