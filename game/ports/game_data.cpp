@@ -50,8 +50,10 @@ std::vector<std::string> DataProblemLines(const std::string& folder, const std::
 
 std::vector<std::string> MissingDataLines(const std::string& folder, const std::string& table,
                                           const std::function<bool(const std::string&)>& isFile) {
+    // What is not a file is asked why: a folder under the table's name is the table's own
+    // read to name, not a missing table as well.
     return DataProblemLines(folder, table, [&isFile](const std::string& path) {
-        return isFile(path) ? std::error_code{} : std::make_error_code(std::errc::no_such_file_or_directory);
+        return isFile(path) ? std::error_code{} : CheckReadablePlainFile(NativePath(path));
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "ports/game_data.h"
 #include "ports/ports.h"
+#include "support/temp_folder.h"
 
 namespace {
 // A path below the game's folder "/g" as the game writes it ("/g\Music" on Windows).
@@ -41,6 +42,32 @@ TEST(GameData, SaysWhatIsMissingAndWhere) {
           "missing the score table /g/Score.hsc; the table starts empty"}},
     };
     for (const auto& [present, expected] : cases) EXPECT_EQ(Lines(present), expected);
+}
+
+// A folder under a data file's name is no missing file: the start says one true line for
+// it (the table's own read names it), never "missing" as well.
+TEST(GameData, AFolderUnderAFilesNameIsNamedOnceAndNotAsMissing) {
+    TempFolder game{"data"};
+    const std::string folder = game.Folder();
+    for (const char* file : {"Title.xfm", "Score.xfm", "GameOver.xfm", "Game.xfm"}) game.Write(std::string("Music/") + file, "x");
+    for (const char* file : {"Move.aux", "Burn.aux", "Lose.aux", "Power.aux"}) game.Write(std::string("Sounds/") + file, "x");
+    const std::string table = ProgramPath(folder, "\\Score.hsc");
+    const struct {
+        const char* folderNamed;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Score.hsc", {}},
+        {"Music/Title.xfm",
+         {"cannot read " + ProgramPath(folder, "\\Music\\Title.xfm") + ": " +
+          std::make_error_code(std::errc::is_a_directory).message() + "; the game plays without them"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(game.File(c.folderNamed));
+        std::filesystem::create_directory(game.File(c.folderNamed));
+        EXPECT_EQ(MissingDataLines(folder, table, IsRegularFile), c.expected) << c.folderNamed;
+        std::filesystem::remove(game.File(c.folderNamed));
+        game.Write(c.folderNamed, "x");
+    }
 }
 
 TEST(GameData, AFolderInPlaceOfAFileIsMissing) {
