@@ -349,9 +349,17 @@ bool ProcessRuns(long long process) {
 
 namespace {
 
-// The mutex's name: the folder's identity on its volume (the same folder by any path: a
-// short name, a junction, another drive letter for it) and the file's name in capitals, as
-// the file system compares names. A folder that cannot be opened is named by its path.
+std::wstring Hex(std::uint64_t value, int digits) {
+    std::wstring text(static_cast<std::size_t>(digits), L'0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = L"0123456789abcdef"[value & 15];
+    return text;
+}
+
+// The mutex's name: the folder's number on its volume (the same folder by any path: a short
+// name, a junction, another drive letter for it) and the file's name in capitals, as the file
+// system compares names. The volume is left out: Wine gives one folder a serial per drive
+// letter, and two tables on two volumes sharing a lock only take turns. A folder that cannot
+// be opened is named by its path.
 std::wstring LockName(const fs::path& file) {
     const fs::path folder = file.parent_path().empty() ? fs::path(L".") : file.parent_path();
     std::wstring name = file.filename().wstring();
@@ -361,10 +369,7 @@ std::wstring LockName(const fs::path& file) {
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     BY_HANDLE_FILE_INFORMATION info{};
     if (opened != INVALID_HANDLE_VALUE && GetFileInformationByHandle(opened, &info)) {
-        wchar_t identity[64];
-        swprintf(identity, 64, L"%08lx.%08lx%08lx", static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                 static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow));
-        where = identity;
+        where = Hex(info.nFileIndexHigh, 8) + Hex(info.nFileIndexLow, 8);
     } else {
         std::error_code ignored;
         where = fs::absolute(folder, ignored).wstring();
@@ -375,9 +380,7 @@ std::wstring LockName(const fs::path& file) {
     // text is folded into a number (two tables sharing one would only take turns).
     std::uint64_t hash = 1469598103934665603ull;
     for (const wchar_t c : where + L"|" + name) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
-    wchar_t text[96];
-    swprintf(text, 96, L"Global\\Emberquiver.table.%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return L"Global\\Emberquiver.table." + Hex(hash, 16);
 }
 
 // Every user of this computer may wait on the mutex: two players may share a writable folder.

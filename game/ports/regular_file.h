@@ -139,7 +139,7 @@ bool ProcessRuns(long long process);
 // The lock two copies of the game take turns on while one reads, changes and saves a file.
 // `file` is the file the save really replaces (a link's final target), so that copies
 // reaching it by any path take the same lock. Linux: the file's folder (every copy can open
-// it, even where it cannot write). Windows: a mutex named after the folder's identity on its
+// it, even where it cannot write). Windows: a mutex named after the folder's number on its
 // volume and the file's name. Neither leaves anything beside the file. Released when closed.
 class FileLock {
 public:

@@ -3,6 +3,8 @@
 // lock so that two copies of the game never lose each other's score.
 #include "ports/score_store.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -110,7 +112,8 @@ ScoreFileUpdate UpdateScoreFile(const std::string& path, const ScoreEdit& edit, 
         if (locked == kBusy) {
             bound.CountEnded();
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-            locked = {static_cast<int>((waited.count() + 500) / 1000), ScoreLockWaitCategory()};
+            // Never 0, which would read as no error at all.
+            locked = {std::max(1, static_cast<int>((waited.count() + 500) / 1000)), ScoreLockWaitCategory()};
         }
     } else {
         locked = lock.TryFor(patience);

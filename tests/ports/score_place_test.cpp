@@ -375,7 +375,9 @@ TEST_P(EndingSignal, TheSaveIsFinishedOrItsLossSaid) {
     EXPECT_LT(took, c.longestSeconds);
     const bool saved = program.Read("Score.hsc").find(":4600:SIGNAL:") != std::string::npos;
     EXPECT_EQ(saved, c.saved);
-    EXPECT_NE(said.find("waiting up to "), std::string::npos) << said;
+    if (!c.saved) {
+        EXPECT_NE(said.find("waiting up to 5 s"), std::string::npos) << said;
+    }
     const std::string loss = "game: cannot save the score table " + program.File("Score.hsc").string() +
                              ": its lock stayed held by another copy of the game for ";
     EXPECT_EQ(said.find(loss) != std::string::npos, !c.saved) << said;
