@@ -264,6 +264,7 @@ bool HeldAgainstDeleting(const fs::path& file) {
 // which of the two was held. A refusal that no other program causes is said at once.
 std::error_code MoveOver(const fs::path& from, const fs::path& to, std::chrono::milliseconds patience) {
     const auto until = std::chrono::steady_clock::now() + patience;
+    bool triedAfterRelease = false;
     for (;;) {
         if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
         const DWORD code = GetLastError();
@@ -272,6 +273,11 @@ std::error_code MoveOver(const fs::path& from, const fs::path& to, std::chrono::
             if (HeldAgainstDeleting(to)) held = make_error_code(FileFault::HeldOpen);
             else if (HeldAgainstDeleting(from)) held = make_error_code(FileFault::NewCopyHeldOpen);
             else if (Held(code)) held = make_error_code(FileFault::HeldOpen);
+        }
+        // The other may have let go between the rename and the look: once more at once.
+        if (!held && code == ERROR_ACCESS_DENIED && !triedAfterRelease) {
+            triedAfterRelease = true;
+            continue;
         }
         if (!held) return WindowsError(code);
         if (std::chrono::steady_clock::now() >= until) return held;
@@ -399,7 +405,7 @@ HANDLE MakeLockMutex(const std::wstring& name) {
 void RemoveEarlierLockFile(const fs::path& file) {
     fs::path earlier = file;
     earlier += ".lock";
-    const HANDLE handle = CreateFileW(earlier.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+    const HANDLE handle = CreateFileW(earlier.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;  // none, a folder, or in use
     FILE_STANDARD_INFO info{};

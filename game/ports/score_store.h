@@ -93,7 +93,7 @@ private:
 // Runs `save` with its waits for the lock under `bound` (on this thread, for its length).
 void WithLockWaitBound(LockWaitBound& bound, const std::function<void()>& save);
 
-// Why a save gave up waiting for the lock; the value is the seconds it waited (at least 1).
+// Why a save gave up waiting for the lock; the value is the seconds it waited.
 const std::error_category& ScoreLockWaitCategory();
 
 // One update of the table, safe against another copy of the game updating it at the same

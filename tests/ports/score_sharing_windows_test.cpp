@@ -160,7 +160,7 @@ TEST_P(BesideTheTable, TheSaveGoesOnAndOnlyTheTableIsLeft) {
     const std::string table = program.Write("Score.hsc", kDeliveredTable);
     c.make(program);
     HANDLE earlierCopy = INVALID_HANDLE_VALUE;
-    if (std::string(c.what).find("held open") != std::string::npos)
+    if (std::string(c.what).find("holds open") != std::string::npos)
         earlierCopy = CreateFileW(program.File("Score.hsc.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     const ScoreFileUpdate update = UpdateScoreFile(table, Insert(4600, "BESIDE"));
