@@ -2,12 +2,14 @@
 // Emberquiver: reads its command line, then starts the game window with its ports.
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <unistd.h>
 
 #include "assets/asset_loader.h"
 #include "game_options.h"
@@ -84,6 +86,18 @@ int main(int argc, char** argv) {
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
     PlayerScorePlace scores(folder, PlayersDataFolder(), StandardErrorLine("Emberquiver"));
     ReportMissingData(folder, scores);
+    // A logout, a shutdown or Ctrl+C quits as the player would; a save still waiting for the
+    // lock is then finished or its loss said (the place's end waits for it, bounded).
+    std::unique_ptr<QSocketNotifier> endingSignals;
+    if (const int ending = CatchEndingSignals(scores); ending >= 0) {
+        endingSignals = std::make_unique<QSocketNotifier>(ending, QSocketNotifier::Read);
+        QObject::connect(endingSignals.get(), &QSocketNotifier::activated, [ending] {
+            char bytes[16];
+            while (::read(ending, bytes, sizeof bytes) > 0) {
+            }
+            QCoreApplication::quit();
+        });
+    }
 
     InstallFontSubstitutes();
 #ifdef EMBERQUIVER_HAVE_AUDIO

@@ -112,5 +112,6 @@ int main(int argc, char** argv) {
         }
     }
     std::cout.flush();
-    return 0;
+    // The run went on with the score shown as it would be; the table on disk does not hold it.
+    return sim.ScoreLockWaitsGivenUp() > 0 ? 1 : 0;
 }

@@ -62,6 +62,8 @@ public:
     GameWindow& Window() { return *window_; }
     // Why the last picture was not written.
     const std::string& PictureError() const { return pictureError_; }
+    // How many score saves gave up waiting for another copy's lock (each said on stderr).
+    int ScoreLockWaitsGivenUp() const { return scores_.LockWaitsGivenUp(); }
 
 private:
     bool WritePicture(const std::string& file);

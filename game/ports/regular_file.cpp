@@ -32,8 +32,23 @@ public:
         case FileFault::OtherKind: return "not a plain file";
         case FileFault::TooLarge: return "larger than the program reads";
         case FileFault::DanglingLink: return "a link to a file that does not exist";
+        case FileFault::HeldOpen: return "another program holds it open";
+        case FileFault::NewCopyHeldOpen: return "another program holds its new copy open";
         }
         return "unknown file fault";
+    }
+};
+
+// The lock is the folder on Linux, a mutex of the system's on Windows; a player reads which.
+class LockFaultCategoryImpl : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lock"; }
+    std::string message(int number) const override {
+#ifdef _WIN32
+        return "its lock cannot be taken (" + std::system_category().message(number) + ")";
+#else
+        return "its folder cannot be opened to lock it (" + std::generic_category().message(number) + ")";
+#endif
     }
 };
 
@@ -108,6 +123,13 @@ const std::error_category& FileFaultCategory() {
     return category;
 }
 
+const std::error_category& LockFaultCategory() {
+    static const LockFaultCategoryImpl category;
+    return category;
+}
+
+std::error_code FinalTarget(const fs::path& file, fs::path& target) { return ResolveLinks(file, target); }
+
 std::error_code make_error_code(FileFault fault) { return {static_cast<int>(fault), FileFaultCategory()}; }
 
 fs::path NativePath(const std::string& utf8) {
@@ -142,7 +164,7 @@ std::error_code WindowsError(DWORD code) {
         return Errno(EEXIST);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return Errno(EBUSY);
+        return make_error_code(FileFault::HeldOpen);
     case ERROR_DIRECTORY: return Errno(ENOTDIR);
     case ERROR_CANT_RESOLVE_FILENAME: return Errno(ELOOP);
     default: return {static_cast<int>(code), std::system_category()};
@@ -223,14 +245,43 @@ std::error_code ReadOpen(HANDLE handle, std::uintmax_t cap, std::string& bytes) 
     }
 }
 
-std::error_code MoveOver(const fs::path& from, const fs::path& to) {
-    // A virus scanner or an indexer may hold the file a moment after it was written.
-    for (int attempt = 0;; ++attempt) {
+bool Held(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
+
+// Whether another program holds the file open so that it cannot be renamed over or deleted:
+// asking for the right to delete it, sharing everything, fails only then.
+bool HeldAgainstDeleting(const fs::path& file) {
+    const HANDLE probe = CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return Held(GetLastError());
+}
+
+// A virus scanner, a backup or an editor may hold the file (or the new copy just written) a
+// moment: the rename is tried again until `patience` has passed, and the refusal then names
+// which of the two was held. A refusal that no other program causes is said at once.
+std::error_code MoveOver(const fs::path& from, const fs::path& to, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    bool triedAfterRelease = false;
+    for (;;) {
         if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
         const DWORD code = GetLastError();
-        const bool held = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
-        if (!held || attempt >= 10) return WindowsError(code);
-        Sleep(50);
+        std::error_code held;
+        if (Held(code) || code == ERROR_ACCESS_DENIED) {
+            if (HeldAgainstDeleting(to)) held = make_error_code(FileFault::HeldOpen);
+            else if (HeldAgainstDeleting(from)) held = make_error_code(FileFault::NewCopyHeldOpen);
+            else if (Held(code)) held = make_error_code(FileFault::HeldOpen);
+        }
+        // The other may have let go between the rename and the look: once more at once.
+        if (!held && code == ERROR_ACCESS_DENIED && !triedAfterRelease) {
+            triedAfterRelease = true;
+            continue;
+        }
+        if (!held) return WindowsError(code);
+        if (std::chrono::steady_clock::now() >= until) return held;
+        Sleep(20);
     }
 }
 
@@ -245,12 +296,19 @@ std::error_code CheckReadablePlainFile(const fs::path& file) {
     return KindOf(in.Get());
 }
 
-FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap) {
+FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap, std::chrono::milliseconds heldPatience) {
     FileRead read;
-    read.error = FolderOrMissing(file);
-    NativeFile in(read.error ? INVALID_HANDLE_VALUE : OpenToRead(file));
-    if (!read.error && !in.IsOpen()) read.error = LastError();
-    if (!read.error) read.error = ReadOpen(in.Get(), cap, read.bytes);
+    const auto until = std::chrono::steady_clock::now() + heldPatience;
+    for (;;) {
+        read.bytes.clear();
+        read.error = FolderOrMissing(file);
+        NativeFile in(read.error ? INVALID_HANDLE_VALUE : OpenToRead(file));
+        if (!read.error && !in.IsOpen()) read.error = LastError();
+        if (!read.error) read.error = ReadOpen(in.Get(), cap, read.bytes);
+        // Held without sharing, or a part locked: a scanner or a backup lets go in a moment.
+        if (read.error != make_error_code(FileFault::HeldOpen) || std::chrono::steady_clock::now() >= until) break;
+        Sleep(20);
+    }
     if (!read.error) {
         read.outcome = FileRead::Outcome::Read;
         return read;
@@ -305,43 +363,127 @@ bool ProcessRuns(long long process) {
     return running;
 }
 
-struct FileLock::Handle {
-    explicit Handle(NativeHandle opened) : file(opened) {}
-    NativeFile file;
-};
+namespace {
 
-FileLock::FileLock(const fs::path& file) {
-    fs::path lockName = file;
-    lockName += ".lock";
-    handle_ = std::make_unique<Handle>(CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle_->file.IsOpen()) openError_ = LastError();
+std::wstring Hex(std::uint64_t value, int digits) {
+    std::wstring text(static_cast<std::size_t>(digits), L'0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = L"0123456789abcdef"[value & 15];
+    return text;
 }
 
-FileLock::~FileLock() = default;  // closing the file releases the lock
+// The mutex's name: the folder's number on its volume (the same folder by any path: a short
+// name, a junction, another drive letter for it) and the file's name in capitals, as the file
+// system compares names. The volume is left out: Wine gives one folder a serial per drive
+// letter, and two tables on two volumes sharing a lock only take turns. A folder that cannot
+// be opened is named by its path.
+std::wstring LockName(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(L".") : file.parent_path();
+    std::wstring name = file.filename().wstring();
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    std::wstring where;
+    const HANDLE opened = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (opened != INVALID_HANDLE_VALUE && GetFileInformationByHandle(opened, &info)) {
+        where = Hex(info.nFileIndexHigh, 8) + Hex(info.nFileIndexLow, 8);
+    } else {
+        std::error_code ignored;
+        where = fs::absolute(folder, ignored).wstring();
+        CharUpperBuffW(where.data(), static_cast<DWORD>(where.size()));
+    }
+    if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
+    // A name of a few hundred letters at most, and no backslash after the namespace: the
+    // text is folded into a number (two tables sharing one would only take turns).
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const wchar_t c : where + L"|" + name) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+    return L"Global\\Emberquiver.table." + Hex(hash, 16);
+}
+
+// Every user of this computer may wait on the mutex: two players may share a writable folder.
+HANDLE MakeLockMutex(const std::wstring& name) {
+    SECURITY_DESCRIPTOR open{};
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION) && SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE))
+        attributes.lpSecurityDescriptor = &open;
+    HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
+    if (mutex == nullptr && GetLastError() == ERROR_ACCESS_DENIED) mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
+    return mutex;
+}
+
+// Earlier versions locked a "<name>.lock" file beside the table and left it there for good.
+// Removed under the lock when it is what they left (a plain empty file) and no one has it open.
+void RemoveEarlierLockFile(const fs::path& file) {
+    fs::path earlier = file;
+    earlier += ".lock";
+    const HANDLE handle = CreateFileW(earlier.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;  // none, a folder, or in use
+    FILE_STANDARD_INFO info{};
+    const DWORD attributes = GetFileAttributesW(earlier.c_str());
+    if (GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) && !info.Directory &&
+        info.EndOfFile.QuadPart == 0 && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        FILE_DISPOSITION_INFO remove{TRUE};
+        SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+    }
+    CloseHandle(handle);
+}
+
+}  // namespace
+
+struct FileLock::Handle {
+    HANDLE mutex = nullptr;
+    fs::path file;
+    ~Handle() {
+        if (mutex != nullptr) CloseHandle(mutex);
+    }
+};
+
+FileLock::FileLock(const fs::path& file) : handle_(std::make_unique<Handle>()) {
+    handle_->file = file;
+    handle_->mutex = MakeLockMutex(LockName(file));
+    if (handle_->mutex == nullptr) openError_ = {static_cast<int>(GetLastError()), LockFaultCategory()};
+}
+
+FileLock::~FileLock() {
+    if (!held_) return;
+    RemoveEarlierLockFile(handle_->file);
+    ReleaseMutex(handle_->mutex);
+}
+
+namespace {
+// One wait on the mutex: true once held. A copy that ended while it held the lock leaves it
+// abandoned; its save was whole or not made, so the lock is simply taken.
+bool WaitOnMutex(HANDLE mutex, DWORD milliseconds, std::error_code& error) {
+    const DWORD woke = WaitForSingleObject(mutex, milliseconds);
+    if (woke == WAIT_OBJECT_0 || woke == WAIT_ABANDONED) return true;
+    if (woke == WAIT_FAILED) error = {static_cast<int>(GetLastError()), LockFaultCategory()};
+    return false;
+}
+}  // namespace
 
 std::error_code FileLock::TryFor(std::chrono::milliseconds patience) {
     if (openError_) return openError_;
-    const auto until = std::chrono::steady_clock::now() + patience;
+    std::error_code error;
+    const DWORD wait = patience.count() > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<DWORD>(patience.count());
+    if (WaitOnMutex(handle_->mutex, wait, error)) {
+        held_ = true;
+        return {};
+    }
+    return error ? error : std::make_error_code(std::errc::resource_unavailable_try_again);
+}
+
+std::error_code FileLock::WaitWhile(const std::function<bool()>& keepWaiting) {
+    if (openError_) return openError_;
+    std::error_code error;
     for (;;) {
-        OVERLAPPED at{};
-        if (LockFileEx(handle_->file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        if (WaitOnMutex(handle_->mutex, 20, error)) {
             held_ = true;
             return {};
         }
-        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return LastError();
-        if (std::chrono::steady_clock::now() >= until) return std::make_error_code(std::errc::resource_unavailable_try_again);
-        Sleep(10);
+        if (error) return error;
+        if (!keepWaiting()) return std::make_error_code(std::errc::resource_unavailable_try_again);
     }
-}
-
-std::error_code FileLock::Wait() {
-    if (openError_) return openError_;
-    OVERLAPPED at{};
-    if (!LockFileEx(handle_->file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) return LastError();
-    held_ = true;
-    return {};
 }
 
 #else
@@ -437,7 +579,7 @@ void SyncFolder(const fs::path& folder) {
     ::close(descriptor);
 }
 
-std::error_code MoveOver(const fs::path& from, const fs::path& to) {
+std::error_code MoveOver(const fs::path& from, const fs::path& to, std::chrono::milliseconds) {
     std::error_code error;
     fs::rename(from, to, error);
     if (!error) SyncFolder(to.parent_path());
@@ -454,7 +596,8 @@ std::error_code CheckReadablePlainFile(const fs::path& file) {
     return KindOf(in.Get());
 }
 
-FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap) {
+// No other program can hold a file against reading here.
+FileRead ReadPlainFile(const fs::path& file, std::uintmax_t cap, std::chrono::milliseconds) {
     FileRead read;
     NativeFile in(OpenToRead(file));
     read.error = in.IsOpen() ? ReadOpen(in.Get(), cap, read.bytes) : OpenFailure(file);
@@ -521,7 +664,7 @@ struct FileLock::Handle {
 FileLock::FileLock(const fs::path& file) {
     const fs::path folder = file.parent_path();
     handle_ = std::make_unique<Handle>(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!handle_->file.IsOpen()) openError_ = LastError();
+    if (!handle_->file.IsOpen()) openError_ = {errno, LockFaultCategory()};
 }
 
 FileLock::~FileLock() = default;  // closing the folder releases the lock
@@ -540,12 +683,14 @@ std::error_code FileLock::TryFor(std::chrono::milliseconds patience) {
     }
 }
 
-std::error_code FileLock::Wait() {
+std::error_code FileLock::WaitWhile(const std::function<bool()>& keepWaiting) {
     if (openError_) return openError_;
-    while (::flock(handle_->file.Get(), LOCK_EX) != 0)
-        if (errno != EINTR) return LastError();
-    held_ = true;
-    return {};
+    for (;;) {
+        const std::error_code tried = TryFor(std::chrono::milliseconds(0));
+        if (tried != std::errc::resource_unavailable_try_again) return tried;
+        if (!keepWaiting()) return tried;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 #endif
@@ -669,7 +814,7 @@ std::error_code ReplaceWholeFile(const fs::path& target, const std::function<std
     if (!error) error = guarded.Flush();
     const std::error_code closed = out.Close();
     if (!error) error = closed;
-    if (!error) error = MoveOver(temporary, place);
+    if (!error) error = MoveOver(temporary, place, options.heldPatience);
     if (error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);

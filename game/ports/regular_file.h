@@ -31,6 +31,8 @@ enum class FileFault {
     OtherKind,     // anything else that is neither a plain file nor a folder
     TooLarge,      // larger than the cap of what is read or written
     DanglingLink,  // a symbolic link to a name that does not exist
+    HeldOpen,      // Windows: another program holds the file open without sharing it
+    NewCopyHeldOpen,  // Windows: another program holds the new copy open before it replaces the file
 };
 const std::error_category& FileFaultCategory();
 std::error_code make_error_code(FileFault fault);
@@ -45,8 +47,15 @@ struct FileRead {
     std::error_code error;  // why it is Missing or Unreadable
 };
 
-// The file's bytes when it is a plain file (links followed) of at most `cap` bytes.
-FileRead ReadPlainFile(const std::filesystem::path& file, std::uintmax_t cap);
+// The file's bytes when it is a plain file (links followed) of at most `cap` bytes. On
+// Windows a file that another program holds open without sharing it (a virus scanner, a
+// backup) is tried again for up to `heldPatience`, then refused as HeldOpen.
+FileRead ReadPlainFile(const std::filesystem::path& file, std::uintmax_t cap,
+                       std::chrono::milliseconds heldPatience = std::chrono::milliseconds(0));
+
+// Where a name finally leads when it is a link (hop by hop; a loop or a dangling link is an
+// error); the name itself when it is no link or does not exist.
+std::error_code FinalTarget(const std::filesystem::path& file, std::filesystem::path& target);
 
 // The file's bytes, or nothing when it is missing, not a plain file, larger than `cap`, or
 // cannot be read.
@@ -112,6 +121,9 @@ struct ReplaceOptions {
     // Stands in for WritableFile::Write/Flush (the installer's tests stand in a full disk).
     std::function<std::error_code(WritableFile&, const char*, std::size_t)> write;
     std::function<std::error_code(WritableFile&)> flush;
+    // Windows: how long the rename is tried again while another program holds the file or
+    // its new copy open (a scanner looks at a new file for a moment).
+    std::chrono::milliseconds heldPatience{500};
 };
 
 // Writes a fresh file beside the target under a name of the programs' own pattern
@@ -134,9 +146,11 @@ int RemoveStaleTemporaries(const std::filesystem::path& target);
 // Whether a process of this number runs; true when that cannot be told.
 bool ProcessRuns(long long process);
 
-// The lock two copies of the game take turns on while one reads, changes and saves a file:
-// the file's folder on Linux (every copy can open it, even where it cannot write, and nothing
-// is left beside the file), a "<name>.lock" beside the file on Windows. Released when closed.
+// The lock two copies of the game take turns on while one reads, changes and saves a file.
+// `file` is the file the save really replaces (a link's final target), so that copies
+// reaching it by any path take the same lock. Linux: the file's folder (every copy can open
+// it, even where it cannot write). Windows: a mutex named after the folder's number on its
+// volume and the file's name. Neither leaves anything beside the file. Released when closed.
 class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& file);
@@ -144,10 +158,11 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     // Empty once held. Busy (resource_unavailable_try_again) when another holds it for longer
-    // than `patience`; any other error is a real failure (the folder cannot be opened).
+    // than `patience`; any other error is a real failure (the lock cannot be had at all).
     std::error_code TryFor(std::chrono::milliseconds patience);
-    // Waits as long as another holds it.
-    std::error_code Wait();
+    // Waits while another holds it and `keepWaiting` says so (asked every few milliseconds);
+    // busy when it stopped waiting.
+    std::error_code WaitWhile(const std::function<bool()>& keepWaiting);
     bool Held() const { return held_; }
 
 private:
@@ -156,6 +171,10 @@ private:
     std::error_code openError_;
     bool held_ = false;
 };
+
+// Why a lock could not be had at all, naming what the lock is (the folder on Linux): the
+// value is the system's error number.
+const std::error_category& LockFaultCategory();
 
 // Creates the folder and its parents; the error names the first level that could not be made
 // (a read-only home says so, not "no such file").

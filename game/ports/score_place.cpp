@@ -16,6 +16,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -52,9 +55,13 @@ void ReportingScorePlace::SaveFailed(const std::string& path, const std::string&
     ++failures_;  // after the text, so that a window that sees the count reads the text
 }
 
+// A table that another program only holds a moment is read again at the save, which then
+// goes into it; any other reason keeps every save off it.
 void ReportingScorePlace::ReadFailed(const std::string& path, const std::string& reason) {
     const std::lock_guard<std::mutex> hold(guarded_->mutex);
-    report_("cannot read the score table " + path + ": " + reason + "; the table shows empty and no score is saved into it");
+    report_("cannot read the score table " + path + ": " + reason +
+            (PassingReadFailure(reason) ? "; the table shows empty until it can be read"
+                                        : "; the table shows empty and no score is saved into it"));
 }
 
 std::string ReportingScorePlace::LastFailure() const {
@@ -62,8 +69,10 @@ std::string ReportingScorePlace::LastFailure() const {
     return guarded_->lastFailure;
 }
 
-FolderScorePlace::FolderScorePlace(std::string folder, ReportLine report)
-    : ReportingScorePlace(std::move(report)), folder_(std::move(folder)) {}
+FolderScorePlace::FolderScorePlace(std::string folder, ReportLine report, std::chrono::milliseconds lockWait)
+    : ReportingScorePlace(std::move(report)), folder_(std::move(folder)), bound_(lockWait) {}
+
+void FolderScorePlace::SaveWhenFree(std::function<void()> save) { WithLockWaitBound(bound_, save); }
 
 std::string FolderScorePlace::ReadPath() { return ProgramPath(folder_, kTable); }
 std::string FolderScorePlace::SavePath() { return ProgramPath(folder_, kTable); }
@@ -130,25 +139,38 @@ struct PlayerScorePlace::Saves {
     std::string folderProblem;  // why the player's folder could not be made, for the report
 };
 
-PlayerScorePlace::~PlayerScorePlace() { WaitForSaves(); }
+namespace {
+void StopCatchingEndingSignals(const PlayerScorePlace* scores);
+}
+
+PlayerScorePlace::~PlayerScorePlace() {
+    WaitForSaves();
+    StopCatchingEndingSignals(this);
+}
 
 void PlayerScorePlace::SaveWhenFree(std::function<void()> save) {
     ++pending_;
     const std::lock_guard<std::mutex> hold(saves_->mutex);
     saves_->threads.emplace_back([this, save = std::move(save)] {
-        save();
+        WithLockWaitBound(bound_, save);
         --pending_;
     });
 }
 
-void PlayerScorePlace::WaitForSaves() {
+void PlayerScorePlace::WaitForSaves(std::chrono::milliseconds most) {
     std::vector<std::thread> saves;
     {
         const std::lock_guard<std::mutex> hold(saves_->mutex);
         saves.swap(saves_->threads);
     }
-    if (pending_ > 0)
-        std::fprintf(stderr, "Emberquiver: waiting for another copy of the game to let go of the score table\n");
+    const auto now = LockWaitBound::Clock::now();
+    bound_.EndBy(now + most);
+    if (pending_ > 0) {
+        const auto left = std::chrono::ceil<std::chrono::seconds>(std::max(bound_.End() - now, LockWaitBound::Clock::duration(0)));
+        std::fprintf(stderr,
+                     "Emberquiver: waiting up to %lld s for another copy of the game to let go of the score table\n",
+                     static_cast<long long>(left.count()));
+    }
     for (std::thread& save : saves) save.join();
 }
 
@@ -182,3 +204,58 @@ std::string PlayerScorePlace::SavePath() {
     saves_->folderProblem = problem;
     return paths.save;
 }
+
+#ifdef _WIN32
+int CatchEndingSignals(PlayerScorePlace&) { return -1; }
+namespace {
+void StopCatchingEndingSignals(const PlayerScorePlace*) {}
+}  // namespace
+#else
+namespace {
+PlayerScorePlace* gEndingScores = nullptr;
+int gEndingPipe[2] = {-1, -1};
+volatile std::sig_atomic_t gEndingSignals = 0;
+
+// Only what a signal handler may do: a clock read, one lock-free number, one write.
+void OnEndingSignal(int) {
+    const int saved = errno;
+    gEndingSignals = gEndingSignals + 1;
+    const auto now = LockWaitBound::Clock::now();
+    gEndingScores->GiveUpWaitsBy(gEndingSignals == 1 ? now + kSignalSaveWait : now);
+    const char byte = 1;
+    (void)!::write(gEndingPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Once the place is gone, a signal ends the program as it would have without it.
+void StopCatchingEndingSignals(const PlayerScorePlace* scores) {
+    if (gEndingScores != scores) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == OnEndingSignal) ::sigaction(signal, &action, nullptr);
+    }
+    gEndingScores = nullptr;
+}
+}  // namespace
+
+int CatchEndingSignals(PlayerScorePlace& scores) {
+    if (gEndingScores != nullptr) return gEndingPipe[0];
+    if (::pipe2(gEndingPipe, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    gEndingScores = &scores;
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        // A terminal program started with nohup keeps running when the terminal goes.
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+    return gEndingPipe[0];
+}
+#endif

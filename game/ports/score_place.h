@@ -4,11 +4,13 @@
 // said on standard error and counted, so that the game's windows can tell the player.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ports/ports.h"
+#include "ports/score_store.h"
 
 // One line for the person at the terminal; tests catch the lines instead.
 using ReportLine = std::function<void(const std::string& line)>;
@@ -37,15 +39,23 @@ private:
     std::unique_ptr<Guarded> guarded_;
 };
 
-// The table beside the program and nowhere else: the simulator, the tests, a build folder.
+// How long the simulator's save waits for another copy's lock before it gives up.
+inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
+
+// The table beside the program and nowhere else: the simulator, the tests, a build folder. A
+// save that finds the lock held waits for it here, at most `lockWait` each time.
 class FolderScorePlace : public ReportingScorePlace {
 public:
-    FolderScorePlace(std::string folder, ReportLine report);
+    FolderScorePlace(std::string folder, ReportLine report, std::chrono::milliseconds lockWait = kFolderLockWait);
     std::string ReadPath() override;
     std::string SavePath() override;
+    void SaveWhenFree(std::function<void()> save) override;
+    // How many saves gave up waiting for the lock (each also said as a failed save).
+    int LockWaitsGivenUp() const { return bound_.Ended(); }
 
 private:
     std::string folder_;
+    LockWaitBound bound_;
 };
 
 struct ScorePaths {
@@ -71,9 +81,15 @@ std::string PlayersDataFolder();
 // Whether this process may create files in the folder.
 bool FolderWritable(const std::string& folder);
 
+// How long the game's end waits for a save still waiting for the lock: after the player
+// quits, and after a signal or the session's end (the system ends the program soon after).
+inline constexpr std::chrono::milliseconds kQuitSaveWait{30000};
+inline constexpr std::chrono::milliseconds kSignalSaveWait{5000};
+inline constexpr std::chrono::milliseconds kSessionEndSaveWait{4000};
+
 // The game's own choice, made afresh at every read and save. A save that finds the table
 // held by another copy waits for it on a thread of its own, so the window never freezes; the
-// game's end waits for such a save rather than drop the score.
+// game's end waits for such a save for a bounded time, then it gives up and says so.
 class PlayerScorePlace : public ReportingScorePlace {
 public:
     PlayerScorePlace(std::string programFolder, std::string userFolder, ReportLine report,
@@ -83,8 +99,13 @@ public:
     // Makes the player's folder when the save goes there.
     std::string SavePath() override;
     void SaveWhenFree(std::function<void()> save) override;
-    // Returns once every save handed to SaveWhenFree is done.
-    void WaitForSaves();
+    // Returns once every save handed to SaveWhenFree is done; one still waiting for the lock
+    // gives up when the waits' end comes (GiveUpWaitsBy), kQuitSaveWait at most from now.
+    // Says once on standard error that it waits, and how long at most.
+    void WaitForSaves(std::chrono::milliseconds most = kQuitSaveWait);
+    // The saves waiting for the lock give up by `when` (safe from any thread and from a
+    // signal handler).
+    void GiveUpWaitsBy(LockWaitBound::Clock::time_point when) { bound_.EndBy(when); }
     int PendingSaves() const { return pending_; }
 
 protected:
@@ -97,6 +118,14 @@ private:
     std::string userFolder_;
     std::function<bool(const std::string&)> writable_;
     std::atomic<int> pending_{0};
+    LockWaitBound bound_;
     struct Saves;  // the saves' threads and why the player's folder could not be made
     std::unique_ptr<Saves> saves_;
 };
+
+
+// Linux: SIGTERM, SIGINT and SIGHUP (unless ignored) end the game without losing a save that
+// waits for the lock: the first gives that save kSignalSaveWait more and makes the returned
+// descriptor readable, for the window to quit on; a second gives it up at once. -1 when
+// the signals cannot be caught (and on Windows, whose session's end is a message).
+int CatchEndingSignals(PlayerScorePlace& scores);

@@ -28,6 +28,15 @@ public:
     void End() override {}  // the window goes as the core ends; the loop then leaves
 };
 
+// The session's end (a logout, a shutdown) ends the process soon after the window has
+// answered it: a save still waiting for the lock is finished or its loss said before that.
+PlayerScorePlace* gSessionScores = nullptr;
+WNDPROC gFrameProcedure = nullptr;
+LRESULT CALLBACK SessionEnds(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_ENDSESSION && w != 0 && gSessionScores != nullptr) gSessionScores->WaitForSaves(kSessionEndSaveWait);
+    return CallWindowProcW(gFrameProcedure, window, message, w, l);
+}
+
 // Whether this process writes to a console or a file the person can read; a program started
 // from the desktop has neither, and says what it has to say in a message box.
 bool HaveOutput() {
@@ -141,6 +150,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     frame.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
     frame.WatchScoreSaves(&scores);
     windows.OnAllClosed([&frame] { frame.SideWindowsClosed(); });
+    gSessionScores = &scores;
+    gFrameProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(frame.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SessionEnds)));
     // The switches start cleared by the player's own click, so a recording replays them.
     if (options.noSound) frame.ClickMenu(MenuItem::SoundMenu);
     if (options.noMusic) frame.ClickMenu(MenuItem::MusicMenu);

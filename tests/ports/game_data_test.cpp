@@ -107,4 +107,30 @@ TEST(GameData, AFolderWithAnyLettersHasAllItsData) {
                                             "; the game plays without them"};
     EXPECT_EQ(DataProblemLines(place, table, PlainFileProblem), expected);
 }
+
+// A folder under a data file's name is no missing file: the start says one true line for
+// it (the table's own read names it), never "missing" as well.
+TEST(GameData, AFolderUnderAFilesNameIsNamedOnceAndNotAsMissing) {
+    TempFolder game{"data"};
+    const std::string folder = game.Folder();
+    for (const char* file : {"Title.xfm", "Score.xfm", "GameOver.xfm", "Game.xfm"}) game.Write(std::string("Music/") + file, "x");
+    for (const char* file : {"Move.aux", "Burn.aux", "Lose.aux", "Power.aux"}) game.Write(std::string("Sounds/") + file, "x");
+    const std::string table = ProgramPath(folder, "\\Score.hsc");
+    const struct {
+        const char* folderNamed;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Score.hsc", {}},
+        {"Music/Title.xfm",
+         {"cannot read " + ProgramPath(folder, "\\Music\\Title.xfm") + ": " +
+          std::make_error_code(std::errc::is_a_directory).message() + "; the game plays without them"}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(game.File(c.folderNamed));
+        std::filesystem::create_directory(game.File(c.folderNamed));
+        EXPECT_EQ(DataProblemLines(folder, table, PlainFileProblem), c.expected) << c.folderNamed;
+        std::filesystem::remove(game.File(c.folderNamed));
+        game.Write(c.folderNamed, "x");
+    }
+}
 }  // namespace

@@ -9,7 +9,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "ports/score_place.h"
@@ -219,6 +222,174 @@ INSTANTIATE_TEST_SUITE_P(Scores, BusyLock,
                          ::testing::Values(BusyCase{"another copy, briefly", true, 0},
                                            BusyCase{"another copy, beyond the old three seconds", true, 3500},
                                            BusyCase{"a thread of this copy", false, 300}));
+
+// The folder's lock held by another (a thread here: its own open of the folder), until
+// Free() or the end of the holder.
+class FolderHolder {
+public:
+    explicit FolderHolder(const std::string& folder) : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_EQ(::flock(descriptor_, LOCK_EX), 0);
+    }
+    ~FolderHolder() { ::close(descriptor_); }
+    void Free() { ::flock(descriptor_, LOCK_UN); }
+
+private:
+    int descriptor_;
+};
+
+using Seconds = std::chrono::duration<double>;
+
+// The game's end while its save waits for a lock another copy holds: the end waits a bounded
+// time, and either the save is made or its loss is said once.
+struct EndCase {
+    const char* what;
+    int freeAfterMs;                  // the other lets go then (-1: not before the end is over)
+    std::chrono::milliseconds most;   // the end's bound
+    int giveUpAfterMs;                // a signal's second blow gives up then (-1: none)
+    bool saved;
+    double longestSeconds;            // the end is over by then at the latest
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.what; }
+
+class SaveAtTheEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SaveAtTheEnd, IsMadeOrItsLossSaidWithinTheBound) {
+    const EndCase& c = GetParam();
+    TempFolder program{"program"};
+    program.Write("Score.hsc", kDeliveredTable);
+    std::vector<std::string> lines;
+    PlayerScorePlace place{program.Folder(), "", [&lines](const std::string& line) { lines.push_back(line); },
+                           [](const std::string&) { return true; }};
+    FolderHolder other(program.Folder());
+    TestGame game(program.Folder(), &place);
+    game.State().Score = 4600;
+    game.Controls().NameLabel.caption = "LATE";
+    GameWindowAccess::UpdateHighScore(*game.window);
+    ASSERT_EQ(place.PendingSaves(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread meanwhile([&] {
+        if (c.giveUpAfterMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.giveUpAfterMs));
+            place.GiveUpWaitsBy(std::chrono::steady_clock::now());
+        }
+        if (c.freeAfterMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.freeAfterMs));
+            other.Free();
+        }
+    });
+    place.WaitForSaves(c.most);
+    const double waited = Seconds(std::chrono::steady_clock::now() - start).count();
+    meanwhile.join();
+    EXPECT_LT(waited, c.longestSeconds);
+    const bool saved = program.Read("Score.hsc").find(":4600:LATE:") != std::string::npos;
+    EXPECT_EQ(saved, c.saved) << program.Read("Score.hsc");
+    if (c.saved) {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    } else {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("cannot save the score table " + program.File("Score.hsc").string() +
+                                ": its lock stayed held by another copy of the game for "),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_EQ(program.Read("Score.hsc"), kDeliveredTable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, SaveAtTheEnd,
+    ::testing::Values(EndCase{"freed within the bound", 800, std::chrono::milliseconds(3000), -1, true, 2.9},
+                      EndCase{"held past the bound", -1, std::chrono::milliseconds(1000), -1, false, 2.5},
+                      EndCase{"given up at once by a second signal", -1, std::chrono::milliseconds(30000), 300, false, 2.5}));
+
+// The game ended by a signal (a logout, a shutdown, Ctrl+C) while its save waits for the
+// lock: the program, another process here, finishes the save or says its loss on standard
+// error, and ends by itself within the bound.
+struct SignalCase {
+    const char* what;
+    std::vector<int> signals;  // sent 300 ms apart
+    int freeAfterMs;           // after the first signal (-1: never)
+    bool saved;
+    double longestSeconds;     // from the first signal to the program's end
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.what; }
+
+class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignal, TheSaveIsFinishedOrItsLossSaid) {
+    const SignalCase& c = GetParam();
+    TempFolder program{"program"};
+    program.Write("Score.hsc", kDeliveredTable);
+    const int holder = ::open(program.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    int ready[2], errors[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        ::dup2(errors[1], 2);
+        {
+            PlayerScorePlace place{program.Folder(), "", StandardErrorLine("game"), [](const std::string&) { return true; }};
+            const int ending = CatchEndingSignals(place);
+            TestGame window(program.Folder(), &place);
+            window.State().Score = 4600;
+            window.Controls().NameLabel.caption = "SIGNAL";
+            GameWindowAccess::UpdateHighScore(*window.window);
+            (void)!::write(ready[1], "r", 1);
+            // The window's loop, until a signal asks it to quit.
+            pollfd quit{ending, POLLIN, 0};
+            while (::poll(&quit, 1, -1) < 0) {
+            }
+        }  // the place's end waits for the save
+        std::fflush(stderr);
+        _exit(0);
+    }
+    ::close(errors[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread sender([&] {
+        for (std::size_t i = 0; i < c.signals.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(game, c.signals[i]);
+        }
+    });
+    std::thread freer([&] {
+        if (c.freeAfterMs < 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.freeAfterMs));
+        ::flock(holder, LOCK_UN);
+    });
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    int status = 0;
+    waitpid(game, &status, 0);
+    const double took = Seconds(std::chrono::steady_clock::now() - start).count();
+    sender.join();
+    freer.join();
+    ::close(holder);
+    for (const int end : {ready[0], ready[1], errors[0]}) ::close(end);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+    EXPECT_LT(took, c.longestSeconds);
+    const bool saved = program.Read("Score.hsc").find(":4600:SIGNAL:") != std::string::npos;
+    EXPECT_EQ(saved, c.saved);
+    if (!c.saved) {
+        EXPECT_NE(said.find("waiting up to 5 s"), std::string::npos) << said;
+    }
+    const std::string loss = "game: cannot save the score table " + program.File("Score.hsc").string() +
+                             ": its lock stayed held by another copy of the game for ";
+    EXPECT_EQ(said.find(loss) != std::string::npos, !c.saved) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, EndingSignal,
+    ::testing::Values(SignalCase{"SIGTERM, the lock freed a second later", {SIGTERM}, 1000, true, 3.0},
+                      SignalCase{"SIGHUP, the lock freed at once", {SIGHUP}, 100, true, 3.0},
+                      SignalCase{"SIGINT, the lock never freed", {SIGINT}, -1, false, 7.0},
+                      SignalCase{"SIGTERM twice, the lock never freed", {SIGTERM, SIGTERM}, -1, false, 2.0},
+                      SignalCase{"Ctrl+C twice, the lock never freed", {SIGINT, SIGINT}, -1, false, 2.0}));
 
 // A real failure after the wait is still reported, once.
 TEST(ScorePlace, ASaveThatFailsAfterTheWaitIsReportedOnce) {

@@ -224,6 +224,95 @@ TEST(ScoreStore, TwoCopiesSavingAtOnceKeepEachOthersScores) {
     }
 }
 
+// Two program folders whose tables are links to one file: the copies lock the file a save
+// really replaces, so they take turns whichever link each came by.
+struct SharedTableCase {
+    const char* what;
+    // Makes the two tables the copies are given; returns the file both lead to.
+    std::function<fs::path(const TempFolder&, fs::path& first, fs::path& second)> make;
+};
+
+void PrintTo(const SharedTableCase& c, std::ostream* out) { *out << c.what; }
+
+class SharedTable : public ::testing::TestWithParam<SharedTableCase> {};
+
+// The game's way: the window's short try, then the wait off its thread when the lock is busy.
+void SaveAsTheGame(const std::string& path, std::int64_t score) {
+    const std::string name = "P" + std::to_string(score);
+    const ScoreEdit edit = [&](std::string& text) {
+        ScoreTable table = ParseScoreTable(text);
+        if (!InsertScore(table, score, name)) return false;
+        text = ScoreTableText(table);
+        return true;
+    };
+    if (UpdateScoreFile(path, edit).busy) UpdateScoreFile(path, edit, kWaitForTheLock);
+}
+
+TEST_P(SharedTable, TwoCopiesThroughLinksKeepEveryScore) {
+    TempFolder folder{"shared"};
+    fs::path first, second;
+    const fs::path table = GetParam().make(folder, first, second);
+    const bool links[] = {fs::is_symlink(first), fs::is_symlink(second)};
+    int lost = 0;
+    for (int round = 0; round < 40; ++round) {
+        Plain(table, "");
+        auto copy = [](const fs::path& path, std::int64_t from) {
+            for (std::int64_t score = from; score < from + 50; score += 10) SaveAsTheGame(path.string(), score);
+        };
+        const pid_t other = fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            copy(second, 2005 + round);
+            _exit(0);
+        }
+        copy(first, 2000 + round);
+        int status = 0;
+        waitpid(other, &status, 0);
+        ASSERT_EQ(fs::is_symlink(first), links[0]) << "a save replaced a link";
+        ASSERT_EQ(fs::is_symlink(second), links[1]) << "a save replaced a link";
+        const std::string saved = ReadScoreFile(table.string());
+        for (std::int64_t score = 2000 + round; score < 2050 + round; score += 5)
+            if (saved.find(":" + std::to_string(score) + ":P" + std::to_string(score) + ":") == std::string::npos) ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "scores lost of 400";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, SharedTable,
+    ::testing::Values(
+        SharedTableCase{"both folders link to a table in a third",
+                        [](const TempFolder& t, fs::path& first, fs::path& second) {
+                            const fs::path table = t.Write("shared/Score.hsc", "");
+                            first = t.File("one/Score.hsc");
+                            second = t.File("two/Score.hsc");
+                            fs::create_directories(first.parent_path());
+                            fs::create_directories(second.parent_path());
+                            fs::create_symlink(table, first);
+                            fs::create_symlink("../shared/Score.hsc", second);  // relative
+                            return table;
+                        }},
+        SharedTableCase{"one folder links to the other's table",
+                        [](const TempFolder& t, fs::path& first, fs::path& second) {
+                            first = t.Write("one/Score.hsc", "");
+                            second = t.File("two/Score.hsc");
+                            fs::create_directories(second.parent_path());
+                            fs::create_symlink(first, second);
+                            return first;
+                        }},
+        SharedTableCase{"a chain of two links, one through a linked folder",
+                        [](const TempFolder& t, fs::path& first, fs::path& second) {
+                            const fs::path table = t.Write("shared/Score.hsc", "");
+                            fs::create_directory_symlink(t.File("shared"), t.File("alias"));
+                            first = t.File("one/Score.hsc");
+                            second = t.File("two/Score.hsc");
+                            fs::create_directories(first.parent_path());
+                            fs::create_directories(second.parent_path());
+                            fs::create_symlink(t.File("alias/Score.hsc"), t.File("one/middle.hsc"));
+                            fs::create_symlink("middle.hsc", first);
+                            fs::create_symlink(table, second);
+                            return table;
+                        }}));
+
 // The read before the save is the one under the lock: a score saved by another copy after
 // this one's window loaded its table is still there after this one's save.
 TEST(ScoreStore, AScoreSavedInBetweenIsKept) {

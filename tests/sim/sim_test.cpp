@@ -10,7 +10,12 @@
 #include <cstdio>
 #include <sstream>
 #include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "assets/asset_loader.h"
 #include "simulation.h"
@@ -247,5 +252,34 @@ TEST(SimScript, ARecordingWhoseLastLineIsCutIsRefused) {
             EXPECT_EQ(run.status, 0) << c.script << "\n" << run.out;
         }
         EXPECT_EQ(Dumps(run.out).size(), c.dumps) << c.script << "\n" << run.out;
+// Another copy of the game holds the score table's lock while the simulator saves a score:
+// the simulator waits for it a stated time, then says so and ends with a failure; a lock
+// freed in that time gets the score saved.
+TEST(SimScores, AHeldLockIsWaitedForAStatedTime) {
+    std::ifstream whole(std::string(SIM_SCRIPTS) + "/whole_game.txt");
+    std::string script((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    // The name entry: one letter, down to the done row, done.
+    script += "key 17\n" + std::string("key 40\n") + "key 40\nkey 40\nkey 40\nkey 40\nkey 40\nkey 40\nkey 17\nwait 100\n";
+    const struct {
+        int freeAfterMs;
+        int status;
+        bool saved;
+    } cases[] = {{1000, 0, true}, {7000, 1, false}};
+    for (const auto& c : cases) {
+        TempFolder folder{"simlock"};
+        folder.Write("Score.hsc", "");
+        const int holder = ::open(folder.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        std::thread freer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.freeAfterMs));
+            ::close(holder);
+        });
+        const SimRun run = RunSim(script, "--seed 7 --folder " + folder.Folder());
+        freer.join();
+        EXPECT_EQ(run.status, c.status) << run.out.substr(run.out.rfind('}') + 1);
+        EXPECT_EQ(folder.Read("Score.hsc").find(":160:A:") != std::string::npos, c.saved) << folder.Read("Score.hsc");
+        const std::string line = "emberquiver-sim: cannot save the score table " + folder.File("Score.hsc").string() +
+                                 ": its lock stayed held by another copy of the game for 5 s\n";
+        EXPECT_EQ(run.out.find(line) != std::string::npos, !c.saved) << run.out.substr(run.out.rfind('}') + 1);
     }
 }
