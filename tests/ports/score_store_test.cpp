@@ -27,13 +27,17 @@ std::string Fields(int count, const std::string& field = "7") {
 }
 
 // The game's own edit: the score in at the rank it reaches.
-ScoreFileUpdate Update(const std::string& path, std::int64_t score, const std::string& name) {
-    return UpdateScoreFile(path, [&](std::string& text) {
-        ScoreTable table = ParseScoreTable(text);
-        if (!InsertScore(table, score, name)) return false;
-        text = ScoreTableText(table);
-        return true;
-    });
+ScoreFileUpdate Update(const std::string& path, std::int64_t score, const std::string& name,
+                       std::chrono::milliseconds patience = kScoreLockPatience) {
+    return UpdateScoreFile(
+        path,
+        [&](std::string& text) {
+            ScoreTable table = ParseScoreTable(text);
+            if (!InsertScore(table, score, name)) return false;
+            text = ScoreTableText(table);
+            return true;
+        },
+        patience);
 }
 
 std::string Binary() {
@@ -192,8 +196,13 @@ TEST(ScoreStore, AFullDiskKeepsTheTableWhole) {
 TEST(ScoreStore, TwoCopiesSavingAtOnceKeepEachOthersScores) {
     TempFolder folder{"scores"};
     const std::string file = folder.Write("Score.hsc", "");
+    // Each copy waits as long as it takes, as the game's background save does: what is tested
+    // is that the lock makes them take turns, not how soon a busy machine hands it over.
     auto copy = [&](std::int64_t first) {
-        for (std::int64_t score = first; score < first + 50; score += 10) Update(file, score, "P" + std::to_string(score));
+        for (std::int64_t score = first; score < first + 50; score += 10) {
+            const ScoreFileUpdate update = Update(file, score, "P" + std::to_string(score), std::chrono::minutes(1));
+            EXPECT_TRUE(update.written) << score;
+        }
     };
     for (int round = 0; round < 20; ++round) {
         Plain(file, "");
