@@ -5,8 +5,7 @@
 # of a Makefile build. A file's layer is the folder it lies in. Fails when a translation unit
 # read a file of a layer that its own may not reach (ARCHITECTURE.md gives the order), when a
 # file of the tree lies in no layer, and when an include climbs with "..".
-# A translation unit the build generated (Qt's moc, the embedded pictures) takes the layer of
-# its target's other units. Files outside the tree are the system's and the libraries'.
+# Files outside the tree are the system's and the libraries'.
 # Run as: cmake -DROOT=<source folder> -DBUILD=<built build folder> [-DREPORT=<file>] -P check_layers.cmake
 # The planting test judges units it preprocessed itself instead of the build's:
 #   -DUNITS=<unit>|<.d file>;... -DSCRATCH=<the folder of those units, a copy of the tree>
@@ -257,25 +256,24 @@ foreach(entry IN LISTS units)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES read)
+  # The target of the object, and the folder of the CMakeLists.txt that made it.
+  set(target "")
+  if(object MATCHES "^(.*)/CMakeFiles/([^/]+)\\.dir/")
+    set(target "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    file(RELATIVE_PATH "made_in_${target}" ${BUILD} "${CMAKE_MATCH_1}")
+  endif()
   if(unit_place STREQUAL "tree")
     set(name "${unit_file}")
-  elseif(unit_place STREQUAL "built")
-    # A generated unit: named by its target, judged by its target's other units.
-    if(NOT record MATCHES "(^|/)CMakeFiles/([^/]+)\\.dir/")
-      continue()
-    endif()
-    set(name "${unit}")
-    set("target_${name}" "${folder}|${CMAKE_MATCH_2}")
-    list(APPEND generated "${name}")
-  else()
-    continue()  # the libraries' own sources (GoogleTest on Windows)
-  endif()
-  if(record MATCHES "(^|/)CMakeFiles/([^/]+)\\.dir/")
-    set(target "${folder}|${CMAKE_MATCH_2}")
-    if(unit_place STREQUAL "tree")
+    if(NOT target STREQUAL "")
       layer_of("${unit_file}" layer)
       list(APPEND "layers_${target}" ${layer})
     endif()
+  elseif(unit_place STREQUAL "built" AND NOT target STREQUAL "")
+    set(name "${unit}")
+    set("target_${name}" "${target}")
+    list(APPEND generated "${name}")
+  else()
+    continue()  # the libraries' own sources (GoogleTest on Windows)
   endif()
   set("read_${name}" "${read}")
   if(NOT climb STREQUAL "")
@@ -328,19 +326,26 @@ foreach(file IN LISTS sources)
   endforeach()
 endforeach()
 
-# Judge every unit by its layer.
+# A unit the build generated (Qt's moc, the embedded pictures) takes the layer of its
+# target's own units, or, in a target of none, of the folder whose CMakeLists.txt made it.
 foreach(name IN LISTS generated)
   set(target "${target_${name}}")
   set(candidates ${layers_${target}})
   list(REMOVE_DUPLICATES candidates)
   list(LENGTH candidates how_many)
+  if(how_many EQUAL 0)
+    layer_of("${made_in_${target}}/generated" candidates)
+    list(LENGTH candidates how_many)
+  endif()
   if(NOT how_many EQUAL 1)
-    fault("${name}, made by the build, lies in no layer: its target's own sources lie in '${candidates}'")
+    fault("${name}, made by the build, lies in no layer (its target's units lie in '${candidates}')")
     list(REMOVE_ITEM unit_list "${name}")
   else()
     set("layer_${name}" ${candidates})
   endif()
 endforeach()
+
+# Judge every unit by its layer.
 set(judged 0)
 foreach(name IN LISTS unit_list)
   if(DEFINED "layer_${name}")
