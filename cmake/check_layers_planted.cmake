@@ -59,8 +59,8 @@ set(folders "")
 foreach(index RANGE ${last})
   string(JSON unit GET "${json}" ${index} file)
   file(RELATIVE_PATH relative ${ROOT} ${unit})
-  if(relative MATCHES "^\\.\\./")
-    continue()  # made by the build, or a library's own source
+  if(relative MATCHES "^\\.\\./" OR NOT relative MATCHES "\\.(c|cc|cpp|cxx|c\\+\\+|C)$")
+    continue()  # made by the build, a library's own source, or a resource script
   endif()
   get_filename_component(folder ${relative} DIRECTORY)
   layer_of(${relative} layer)
