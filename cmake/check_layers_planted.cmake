@@ -1,83 +1,205 @@
 # SPDX-License-Identifier: MIT
-# Shows that the layer check catches a wrong include of every kind in every folder: copies
-# the sources to WORK, plants in one file of each folder an include of a folder it may not
-# reach (by its root, in angle brackets, by a relative path, and through a top folder that
-# is no layer of the game's, the tests' helpers), and expects the check to name each plant
-# and nothing else.
-# Run as: cmake -DROOT=<source folder> -DWORK=<scratch folder> -P check_layers_planted.cmake
+# Shows that the layer check catches what a reading of the sources would not: in a scratch
+# copy of the tree, one translation unit of every folder the build compiles gets an include
+# of a folder it may not reach through a macro, one through a new .inl file beside it, one
+# with a comment between #include and its path, and one that climbs with ".." back into its
+# own folder. Each unit is then run through the preprocessor alone, with its target's own
+# flags from compile_commands.json (the compiler opens exactly what a build would, and
+# nothing is built), and the check must name every plant and nothing else.
+# Run as: cmake -DROOT=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder>
+#         [-DREPORT=<file>] -P check_layers_planted.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
-# folder's file | a file of a layer it may not include | how that file is named from a root
-set(plants
-  "game/model/controls.h|game/clock/timers.h|clock/timers.h"
-  "game/clock/timers.h|game/model/controls.h|model/controls.h"
-  "game/ports/ports.h|game/rules/game_window.h|rules/game_window.h"
-  "game/rules/game_window.h|game/frontend/catch_up.h|frontend/catch_up.h"
-  "game/frontend/front_end.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "game/assets/asset_loader.h|game/rules/game_window.h|rules/game_window.h"
-  "game/audio/tune.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "game/gamepads/gamepads.h|game/audio/tune.h|audio/tune.h"
-  "game/shell/fonts.h|sim/simulation.h|simulation.h"
-  "game/win32/gdi_face.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "game/main.cpp|setup/core/setup_window.h|core/setup_window.h"
-  "cli/command_line.h|game/model/controls.h|model/controls.h"
-  "sim/simulation.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "bench/frame_bench.cpp|game/shell/scaled_view.h|shell/scaled_view.h"
-  "fuzz/fuzz_check.h|game/frontend/catch_up.h|frontend/catch_up.h"
-  "setup/core/setup_window.h|setup/shell/sharp_picture.h|shell/sharp_picture.h"
-  "setup/shell/fonts.h|game/rules/game_window.h|rules/game_window.h"
-  "setup/main.cpp|game/rules/game_window.h|rules/game_window.h"
-  "setup/win32/registration.h|setup/shell/sharp_picture.h|shell/sharp_picture.h"
-  "tools/assetgen/art.h|game/model/controls.h|model/controls.h"
-  "tests/support/temp_folder.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "tests/model/city_list_test.cpp|bench/bench_access.h|bench_access.h")
+# The folder whose files each layer may not read: for most, the layer just above it.
+set(forbidden_model game/clock)
+set(forbidden_clock game/model)
+set(forbidden_ports game/rules)
+set(forbidden_rules game/frontend)
+set(forbidden_frontend game/shell)
+set(forbidden_assets game/rules)
+set(forbidden_libraries game/audio)
+set(forbidden_audio game/shell)
+set(forbidden_gamepads game/audio)
+set(forbidden_shell sim)
+set(forbidden_win32 game/shell)
+set(forbidden_main setup/core)
+set(forbidden_cli game/model)
+set(forbidden_sim game/shell)
+set(forbidden_bench game/shell)
+set(forbidden_fuzz game/frontend)
+set(forbidden_setup_core setup/shell)
+set(forbidden_setup_shell game/rules)
+set(forbidden_setup_main game/rules)
+set(forbidden_setup_win32 setup/shell)
+set(forbidden_tools game/model)
+set(forbidden_assetgen game/model)
+set(forbidden_replaygen game/shell)
+set(forbidden_test_support game/shell)
+set(forbidden_tests bench)
 
+get_filename_component(ROOT ${ROOT} REALPATH)
+get_filename_component(BUILD ${BUILD} REALPATH)
+set(commands ${BUILD}/compile_commands.json)
+if(NOT EXISTS ${commands})
+  message(FATAL_ERROR "no ${commands}: configure the build with CMAKE_EXPORT_COMPILE_COMMANDS=ON")
+endif()
 file(REMOVE_RECURSE ${WORK})
 foreach(folder game setup cli sim bench fuzz tests tools)
-  file(COPY ${ROOT}/${folder} DESTINATION ${WORK} FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+  file(COPY ${ROOT}/${folder} DESTINATION ${WORK}
+       FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp" PATTERN "*.inl")
 endforeach()
+get_filename_component(WORK ${WORK} REALPATH)
 
-set(expected "")
-foreach(plant IN LISTS plants)
-  string(REPLACE "|" ";" parts "${plant}")
-  list(GET parts 0 file)
-  list(GET parts 1 forbidden)
-  list(GET parts 2 rooted)
-  get_filename_component(folder ${file} DIRECTORY)
-  file(RELATIVE_PATH relative ${ROOT}/${folder} ${ROOT}/${forbidden})
-  set(lines "#include \"${rooted}\"\n#include <${rooted}>\n#include \"${relative}\"\n")
-  set(includes "\"${rooted}\"" "<${rooted}>" "\"${relative}\"")
-  # The tests' helpers, named from the tests' own root: "support/..." is no layer's name.
-  if(NOT file MATCHES "^tests/")
-    string(APPEND lines "#include \"support/temp_folder.h\"\n")
-    list(APPEND includes "\"support/temp_folder.h\"")
+# One unit of each folder, the first the build compiles there.
+file(READ ${commands} json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+set(folders "")
+foreach(index RANGE ${last})
+  string(JSON unit GET "${json}" ${index} file)
+  file(RELATIVE_PATH relative ${ROOT} ${unit})
+  if(relative MATCHES "^\\.\\./" OR NOT relative MATCHES "\\.(c|cc|cpp|cxx|c\\+\\+|C)$")
+    continue()  # made by the build, a library's own source, or a resource script
   endif()
-  file(APPEND ${WORK}/${file} "${lines}")
-  foreach(included IN LISTS includes)
-    list(APPEND expected "${file}|${included}")
-  endforeach()
+  get_filename_component(folder ${relative} DIRECTORY)
+  layer_of(${relative} layer)
+  if(layer STREQUAL "" OR folder IN_LIST folders)
+    continue()
+  endif()
+  list(APPEND folders ${folder})
+  set(unit_${folder} ${relative})
+  set(index_${folder} ${index})
+  set(layer_${folder} ${layer})
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -DREPORT=${WORK}/faults.txt
-                        -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
+set(units "")
+set(expected "")
+set(steps "")
+foreach(folder IN LISTS folders)
+  set(relative ${unit_${folder}})
+  set(layer ${layer_${folder}})
+  set(above ${forbidden_${layer}})
+  get_filename_component(stem ${relative} NAME_WE)
+  get_filename_component(own ${folder} NAME)
+  # Empty headers in the forbidden folder, one a kind of plant, so the check's answer says
+  # which plant it caught; and one in the unit's own folder to climb back to.
+  foreach(kind macro inl comment)
+    file(WRITE ${WORK}/${above}/planted_by_${kind}.h "// planted\n")
+  endforeach()
+  file(WRITE ${WORK}/${folder}/planted_up.h "// planted\n")
+  file(WRITE ${WORK}/${folder}/${stem}_planted.inl "#include \"${WORK}/${above}/planted_by_inl.h\"\n")
+  file(APPEND ${WORK}/${relative}
+       "\n#define EMBERQUIVER_PLANTED \"${WORK}/${above}/planted_by_macro.h\"\n"
+       "#include EMBERQUIVER_PLANTED\n"
+       "#include \"${stem}_planted.inl\"\n"
+       "#include /* x */ \"${WORK}/${above}/planted_by_comment.h\"\n"
+       "#define EMBERQUIVER_PLANTED_UP \"../${own}/planted_up.h\"\n"
+       "#include EMBERQUIVER_PLANTED_UP\n")
+  layer_of(${above}/planted.h theirs)
+  foreach(kind macro inl comment)
+    list(APPEND expected "${relative} (${layer}) reads ${above}/planted_by_${kind}.h (${theirs})")
+  endforeach()
+  list(APPEND expected "${relative} (${layer}) climbs")
+
+  # Its target's command, run through the preprocessor only, writing what it opened.
+  string(JSON command GET "${json}" ${index_${folder}} command)
+  string(JSON directory GET "${json}" ${index_${folder}} directory)
+  string(JSON source GET "${json}" ${index_${folder}} file)
+  separate_arguments(arguments UNIX_COMMAND "${command}")
+  set(preprocess "")
+  set(skip FALSE)
+  foreach(argument IN LISTS arguments)
+    if(skip)
+      set(skip FALSE)
+    elseif(argument MATCHES "^-(o|MT|MF|MQ)$")
+      set(skip TRUE)
+    elseif(argument MATCHES "^-(c|MD|MMD)$")
+    elseif(argument STREQUAL source)
+      list(APPEND preprocess ${WORK}/${relative})
+    else()
+      list(APPEND preprocess "${argument}")
+    endif()
+  endforeach()
+  string(MAKE_C_IDENTIFIER ${folder} name)
+  set(depfile ${WORK}/deps/${name}.d)
+  list(APPEND preprocess -M -MF ${depfile} -MT planted)
+  list(APPEND units "${WORK}/${relative}|${depfile}")
+  list(LENGTH steps step)
+  set(directory_${step} ${directory})
+  set(preprocess_${step} ${preprocess})
+  list(APPEND steps ${step})
+endforeach()
+list(LENGTH folders planted)
+if(planted EQUAL 0)
+  message(FATAL_ERROR "the build compiles no unit of the tree: nothing to plant in")
+endif()
+
+# Two at a time (each runs the preprocessor once) when they run in the same folder.
+file(MAKE_DIRECTORY ${WORK}/deps)
+list(LENGTH steps total)
+set(at 0)
+while(at LESS total)
+  set(batch "")
+  set(shown "")
+  set(batch_directory "")
+  foreach(offset 0 1)
+    math(EXPR index "${at} + ${offset}")
+    if(index LESS total)
+      set(directory ${directory_${index}})
+      set(preprocess ${preprocess_${index}})
+      if(offset EQUAL 0)
+        set(batch_directory ${directory})
+      elseif(NOT directory STREQUAL batch_directory)
+        break()
+      endif()
+      list(APPEND batch COMMAND ${preprocess})
+      list(GET units ${index} unit)
+      list(APPEND shown "${unit}")
+      math(EXPR next "${index} + 1")
+    endif()
+  endforeach()
+  execute_process(${batch} WORKING_DIRECTORY ${batch_directory} RESULTS_VARIABLE results ERROR_VARIABLE errors
+                  OUTPUT_QUIET)
+  foreach(result IN LISTS results)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "a planted unit did not preprocess (${shown}):\n${errors}")
+    endif()
+  endforeach()
+  set(at ${next})
+endwhile()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -DBUILD=${BUILD} -DSCRATCH=${WORK} "-DUNITS=${units}"
+                        -DREPORT=${WORK}/faults.txt -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 if(result EQUAL 0)
   message(FATAL_ERROR "the layer check passed a tree with wrong includes planted")
 endif()
 file(STRINGS ${WORK}/faults.txt faults)
+if(DEFINED REPORT)
+  file(WRITE ${REPORT} "")
+  foreach(fault IN LISTS faults)
+    file(APPEND ${REPORT} "${fault}\n")
+  endforeach()
+endif()
 set(found "")
 foreach(fault IN LISTS faults)
-  if(fault MATCHES "^([^ ]+) \\([a-z0-9_]+\\) includes (.+)$")
-    list(APPEND found "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+  if(fault MATCHES "^([^ ]+ \\([a-z0-9_]+\\) climbs)")
+    list(APPEND found "${CMAKE_MATCH_1}")
+  else()
+    list(APPEND found "${fault}")
   endif()
 endforeach()
+list(REMOVE_DUPLICATES found)
 set(missed ${expected})
 list(REMOVE_ITEM missed ${found})
 set(extra ${found})
 list(REMOVE_ITEM extra ${expected})
 if(missed OR extra)
-  message(FATAL_ERROR "planted but not found: ${missed}\nfound but not planted: ${extra}")
+  string(REPLACE ";" "\n  " missed "${missed}")
+  string(REPLACE ";" "\n  " extra "${extra}")
+  message(FATAL_ERROR "planted but not found:\n  ${missed}\nfound but not planted:\n  ${extra}")
 endif()
 list(LENGTH expected count)
 file(REMOVE_RECURSE ${WORK})
-message(STATUS "all ${count} planted includes caught")
+message(STATUS "all ${count} plants in ${planted} folders caught")

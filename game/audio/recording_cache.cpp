@@ -250,5 +250,5 @@ void RecordingCache::KeepTheNewest() const {
     }
     if (files.size() <= kMostFiles) return;
     std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kMostFiles < files.size(); ++i) fs::remove(files[i].second, error);
+    for (std::size_t i = 0; i + kMostFiles < files.size(); ++i) RemoveFile(files[i].second);
 }

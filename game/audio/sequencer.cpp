@@ -7,12 +7,9 @@
 #ifndef _WIN32  // the Windows build plays through the system's own media control
 #include "sequencer.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 #include "ports/regular_file.h"
@@ -21,42 +18,11 @@ namespace {
 // A file without a name in the cache's folder that a recording's packed blocks go to as they
 // are made, so that a tune nobody is listening to yet is not held whole in memory while it is
 // recorded: it is copied into its cache file when done, and gone with the last descriptor.
-class Scratch {
-public:
-    explicit Scratch(const std::filesystem::path& folder) {
-        if (folder.empty() || MakeFolders(folder)) return;
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    }
-    ~Scratch() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    bool Usable() const { return fd_ >= 0; }
-    bool Append(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(wrote));
-        }
-        return true;
-    }
-    bool ReadAt(std::uint64_t at, char* into, std::size_t size) const {
-        while (size > 0) {
-            const ssize_t got = ::pread(fd_, into, size, static_cast<off_t>(at));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            into += got;
-            at += static_cast<std::uint64_t>(got);
-            size -= static_cast<std::size_t>(got);
-        }
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-};
+std::unique_ptr<NamelessFile> Scratch(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || MakeFolders(folder)) return nullptr;
+    return NamelessFile::Create(folder, error);
+}
 
 // A spilled recording held whole after all; null when its bytes cannot be read back.
 std::shared_ptr<const TuneRecording> ReadSpilled(const TuneRecording& spilled, const RecordingCache::SpilledBytes& read) {
@@ -234,13 +200,14 @@ void Sequencer::Work() {
                 loaded = true;
             }
             // A tune that does not play yet goes straight to its cache file.
-            Scratch scratch(playing || !recorder ? std::filesystem::path() : cache_.Folder());
-            if (scratch.Usable()) {
+            const std::unique_ptr<NamelessFile> scratch =
+                Scratch(playing || !recorder ? std::filesystem::path() : cache_.Folder());
+            if (scratch) {
                 recording = RecordTune(*recorder, midi, lengthMs, sampleRate_, false,
-                                       [&scratch](std::string_view block) { return scratch.Append(block); });
+                                       [&scratch](std::string_view block) { return scratch->Append(block); });
                 if (recording && recording->Spilled()) {
                     const auto read = [&scratch](std::uint64_t at, char* into, std::size_t size) {
-                        return scratch.ReadAt(at, into, size);
+                        return scratch->ReadAt(at, into, size);
                     };
                     storedOnly = cache_.SaveSpilled(key, *recording, read);
                     // Not kept in the cache: it is held after all, read back from the scratch.

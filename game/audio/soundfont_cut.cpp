@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ports/regular_file.h"
+
 namespace {
 constexpr std::uint64_t kMostPresetDataBytes = 64u << 20;
 constexpr std::uint16_t kInstrumentGenerator = 41;
@@ -35,15 +37,12 @@ void PutLe32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-bool ReadAt(std::FILE* file, std::uint64_t at, char* into, std::size_t size) {
-    if (fseeko(file, static_cast<off_t>(at), SEEK_SET) != 0) return false;
-    return std::fread(into, 1, size, file) == size;
+// The soundfont a player may name, read through the file layer: a pipe or a device under
+// its name is refused, never waited on.
+std::unique_ptr<InputFile> OpenSoundfont(const std::string& soundfont) {
+    std::error_code error;
+    return InputFile::Open(NativePath(soundfont), error);
 }
-
-struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, Closer>;
 
 // One table of the preset data: its records, the last one the terminal record.
 struct Table {
@@ -114,7 +113,7 @@ std::map<std::string, const SoundfontCut*>& Registry() {
 
 struct Handle {
     const SoundfontCut* cut;
-    File original;
+    std::unique_ptr<InputFile> original;
     std::uint64_t at = 0;
 };
 
@@ -122,7 +121,7 @@ void* Open(const char* name) {
     std::lock_guard lock(registryMutex);
     const auto found = Registry().find(name);
     if (found == Registry().end()) return nullptr;
-    File original(std::fopen(found->second->Soundfont().c_str(), "rb"));
+    std::unique_ptr<InputFile> original = OpenSoundfont(found->second->Soundfont());
     if (!original) return nullptr;
     return new Handle{found->second, std::move(original)};
 }
@@ -140,7 +139,7 @@ int Read(void* into, fluid_long_long_t count, void* opened) {
             std::memcpy(out, layout.head.data() + handle.at, part);
         } else if (handle.at < layout.originalTo) {
             part = std::min<std::uint64_t>(left, layout.originalTo - handle.at);
-            if (!ReadAt(handle.original.get(), handle.at, out, part)) return FLUID_FAILED;
+            if (!handle.original->ReadAt(handle.at, out, part)) return FLUID_FAILED;
         } else {
             part = left;
             std::memcpy(out, layout.presets.data() + (handle.at - layout.originalTo), part);
@@ -196,18 +195,18 @@ std::unique_ptr<SoundfontCut> SoundfontCut::Part(const std::string& soundfont, i
 
 template <typename Keep>
 std::unique_ptr<SoundfontCut> SoundfontCut::Cut(const std::string& soundfont, Keep keepPresetOf, bool allInstruments) {
-    File file(std::fopen(soundfont.c_str(), "rb"));
-    if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return nullptr;
-    const off_t fileSize = ftello(file.get());
+    const std::unique_ptr<InputFile> file = OpenSoundfont(soundfont);
+    if (!file) return nullptr;
+    const std::uint64_t fileSize = file->Size();
     char riff[12];
-    if (fileSize < 12 || !ReadAt(file.get(), 0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+    if (fileSize < 12 || !file->ReadAt(0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "sfbk", 4) != 0 || std::uint64_t{Le32(riff + 4)} + 8 != static_cast<std::uint64_t>(fileSize))
         return nullptr;
     // The top-level chunks, to the preset data's list.
     std::uint64_t presetsAt = 0, presetsSize = 0;
     for (std::uint64_t at = 12; at + 12 <= static_cast<std::uint64_t>(fileSize);) {
         char head[12];
-        if (!ReadAt(file.get(), at, head, sizeof head)) return nullptr;
+        if (!file->ReadAt(at, head, sizeof head)) return nullptr;
         const std::uint32_t size = Le32(head + 4);
         if (std::memcmp(head, "LIST", 4) == 0 && std::memcmp(head + 8, "pdta", 4) == 0) {
             presetsAt = at;
@@ -219,7 +218,7 @@ std::unique_ptr<SoundfontCut> SoundfontCut::Cut(const std::string& soundfont, Ke
         presetsAt + 8 + presetsSize != static_cast<std::uint64_t>(fileSize))
         return nullptr;
     std::string data(static_cast<std::size_t>(presetsSize - 4), '\0');
-    if (!ReadAt(file.get(), presetsAt + 12, data.data(), data.size())) return nullptr;
+    if (!file->ReadAt(presetsAt + 12, data.data(), data.size())) return nullptr;
 
     static constexpr const char* kOrder[] = {"phdr", "pbag", "pmod", "pgen", "inst", "ibag", "imod", "igen", "shdr"};
     static constexpr std::size_t kRecord[] = {kPresetHeader, kBag, kModulator, kGenerator, kInstrumentHeader,

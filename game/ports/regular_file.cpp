@@ -848,3 +848,108 @@ std::error_code MakeFolders(const fs::path& folder, fs::path* failedAt) {
     }
     return {};
 }
+
+// Files read in pieces, removed, and nameless.
+struct InputFile::Handle {
+    explicit Handle(NativeHandle native) : file(native) {}
+    NativeFile file;
+};
+
+InputFile::InputFile(std::unique_ptr<Handle> handle, std::uint64_t size) : handle_(std::move(handle)), size_(size) {}
+InputFile::~InputFile() = default;
+
+std::error_code RemoveFile(const fs::path& file) {
+    std::error_code error;
+    fs::remove(file, error);
+    return error;
+}
+
+#ifdef _WIN32
+std::unique_ptr<InputFile> InputFile::Open(const fs::path& file, std::error_code& error) {
+    error = FolderOrMissing(file);
+    if (error) return nullptr;
+    auto handle = std::make_unique<Handle>(OpenToRead(file));
+    if (!handle->file.IsOpen()) {
+        error = LastError();
+        return nullptr;
+    }
+    LARGE_INTEGER size{};
+    error = KindOf(handle->file.Get());
+    if (!error && !GetFileSizeEx(handle->file.Get(), &size)) error = LastError();
+    if (error) return nullptr;
+    return std::unique_ptr<InputFile>(new InputFile(std::move(handle), static_cast<std::uint64_t>(size.QuadPart)));
+}
+
+bool InputFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+    while (size > 0) {
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+        DWORD got = 0;
+        if (!ReadFile(handle_->file.Get(), into, chunk, &got, &where) || got == 0) return false;
+        into += got;
+        at += got;
+        size -= got;
+    }
+    return true;
+}
+#else
+std::unique_ptr<InputFile> InputFile::Open(const fs::path& file, std::error_code& error) {
+    auto handle = std::make_unique<Handle>(OpenToRead(file));
+    if (!handle->file.IsOpen()) {
+        error = OpenFailure(file);
+        return nullptr;
+    }
+    struct stat info {};
+    error = ::fstat(handle->file.Get(), &info) != 0 ? LastError() : KindOf(info);
+    if (error) return nullptr;
+    return std::unique_ptr<InputFile>(new InputFile(std::move(handle), static_cast<std::uint64_t>(info.st_size)));
+}
+
+bool InputFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+    while (size > 0) {
+        const ssize_t got = ::pread(handle_->file.Get(), into, size, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        at += static_cast<std::uint64_t>(got);
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+std::unique_ptr<NamelessFile> NamelessFile::Create(const fs::path& folder, std::error_code& error) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        error = LastError();
+        return nullptr;
+    }
+    error.clear();
+    return std::unique_ptr<NamelessFile>(new NamelessFile(descriptor));
+}
+
+NamelessFile::~NamelessFile() { ::close(descriptor_); }
+
+bool NamelessFile::Append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(descriptor_, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
+}
+
+bool NamelessFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+    while (size > 0) {
+        const ssize_t got = ::pread(descriptor_, into, size, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        at += static_cast<std::uint64_t>(got);
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+#endif

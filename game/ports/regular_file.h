@@ -179,3 +179,52 @@ const std::error_category& LockFaultCategory();
 // Creates the folder and its parents; the error names the first level that could not be made
 // (a read-only home says so, not "no such file").
 std::error_code MakeFolders(const std::filesystem::path& folder, std::filesystem::path* failedAt = nullptr);
+
+// A file read in pieces where they lie (a soundfont's samples, read while the synthesiser
+// asks for them): opened like every read here, without blocking and only when it is a plain
+// file (links followed).
+class InputFile {
+public:
+    static std::unique_ptr<InputFile> Open(const std::filesystem::path& file, std::error_code& error);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Its size when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // True when all `size` bytes from `at` on were read; a read past the end is false.
+    bool ReadAt(std::uint64_t at, char* into, std::size_t size) const;
+
+private:
+    struct Handle;
+    InputFile(std::unique_ptr<Handle> handle, std::uint64_t size);
+    std::unique_ptr<Handle> handle_;
+    std::uint64_t size_ = 0;
+};
+
+// Removes a file, or a link without its target; empty when the name is gone (also when
+// nothing was there), else why not (a folder that holds files stays).
+std::error_code RemoveFile(const std::filesystem::path& file);
+
+#ifndef _WIN32
+// A file without a name in `folder`, gone with its last handle, so that nothing is left
+// behind even by a crash: a recording spilled while it is made. (The Windows build records
+// no tunes of its own: it plays through the system's media control.)
+class NamelessFile {
+public:
+    // Null, with the reason, when the folder cannot hold one (a file system without them).
+    static std::unique_ptr<NamelessFile> Create(const std::filesystem::path& folder, std::error_code& error);
+    ~NamelessFile();
+    NamelessFile(const NamelessFile&) = delete;
+    NamelessFile& operator=(const NamelessFile&) = delete;
+
+    // True when every byte went out at the end of the file.
+    bool Append(std::string_view bytes);
+    // True when all `size` bytes from `at` on were read back.
+    bool ReadAt(std::uint64_t at, char* into, std::size_t size) const;
+
+private:
+    explicit NamelessFile(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_;
+};
+#endif

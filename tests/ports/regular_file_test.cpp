@@ -123,6 +123,9 @@ TEST_P(SpecialFile, IsRefusedEverywhereWithoutBlockingAndNamed) {
         EXPECT_EQ(error.message(), c.reason);
     }
     EXPECT_EQ(ReplaceWholeFile(file, "bytes").message(), c.reason);
+    std::error_code inputError;
+    EXPECT_EQ(InputFile::Open(file, inputError), nullptr);
+    EXPECT_EQ(inputError.message(), c.reason);
     // Still what it was: nothing was put in its place.
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
 }
@@ -347,6 +350,83 @@ TEST(RegularFile, MakeFoldersNamesTheLevelThatCannotBeMade) {
     EXPECT_EQ(failedAt, folder.File("file"));
     EXPECT_FALSE(MakeFolders(folder.File("new") / "a" / "b"));
     EXPECT_TRUE(fs::is_directory(folder.File("new") / "a" / "b"));
+}
+// A file read in pieces where they lie: every piece within it whole, none past its end.
+TEST(RegularFile, AnInputFileReadsPiecesWhereTheyLie) {
+    TempFolder folder("pieces");
+    const std::string bytes = "RIFF1234sfbk-samples-presets";
+    const std::string file = folder.Write("Font.sf2", bytes);
+    fs::create_symlink(file, folder.File("Link.sf2"));
+    struct Piece {
+        std::uint64_t at;
+        std::size_t size;
+        bool read;
+    };
+    const Piece pieces[] = {
+        {0, 4, true}, {8, 4, true}, {12, bytes.size() - 12, true}, {0, bytes.size(), true},
+        {bytes.size(), 0, true}, {bytes.size() - 3, 4, false}, {bytes.size() + 10, 1, false},
+    };
+    for (const fs::path& name : {fs::path(file), folder.File("Link.sf2")}) {
+        std::error_code error;
+        const auto in = InputFile::Open(name, error);
+        ASSERT_NE(in, nullptr) << error.message();
+        EXPECT_EQ(in->Size(), bytes.size());
+        for (const Piece& piece : pieces) {
+            std::string into(piece.size, '?');
+            EXPECT_EQ(in->ReadAt(piece.at, into.data(), piece.size), piece.read) << piece.at << "+" << piece.size;
+            if (piece.read) EXPECT_EQ(into, bytes.substr(piece.at, piece.size));
+        }
+    }
+    std::error_code error;
+    EXPECT_EQ(InputFile::Open(folder.File("Missing.sf2"), error), nullptr);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+// What a removal leaves: the name gone (a link's target stays), a folder with files kept.
+TEST(RegularFile, RemoveFileTakesOnlyTheName) {
+    TempFolder folder("remove");
+    const std::string target = folder.Write("target.rec", "kept");
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a plain file", [&] { return fs::path(folder.Write("old.rec", "bytes")); }, true},
+        {"nothing", [&] { return folder.File("missing.rec"); }, true},
+        {"a link", [&] { fs::create_symlink(target, folder.File("link.rec")); return folder.File("link.rec"); }, true},
+        {"a folder with a file", [&] { folder.Write("full.rec/inside", "x"); return folder.File("full.rec"); }, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path name = c.make();
+        EXPECT_EQ(!RemoveFile(name), c.removed) << c.what;
+        EXPECT_NE(fs::exists(fs::symlink_status(name)), c.removed) << c.what;
+    }
+    EXPECT_EQ(folder.Read("target.rec"), "kept");
+    EXPECT_EQ(folder.Read("full.rec/inside"), "x");
+}
+
+// A recording spilled while it is made: read back as written, and no name left behind.
+TEST(RegularFile, ANamelessFileLeavesNoNameAndReadsBack) {
+    TempFolder folder("nameless");
+    std::error_code error;
+    {
+        const auto scratch = NamelessFile::Create(folder.Path(), error);
+        if (!scratch && error == std::errc::operation_not_supported) GTEST_SKIP() << "no nameless files here";
+        ASSERT_NE(scratch, nullptr) << error.message();
+        EXPECT_TRUE(scratch->Append("first block,"));
+        EXPECT_TRUE(scratch->Append(std::string(100000, 'b')));
+        EXPECT_TRUE(fs::is_empty(folder.Path()));
+        std::string into(12, '?');
+        EXPECT_TRUE(scratch->ReadAt(0, into.data(), into.size()));
+        EXPECT_EQ(into, "first block,");
+        EXPECT_TRUE(scratch->ReadAt(100011, into.data(), 1));
+        EXPECT_EQ(into[0], 'b');
+        EXPECT_FALSE(scratch->ReadAt(100012, into.data(), 1));
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    EXPECT_EQ(NamelessFile::Create(folder.File("missing"), error), nullptr);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 #endif
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <functional>
 
-#include "../setup/setup_doubles.h"
+#include "setup/setup_doubles.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "shell/grid_widget.h"
