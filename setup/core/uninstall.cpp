@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "ports/regular_file.h"
+#include "ports/score_place.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,18 @@ std::vector<std::string> RemoveInstalled(const InstalledItems& items, const Inst
 
 bool RunsAsUninstaller(const fs::path& program, bool uninstallAsked) {
     return uninstallAsked || SameLetters(Utf8Path(program.filename()), UninstallerName);
+}
+
+fs::path PlayersTableFolder() {
+    const std::string folder = PlayersDataFolder();
+    return folder.empty() ? fs::path() : NativePath(folder);
+}
+
+std::vector<fs::path> ScoreTableFolders(const fs::path& gameFolder, const fs::path& playersFolder, FileOperations& files) {
+    std::vector<fs::path> folders;
+    for (const fs::path& folder : {gameFolder, playersFolder})
+        if (!folder.empty() && files.FileLength(folder / "Score.hsc")) folders.push_back(folder);
+    return folders;
 }
 
 std::string ScoresStaySentence(const std::vector<fs::path>& tableFolders) {

@@ -38,6 +38,13 @@ std::vector<std::string> RemoveInstalled(const InstalledItems& items, const Inst
 inline constexpr const char* UninstallerName = "Uninstall.exe";
 bool RunsAsUninstaller(const std::filesystem::path& program, bool uninstallAsked);
 
+// The player's own data folder, where a game that cannot write its folder keeps the table;
+// empty where the system names none.
+std::filesystem::path PlayersTableFolder();
+// Of the game's folder and the player's, those that hold a score table, in that order.
+std::vector<std::filesystem::path> ScoreTableFolders(const std::filesystem::path& gameFolder,
+                                                     const std::filesystem::path& playersFolder, FileOperations& files);
+
 // The closing sentence about the scores: the folders that still hold a score table, or
 // nothing when none does.
 std::string ScoresStaySentence(const std::vector<std::filesystem::path>& tableFolders);

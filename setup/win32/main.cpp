@@ -151,7 +151,9 @@ int RunUninstall(const fs::path& folder, bool quiet) {
     }
     if (!quiet) {
         std::string text = "Emberquiver has been removed.";
-        if (const std::string scores = ScoresStaySentence(ScoreTableFolders(folder)); !scores.empty()) text += " " + scores;
+        DiskFileOperations files;
+        const std::string scores = ScoresStaySentence(ScoreTableFolders(folder, PlayersTableFolder(), files));
+        if (!scores.empty()) text += " " + scores;
         MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONINFORMATION);
     }
     if (!HandOverToTemporaryCopy(folder, quiet)) {

@@ -10,8 +10,6 @@
 
 #include "core/file_operations.h"
 #include "core/uninstall.h"
-#include "ports/regular_file.h"
-#include "ports/score_place.h"
 
 namespace fs = std::filesystem;
 
@@ -142,8 +140,7 @@ InstallScope ScopeOf(const fs::path& folder) {
 std::vector<std::string> RemoveGameFiles(const fs::path& folder) {
     DiskFileOperations files;
     const std::vector<std::string> left = RemoveInstalled(InstalledByTheSteps(), InstalledPlaces{folder, DriveMap()}, files);
-    if (const std::string players = PlayersDataFolder(); !players.empty())
-        files.RemoveLeftoversBeside(NativePath(players) / L"Score.hsc");
+    if (const fs::path players = PlayersTableFolder(); !players.empty()) files.RemoveLeftoversBeside(players / L"Score.hsc");
     return left;
 }
 
@@ -172,13 +169,4 @@ std::vector<std::string> RemoveUninstallerAndEntry(const fs::path& folder) {
     }
     files.RemoveEmptyFolder(folder);  // a player's Score.hsc keeps it
     return missed;
-}
-
-std::vector<fs::path> ScoreTableFolders(const fs::path& folder) {
-    std::vector<fs::path> folders;
-    std::error_code error;
-    if (fs::is_regular_file(folder / L"Score.hsc", error)) folders.push_back(folder);
-    if (const std::string players = PlayersDataFolder(); !players.empty())
-        if (fs::is_regular_file(NativePath(players) / L"Score.hsc", error)) folders.push_back(NativePath(players));
-    return folders;
 }

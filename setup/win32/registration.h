@@ -33,9 +33,5 @@ std::vector<std::string> RemoveGameFiles(const std::filesystem::path& folder);
 // line names what could not be removed.
 std::vector<std::string> RemoveUninstallerAndEntry(const std::filesystem::path& folder);
 
-// The folders that hold a score table: the game's, and the player's own data folder where a
-// game that could not write its folder keeps the table.
-std::vector<std::filesystem::path> ScoreTableFolders(const std::filesystem::path& folder);
-
 // The scope an installed folder was registered with.
 InstallScope ScopeOf(const std::filesystem::path& folder);

@@ -294,4 +294,34 @@ TEST(ScoresStay, NamesEveryFolderThatHoldsATable) {
               "Your scores stay in " + Utf8Path(game) + " and in " + Utf8Path(players) + ".");
 }
 
+// Where the closing words say the scores stay: only where a table really is.
+TEST(ScoresStay, OnlyWhereATableIs) {
+    TempFolder temp("tables");
+    const fs::path game = temp.Path() / "Emberquiver Game", players = temp.Path() / "Emberquiver";
+    const struct {
+        bool inGame, inPlayers, playersNamed;
+        std::vector<fs::path> found;
+    } cases[] = {
+        {false, false, true, {}},
+        {true, false, true, {game}},
+        {false, true, true, {players}},
+        {true, true, true, {game, players}},
+        {true, true, false, {game}},  // no player's folder on this system
+    };
+    DiskFileOperations files;
+    for (const auto& c : cases) {
+        fs::remove_all(game);
+        fs::remove_all(players);
+        fs::create_directories(game / "Music");
+        fs::create_directories(players / "Score.hsc");  // a folder is no table
+        if (c.inGame) WriteFile(game / "Score.hsc", "9999\r\nPLAYER\r\n");
+        if (c.inPlayers) {
+            fs::remove(players / "Score.hsc");
+            WriteFile(players / "Score.hsc", "");
+        }
+        EXPECT_EQ(ScoreTableFolders(game, c.playersNamed ? players : fs::path(), files), c.found)
+            << c.inGame << c.inPlayers << c.playersNamed;
+    }
+}
+
 }  // namespace
