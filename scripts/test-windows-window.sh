@@ -263,8 +263,11 @@ if id=$(window_named "Emberquiver v4.2"); then
   [ -f "$installed/Emberquiver.exe" ] || fail "the running game's file was removed"
   grep -q 'Emberquiver.exe' "$art/uninstall-held.log" || fail "the quiet uninstall did not name the game's file: $(cat "$art/uninstall-held.log")"
   still_installed "with the game running"
+  # The running game holds its tunes open too: each file went, or is named.
   for file in "${program_files[@]:2}"; do
-    if [ -e "$installed/$file" ]; then fail "with the game running, the uninstall left $file"; fi
+    if [ -e "$installed/$file" ] && ! grep -qF "${file##*/}:" "$art/uninstall-held.log"; then
+      fail "with the game running, the uninstall left $file unnamed"
+    fi
   done
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key ctrl+q
@@ -293,6 +296,18 @@ bare_uninstall() {  # $1 names the screenshot, $2 the key that answers
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key "$2"
   bare=$started
+  question=$id
+}
+# The next box of the uninstaller's after its question: a window of that title and another id.
+next_box() {
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --name "^Emberquiver Setup\$" 2>/dev/null | grep -vx "$question" | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || return 1
+  echo "$id"
 }
 bare_uninstall uninstall-question n
 status=0
@@ -309,12 +324,13 @@ printf '9999\r\nPLAYER\r\n' >"$installed/Score.hsc"
 : >"$installed/Score.hsc.lock"
 printf 'cut' >"$installed/.Score.hsc.4000000.0"
 bare_uninstall uninstall-question-yes Return
-sleep 1
-if box=$(window_named "Emberquiver Setup"); then
+if box=$(next_box); then
   sleep 0.5
-  import -window root -crop 800x600+560+240 "$art/uninstall-done.png"
+  shot "$box" uninstall-done
   xdotool windowfocus "$box" 2>/dev/null || true
   xdotool key Return
+else
+  fail "no box saying the uninstall is done"
 fi
 timeout 60 wineserver -w || fail "the uninstaller did not finish"
 left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
