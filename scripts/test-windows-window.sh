@@ -5,7 +5,8 @@
 # its map view the very pixels that the Linux simulator draws for that recording replayed
 # to the pause; each side window opens. The installer installs into the prefix's Program
 # Files, the installed game starts, a second install keeps the player's Score.hsc, and the
-# uninstaller removes the program but not the scores. Screenshots of every window are kept
+# uninstaller removes the program but not the scores: quietly with the game running it fails
+# and keeps itself, started bare it asks, and it leaves Score.hsc alone. Screenshots of every window are kept
 # in build-windows/artefacts/.
 # Needs build-windows/ (scripts/build-windows.sh) and the Linux simulator (SIM, by default
 # build/sim/emberquiver-sim).
@@ -216,6 +217,7 @@ run_setup() {
   id=$(window_named "Emberquiver Setup") || { fail "the installer's window never showed"; return; }
   sleep 0.5
   shot "$id" "$1-ready"
+  wizard_size=$(identify -format %wx%h "$art/$1-ready.png")
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key Return
   if box=$(window_named "Emberquiver Version 4.1"); then
@@ -282,19 +284,112 @@ cp "$installed/Score.hsc" "$art/player-scores.hsc"
 run_setup reinstall
 cmp -s "$installed/Score.hsc" "$art/player-scores.hsc" || fail "a second install changed the player's Score.hsc"
 
-# The uninstaller takes the program, its shortcut and its entry, and leaves the scores.
-wine "C:\\Program Files\\Emberquiver Game\\Uninstall.exe" --uninstall --quiet >>"$art/setup.log" 2>&1 || true
-# It hands over to a copy of itself that outlives it: wait until no program of the prefix runs.
+# The program's own files, as the uninstall must leave them (the player's table stays).
+program_files=(Emberquiver.exe Uninstall.exe Music/Game.xfm Music/GameOver.xfm Music/Score.xfm Music/Title.xfm
+  Sounds/Burn.aux Sounds/Lose.aux Sounds/Move.aux Sounds/Power.aux)
+still_installed() {  # $1: what is being checked
+  [ -f "$shortcut" ] || fail "$1: the Start-menu shortcut went"
+  wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "$1: the entry among the installed apps went"
+  [ -f "$installed/Uninstall.exe" ] || fail "$1: the uninstaller went"
+}
+
+# The quiet uninstall while the game runs: the game's file cannot go, so the uninstall says
+# so and fails, removes the rest, and keeps the uninstaller, its shortcut and its entry.
+(cd "$installed" && exec wine ./Emberquiver.exe --seed 7 --scale 1) >>"$art/game.log" 2>&1 &
+game=$!
+if id=$(window_named "Emberquiver v4.2"); then
+  sleep 1
+  status=0
+  wine "C:\\Program Files\\Emberquiver Game\\Uninstall.exe" --uninstall --quiet >"$art/uninstall-held.log" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "the quiet uninstall with the game running exited 0"
+  [ -f "$installed/Emberquiver.exe" ] || fail "the running game's file was removed"
+  grep -q 'Emberquiver.exe' "$art/uninstall-held.log" || fail "the quiet uninstall did not name the game's file: $(cat "$art/uninstall-held.log")"
+  still_installed "with the game running"
+  # The running game holds its tunes open too: each file went, or is named.
+  for file in "${program_files[@]:2}"; do
+    if [ -e "$installed/$file" ] && ! grep -qF "${file##*/}:" "$art/uninstall-held.log"; then
+      fail "with the game running, the uninstall left $file unnamed"
+    fi
+  done
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+  echo "quiet uninstall with the game running: exit $status, said: $(tr '\n' ' ' <"$art/uninstall-held.log")"
+else
+  fail "the installed game never showed its window"
+fi
+kill "$game" 2>/dev/null || true
+game=""
+timeout 60 wineserver -w || fail "the game did not end"
+
+# Uninstall.exe started bare, as a double click in its folder starts it: it asks the
+# uninstall's question (a box, not the wizard); No keeps everything.
+bare_uninstall() {  # $1 names the screenshot, $2 the key that answers
+  (cd "$installed" && exec wine ./Uninstall.exe) >>"$art/setup.log" 2>&1 &
+  local started=$! id size
+  if ! id=$(window_named "Emberquiver Setup"); then
+    fail "Uninstall.exe started bare showed no window"
+    return
+  fi
+  sleep 0.5
+  shot "$id" "$1"
+  size=$(identify -format %wx%h "$art/$1.png")
+  [ "$size" != "$wizard_size" ] || fail "Uninstall.exe started bare opened the install wizard ($size)"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key "$2"
+  bare=$started
+  question=$id
+}
+# The next box of the uninstaller's after its question: a window of that title and another id.
+next_box() {
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --name "^Emberquiver Setup\$" 2>/dev/null | grep -vx "$question" | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || return 1
+  echo "$id"
+}
+bare_uninstall uninstall-question n
+status=0
+for _ in $(seq 50); do kill -0 "$bare" 2>/dev/null || break; sleep 0.2; done
+wait "$bare" || status=$?
+[ "$status" -ne 0 ] || fail "answering No to the uninstall's question exited 0"
+[ -f "$installed/Emberquiver.exe" ] || fail "answering No removed the game"
+still_installed "after No"
+
+# Reinstall what the held run removed, then a Yes: everything goes but the player's table,
+# the lock and temporaries the game's saves leave beside it included.
+run_setup again
+printf '9999\r\nPLAYER\r\n' >"$installed/Score.hsc"
+: >"$installed/Score.hsc.lock"
+printf 'cut' >"$installed/.Score.hsc.4000000.0"
+bare_uninstall uninstall-question-yes Return
+if box=$(next_box); then
+  sleep 0.5
+  shot "$box" uninstall-done
+  xdotool windowfocus "$box" 2>/dev/null || true
+  xdotool key Return
+else
+  fail "no box saying the uninstall is done"
+fi
 timeout 60 wineserver -w || fail "the uninstaller did not finish"
-for file in Emberquiver.exe Uninstall.exe Music Sounds; do
-  if [ -e "$installed/$file" ]; then fail "the uninstaller left $file"; fi
-done
+left=$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./Score.hsc " ] || fail "the uninstall left more than the player's table: $left"
 if [ -f "$shortcut" ]; then fail "the uninstaller left the Start-menu shortcut"; fi
 if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstaller left the entry among the installed apps"; fi
 cmp -s "$installed/Score.hsc" "$art/player-scores.hsc" || fail "the uninstaller took the player's scores"
+
+# Without the table the folder goes too.
+run_setup last
+rm -f "$installed/Score.hsc"
+wine "C:\\Program Files\\Emberquiver Game\\Uninstall.exe" --uninstall --quiet >>"$art/setup.log" 2>&1 || fail "the quiet uninstall failed"
+timeout 60 wineserver -w || fail "the uninstaller did not finish"
+if [ -e "$installed" ]; then fail "the uninstall left the empty program folder: $(ls -A "$installed")"; fi
 
 if [ "$failures" -gt 0 ]; then
   echo "Windows window: $failures failed (screenshots in $art)" >&2
   exit 1
 fi
-echo "Windows window and installer: title, play, the paused view against the simulator, the side windows, install, reinstall and uninstall passed (screenshots in $art)"
+echo "Windows window and installer: title, play, the paused view against the simulator, the side windows, install, reinstall, the uninstall with the game running, started bare, and to the last file passed (screenshots in $art)"

@@ -4,6 +4,11 @@
 #include "file_operations.h"
 
 #include <algorithm>
+#include <chrono>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -82,6 +87,40 @@ std::error_code DiskFileOperations::MarkRunnable(const fs::path& file) {
 
 std::error_code DiskFileOperations::WriteText(const fs::path& file, const std::string& text) {
     return ReplaceWhole(file, 0644, [&](WritableFile& out) { return out.Write(text.data(), text.size()); });
+}
+
+std::error_code DiskFileOperations::RemoveFile(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (error) return error;
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+#ifdef _WIN32
+    // The system's own words: a program that holds the file open says so, where the C
+    // library would only say "Permission denied".
+    if (DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+    return {static_cast<int>(GetLastError()), std::system_category()};
+#else
+    fs::remove(file, error);
+    return error;
+#endif
+}
+
+bool DiskFileOperations::RemoveEmptyFolder(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error)) || !fs::is_empty(folder, error) || error) return false;
+    return fs::remove(folder, error);
+}
+
+void DiskFileOperations::RemoveLeftoversBeside(const fs::path& file) {
+    RemoveStaleTemporaries(file);
+    fs::path lockName = file;
+    lockName += ".lock";
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(lockName, error))) return;  // a folder or a link is not the game's
+    // Held by us, no copy of the game is saving; the name goes as the lock is let go.
+    FileLock lock(file);
+    if (!lock.TryFor(std::chrono::milliseconds(0))) RemoveFile(lockName);
 }
 
 std::error_code DiskFileOperations::WriteAll(WritableFile& file, const char* data, std::size_t size) {

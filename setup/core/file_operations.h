@@ -35,6 +35,14 @@ public:
     virtual std::error_code MarkRunnable(const std::filesystem::path& file) = 0;
     // Replaces the file's content with the text, whole or not at all.
     virtual std::error_code WriteText(const std::filesystem::path& file, const std::string& text) = 0;
+    // Removes a file (or a link, never what it points to). Empty when nothing is left under the
+    // name, a missing file included; else why not (held open by a running program, say).
+    virtual std::error_code RemoveFile(const std::filesystem::path& file) = 0;
+    // Removes the folder only when it is empty; true when it went.
+    virtual bool RemoveEmptyFolder(const std::filesystem::path& folder) = 0;
+    // What the game's file layer may leave beside a file: its lock when no program holds it,
+    // and temporaries of processes that have ended. Nothing of what is in use goes.
+    virtual void RemoveLeftoversBeside(const std::filesystem::path& file) = 0;
 };
 
 // The real thing, through the game's file layer. Copies go to a fresh temporary name in the
@@ -51,6 +59,9 @@ public:
     CopyError CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code MarkRunnable(const std::filesystem::path& file) override;
     std::error_code WriteText(const std::filesystem::path& file, const std::string& text) override;
+    std::error_code RemoveFile(const std::filesystem::path& file) override;
+    bool RemoveEmptyFolder(const std::filesystem::path& folder) override;
+    void RemoveLeftoversBeside(const std::filesystem::path& file) override;
 
 protected:
     // The two calls through which every byte reaches the disk; tests stand a full or failing

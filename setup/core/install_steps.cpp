@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string GameFolder() { return "C:\\Program Files\\Emberquiver Game"; }
+std::string GameFolder() { return GameFolderPath; }
 std::string AllUsersPrograms() { return "C:\\Documents and Settings\\All Users\\Start Menu\\Programs"; }
 std::string WindowsPrograms() { return "C:\\Windows\\Start Menu\\Programs"; }
 std::string AllUsersMenu() { return AllUsersPrograms() + "\\Emberquiver 4.1"; }

@@ -35,5 +35,6 @@ inline constexpr int LastInstallStep = 15;
 // Rows 1 to 14, in order.
 std::vector<InstallStepRow> InstallSteps();
 
-// The installed game, as the closing question starts it.
+// The game's folder, and the installed game in it as the closing question starts it.
+inline constexpr const char* GameFolderPath = "C:\\Program Files\\Emberquiver Game";
 inline constexpr const char* InstalledGame = "C:\\Program Files\\Emberquiver Game\\Emberquiver.exe";

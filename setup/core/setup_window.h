@@ -21,8 +21,8 @@ struct SetupPlaces {
     std::optional<std::filesystem::path> menuFolder;
 };
 
-// What the form's controls show; the window keeps their designed names (Label1..Label4,
-// Bar1, Command1, Timer1) as its widgets' object names.
+// What the form's controls show: the heading, version, advice and status lines, the progress
+// bar, the Install button's caption and the step timer.
 struct SetupControls {
     std::string heading = "Setup is ready to install program files.";
     std::string version = "Emberquiver for Windows version 4.1.";

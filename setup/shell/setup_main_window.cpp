@@ -31,7 +31,7 @@ SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, Prog
                            Qt::MSWindowsFixedSizeDialogHint),
       window_(std::move(places), files, dialogs ? *dialogs : static_cast<SetupDialogs&>(boxes_), starter) {
     boxes_.ShowOver(this, [this] { Sync(); });
-    setObjectName("Form1");  // the designed name, as tests and tools find it
+    setObjectName("SetupWindow");
     setWindowTitle("Emberquiver Setup");
     if (QFile::exists(":/setup/SetupIcon.png")) setWindowIcon(QIcon(":/setup/SetupIcon.png"));
     setFont(FormFont(false));
@@ -39,7 +39,7 @@ SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, Prog
     BuildPanel();
     BuildButtons();
     stepTimer_ = new QTimer(this);
-    stepTimer_->setObjectName("Timer1");
+    stepTimer_->setObjectName("StepTimer");
     stepTimer_->setInterval(SetupWindow::kStepIntervalMs);
     connect(stepTimer_, &QTimer::timeout, this, &SetupMainWindow::StepTimerTick);
     Sync();
@@ -47,7 +47,7 @@ SetupMainWindow::SetupMainWindow(SetupPlaces places, FileOperations& files, Prog
 
 void SetupMainWindow::BuildPanel() {
     panel_ = new QFrame(this);
-    panel_->setObjectName("Frame1");
+    panel_->setObjectName("Panel");
     panel_->setGeometry(0, -8, 505, 305);
     panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel_->setAutoFillBackground(true);
@@ -55,27 +55,27 @@ void SetupMainWindow::BuildPanel() {
     white.setColor(QPalette::Window, Qt::white);
     panel_->setPalette(white);
     picture_ = new SharpPicture(panel_);
-    picture_->setObjectName("Image1");
+    picture_->setObjectName("Picture");
     picture_->setGeometry(-24, -2, 287, 305);
     if (QFile::exists(":/setup/Setup.png")) picture_->setPixmap(QPixmap(":/setup/Setup.png"));
-    heading_ = AddLabel("Label1", {240, 24, 217, 17});
+    heading_ = AddLabel("Heading", {240, 24, 217, 17});
     heading_->setFont(FormFont(true));
-    version_ = AddLabel("Label2", {240, 56, 209, 17});
-    advice_ = AddLabel("Label3", {240, 184, 257, 33});
-    status_ = AddLabel("Label4", {240, 224, 209, 33});
-    barBack_ = new QFrame(panel_);
-    barBack_->setObjectName("Bar1Back");
-    barBack_->setGeometry(240, 256, 249, 17);
-    barBack_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    version_ = AddLabel("Version", {240, 56, 209, 17});
+    advice_ = AddLabel("Advice", {240, 184, 257, 33});
+    status_ = AddLabel("Status", {240, 224, 209, 33});
+    progressBack_ = new QFrame(panel_);
+    progressBack_->setObjectName("ProgressBarBack");
+    progressBack_->setGeometry(240, 256, 249, 17);
+    progressBack_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // The bar lives inside the sunken border and is clipped there, however wide it grows.
-    auto* inside = new QWidget(barBack_);
-    inside->setGeometry(barBack_->contentsRect());
-    bar_ = new QWidget(inside);
-    bar_->setObjectName("Bar1");
-    bar_->setAutoFillBackground(true);
-    QPalette highlight = bar_->palette();
+    auto* inside = new QWidget(progressBack_);
+    inside->setGeometry(progressBack_->contentsRect());
+    progress_ = new QWidget(inside);
+    progress_->setObjectName("ProgressBar");
+    progress_->setAutoFillBackground(true);
+    QPalette highlight = progress_->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
-    bar_->setPalette(highlight);
+    progress_->setPalette(highlight);
 }
 
 QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
@@ -89,18 +89,18 @@ QLabel* SetupMainWindow::AddLabel(const char* name, QRect geometry) {
 }
 
 void SetupMainWindow::BuildButtons() {
-    back_ = new QPushButton("< &Back", this);
-    back_->setObjectName("Command3");
-    back_->setGeometry(231, 315, 81, 22);
-    back_->setEnabled(false);
-    install_ = new QPushButton(this);
-    install_->setObjectName("Command1");
-    install_->setGeometry(312, 315, 81, 22);
-    cancel_ = new QPushButton("Cancel", this);
-    cancel_->setObjectName("Command2");
-    cancel_->setGeometry(400, 315, 81, 22);
-    connect(install_, &QPushButton::clicked, this, [this] { window_.ClickInstallOrFinish(); Sync(); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { window_.ClickCancel(); Sync(); });
+    backButton_ = new QPushButton("< &Back", this);
+    backButton_->setObjectName("BackButton");
+    backButton_->setGeometry(231, 315, 81, 22);
+    backButton_->setEnabled(false);
+    installButton_ = new QPushButton(this);
+    installButton_->setObjectName("InstallButton");
+    installButton_->setGeometry(312, 315, 81, 22);
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName("CancelButton");
+    cancelButton_->setGeometry(400, 315, 81, 22);
+    connect(installButton_, &QPushButton::clicked, this, [this] { window_.ClickInstallOrFinish(); Sync(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { window_.ClickCancel(); Sync(); });
 }
 
 void SetupMainWindow::CentreOnScreen() {
@@ -126,9 +126,9 @@ void SetupMainWindow::Sync() {
     version_->setText(Text(controls.version));
     advice_->setText(Text(controls.advice));
     status_->setText(Text(controls.status));
-    barBack_->setVisible(controls.barShown);
-    bar_->setGeometry(0, 0, controls.barWidth, 25);
-    install_->setText(Text(controls.installCaption));
+    progressBack_->setVisible(controls.barShown);
+    progress_->setGeometry(0, 0, controls.barWidth, 25);
+    installButton_->setText(Text(controls.installCaption));
     // Re-enabling a running timer leaves its rhythm alone, as a window timer does.
     if (controls.stepTimerOn && !stepTimer_->isActive()) stepTimer_->start();
     if (!controls.stepTimerOn) stepTimer_->stop();

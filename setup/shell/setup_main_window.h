@@ -41,10 +41,10 @@ private:
     QLabel* version_ = nullptr;
     QLabel* advice_ = nullptr;
     QLabel* status_ = nullptr;
-    QFrame* barBack_ = nullptr;
-    QWidget* bar_ = nullptr;
-    QPushButton* install_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QPushButton* back_ = nullptr;
+    QFrame* progressBack_ = nullptr;
+    QWidget* progress_ = nullptr;
+    QPushButton* installButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
     QTimer* stepTimer_ = nullptr;
 };

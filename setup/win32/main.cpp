@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The installer on Windows: copies the game from this program's folder into the programs
 // folder (the machine's when it may write there, else the player's own) and registers it;
-// with --uninstall, beside an installed game, it takes the program away again.
+// with --uninstall, or started under the uninstaller's name beside an installed game, it takes
+// the program away again.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -13,6 +14,7 @@
 
 #include "command_line.h"
 #include "core/file_operations.h"
+#include "core/uninstall.h"
 #include "registration.h"
 #include "setup_frame.h"
 
@@ -97,46 +99,81 @@ int RunLoop() {
     return 0;
 }
 
-// The uninstaller cannot remove its own file while it runs: it starts a copy of itself from
-// the temporary folder, which waits for it to end and then does the work.
-int StartUninstallFromTemporaryCopy(const fs::path& folder, bool quiet) {
+// What could not be removed: in a box, or with --quiet on the terminal's standard error alone
+// (a quiet uninstall opens no window), where the exit status says it too.
+void ReportLeft(const std::vector<std::string>& left, bool quiet) {
+    std::string text = "Emberquiver could not be removed completely.\n\nStill there:";
+    for (const std::string& line : left) text += "\n" + line;
+    text += "\n\nClose Emberquiver and any program using these files, then uninstall again: the uninstaller, its "
+            "Start-menu shortcut and its entry among the installed apps stay until everything is gone.";
+    if (!quiet) {
+        MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN) return;
+    std::fputs((text + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// A running program's file cannot be removed: a copy of this program in the temporary folder
+// waits for this one to end, then removes the uninstaller, the shortcut and the entry.
+bool HandOverToTemporaryCopy(const fs::path& folder, bool quiet) {
     wchar_t temporary[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temporary);
     const fs::path copy = fs::path(temporary) / (L"emberquiver-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe");
-    if (!CopyFileW(ThisProgram().c_str(), copy.c_str(), FALSE)) return 1;
+    if (!CopyFileW(ThisProgram().c_str(), copy.c_str(), FALSE)) return false;
     std::wstring command = L"\"" + copy.wstring() + L"\" --uninstall --from \"" + folder.wstring() + L"\" --after " +
                            std::to_wstring(GetCurrentProcessId()) + (quiet ? L" --quiet" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temporary, &startup, &process))
-        return 1;
+    if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temporary, &startup, &process)) {
+        DeleteFileW(copy.c_str());
+        return false;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return 0;
+    return true;
 }
 
-int RunUninstall(const fs::path& folder, unsigned long after, bool quiet) {
-    if (after != 0) {
-        if (HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, after)) {
-            WaitForSingleObject(parent, 30000);
-            CloseHandle(parent);
-        }
-    }
+// The uninstall as the entry, the Start menu or a double click starts it, in the game's
+// folder. The game's files go first; while any is left (the game still running, say) the
+// uninstaller, its shortcut and its entry stay, so the rest can be uninstalled later.
+int RunUninstall(const fs::path& folder, bool quiet) {
     if (!quiet && MessageBoxW(nullptr, (L"Remove Emberquiver from " + folder.wstring() + L"?\n\nYour scores stay.").c_str(),
                               L"Emberquiver Setup", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 1;
-    const std::vector<std::string> missed = Uninstall(folder);
-    // This temporary copy goes with the next start of Windows.
-    if (after != 0) MoveFileExW(ThisProgram().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    if (quiet) return missed.empty() ? 0 : 1;
-    std::string text = "Emberquiver has been removed. Your scores stay in " + Utf8(folder.wstring()) + ".";
-    if (!missed.empty()) {
-        text = "Emberquiver could not be removed completely.\n\nStill there:";
-        for (const std::string& line : missed) text += "\n" + line;
+    const std::vector<std::string> left = RemoveGameFiles(folder);
+    if (!left.empty()) {
+        ReportLeft(left, quiet);
+        return 1;
     }
-    MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | (missed.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
-    return missed.empty() ? 0 : 1;
+    if (!quiet) {
+        std::string text = "Emberquiver has been removed.";
+        DiskFileOperations files;
+        const std::string scores = ScoresStaySentence(ScoreTableFolders(folder, PlayersTableFolder(), files));
+        if (!scores.empty()) text += " " + scores;
+        MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONINFORMATION);
+    }
+    if (!HandOverToTemporaryCopy(folder, quiet)) {
+        ReportLeft({Utf8((folder / UninstallerName).wstring()) + ": no copy of it could be started to remove it"}, quiet);
+        return 1;
+    }
+    return 0;
+}
+
+// The temporary copy's part, once the uninstaller has ended.
+int FinishUninstall(const fs::path& folder, unsigned long after, bool quiet) {
+    if (HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, after)) {
+        WaitForSingleObject(parent, 30000);
+        CloseHandle(parent);
+    }
+    const std::vector<std::string> left = RemoveUninstallerAndEntry(folder);
+    // This temporary copy goes with the next start of Windows.
+    MoveFileExW(ThisProgram().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (!left.empty()) ReportLeft(left, quiet);
+    return left.empty() ? 0 : 1;
 }
 }  // namespace
 
@@ -149,7 +186,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CommandLineParser parser;
     parser.AddOption({{"for-me"}, "Install for this player alone, in their own programs folder.", {}, {}});
     parser.AddOption({{"uninstall"}, "Remove the game installed in this program's folder (scores stay).", {}, {}});
-    parser.AddOption({{"quiet"}, "With --uninstall: ask nothing and say nothing.", {}, {}});
+    parser.AddOption({{"quiet"}, "With --uninstall: ask nothing; what could not be removed goes to standard error.", {}, {}});
     parser.AddOption({{"from"}, "With --uninstall: the installed game's folder.", "DIR", {}});
     parser.AddOption({{"after"}, "With --uninstall: wait for this process to end first (the uninstaller's own hand-over).",
                       "PID", {}});
@@ -169,10 +206,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         after = static_cast<unsigned long>(*pid);
     }
     const fs::path here = ThisProgram().parent_path();
-    if (uninstall) {
+    // Started as Uninstall.exe with no options (a double click in the game's folder), it
+    // uninstalls too: the wizard there would only fail to find its files.
+    if (RunsAsUninstaller(ThisProgram(), uninstall)) {
         const fs::path folder = from.empty() ? here : fs::path(Wide(from));
-        if (after == 0) return StartUninstallFromTemporaryCopy(folder, quiet);
-        return RunUninstall(folder, after, quiet);
+        if (after == 0) return RunUninstall(folder, quiet);
+        return FinishUninstall(folder, after, quiet);
     }
 
     // The machine's programs folder when this process may write there; else the player's.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/file_operations.h"
+#include "core/uninstall.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +120,7 @@ std::vector<std::string> WindowsRegistration::Register(const fs::path& game) {
     ComScope com;
     // The uninstaller: this very program, copied under a temporary name and renamed.
     DiskFileOperations files;
-    const fs::path uninstaller = game.parent_path() / kUninstallerName;
+    const fs::path uninstaller = game.parent_path() / UninstallerName;
     if (const CopyError error = files.CopyOver(installer_, uninstaller))
         missed.push_back(Utf8(uninstaller.wstring()) + ": " + error.code.message());
     const fs::path programs = StartMenuPrograms(scope_);
@@ -136,29 +137,36 @@ InstallScope ScopeOf(const fs::path& folder) {
     return EntryNames(HKEY_CURRENT_USER, folder) ? InstallScope::Player : InstallScope::Machine;
 }
 
-std::vector<std::string> Uninstall(const fs::path& folder) {
+std::vector<std::string> RemoveGameFiles(const fs::path& folder) {
+    DiskFileOperations files;
+    const std::vector<std::string> left = RemoveInstalled(InstalledByTheSteps(), InstalledPlaces{folder, DriveMap()}, files);
+    if (const fs::path players = PlayersTableFolder(); !players.empty()) files.RemoveLeftoversBeside(players / L"Score.hsc");
+    return left;
+}
+
+std::vector<std::string> RemoveUninstallerAndEntry(const fs::path& folder) {
+    DiskFileOperations files;
+    const fs::path uninstaller = folder / UninstallerName;
+    // The program that started this one has just ended; its file may be let go a moment later.
+    std::error_code error = files.RemoveFile(uninstaller);
+    for (int attempt = 0; error && attempt < 20; ++attempt) {
+        Sleep(100);
+        error = files.RemoveFile(uninstaller);
+    }
+    if (error) return {Utf8(uninstaller.wstring()) + ": " + error.message()};
     std::vector<std::string> missed;
-    const auto remove = [&missed](const fs::path& path) {
-        std::error_code error;
-        if (!fs::remove(path, error) && error) missed.push_back(Utf8(path.wstring()) + ": " + error.message());
-    };
-    remove(folder / L"Emberquiver.exe");
-    for (const wchar_t* tune : {L"Game.xfm", L"GameOver.xfm", L"Score.xfm", L"Title.xfm"}) remove(folder / L"Music" / tune);
-    for (const wchar_t* effect : {L"Burn.aux", L"Lose.aux", L"Move.aux", L"Power.aux"}) remove(folder / L"Sounds" / effect);
-    // Folders go only when nothing of the player's is left in them.
-    std::error_code ignored;
-    for (const wchar_t* sub : {L"Music", L"Sounds"}) fs::remove(folder / sub, ignored);
-    remove(folder / kUninstallerName);
     const InstallScope scope = ScopeOf(folder);
     {
         ComScope com;
         const fs::path programs = StartMenuPrograms(scope);
-        if (!programs.empty() && fs::exists(programs / kShortcutName, ignored)) remove(programs / kShortcutName);
+        if (!programs.empty())
+            if (const std::error_code removed = files.RemoveFile(programs / kShortcutName))
+                missed.push_back(Utf8((programs / kShortcutName).wstring()) + ": " + removed.message());
     }
     if (EntryNames(Root(scope), folder)) {
         const LSTATUS status = RegDeleteKeyW(Root(scope), kUninstallKey);
         if (status != ERROR_SUCCESS) missed.push_back("the entry among the installed apps: " + Reason(status));
     }
-    fs::remove(folder, ignored);  // only when empty: a player's Score.hsc keeps it
+    files.RemoveEmptyFolder(folder);  // a player's Score.hsc keeps it
     return missed;
 }

@@ -24,13 +24,14 @@ private:
     std::filesystem::path installer_;
 };
 
-// The uninstaller's file name beside the game.
-inline constexpr wchar_t kUninstallerName[] = L"Uninstall.exe";
-
-// Removes the program from its folder: the game, its tunes and effects, the uninstaller,
-// the shortcut and the entry. The player's Score.hsc stays, and with it the folder. Each
+// The uninstall, in two parts. First the game's files, as the install steps list them (the
+// player's Score.hsc stays), with the file layer's leftovers beside them; each line names a
+// file still there and why.
+std::vector<std::string> RemoveGameFiles(const std::filesystem::path& folder);
+// Then, once none is left: the uninstaller, and only when it went, the shortcut and the entry
+// (so that whatever is left can be uninstalled again); last the folder when it is empty. Each
 // line names what could not be removed.
-std::vector<std::string> Uninstall(const std::filesystem::path& folder);
+std::vector<std::string> RemoveUninstallerAndEntry(const std::filesystem::path& folder);
 
 // The scope an installed folder was registered with.
 InstallScope ScopeOf(const std::filesystem::path& folder);

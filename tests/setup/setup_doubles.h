@@ -8,7 +8,9 @@
 
 #include "core/setup_ports.h"
 #include "support/temp_folder.h"
-#include "support/test_mount.h"
+#ifndef _WIN32
+#include "support/test_mount.h"  // mounts are Linux's
+#endif
 
 class RecordingDialogs : public SetupDialogs {
 public:

@@ -58,17 +58,17 @@ struct Layout {
 
 TEST_F(SetupMainWindowTest, ControlsStandWhereTheFormPutsThem) {
     const Layout layout[] = {
-        {"Frame1", {0, -8, 505, 305}, nullptr},
-        {"Image1", {-24, -2, 287, 305}, nullptr},
-        {"Label1", {240, 24, 217, 17}, "Setup is ready to install program files."},
-        {"Label2", {240, 56, 209, 17}, "Emberquiver for Windows version 4.1."},
-        {"Label3", {240, 184, 257, 33},
+        {"Panel", {0, -8, 505, 305}, nullptr},
+        {"Picture", {-24, -2, 287, 305}, nullptr},
+        {"Heading", {240, 24, 217, 17}, "Setup is ready to install program files."},
+        {"Version", {240, 56, 209, 17}, "Emberquiver for Windows version 4.1."},
+        {"Advice", {240, 184, 257, 33},
          "Please close Emberquiver if you are uprgrading your current version or reinstalling."},
-        {"Label4", {240, 224, 209, 33}, "Click Install To Begin"},
-        {"Bar1Back", {240, 256, 249, 17}, nullptr},
-        {"Command3", {231, 315, 81, 22}, "< &Back"},
-        {"Command1", {312, 315, 81, 22}, "&Install"},
-        {"Command2", {400, 315, 81, 22}, "Cancel"},
+        {"Status", {240, 224, 209, 33}, "Click Install To Begin"},
+        {"ProgressBarBack", {240, 256, 249, 17}, nullptr},
+        {"BackButton", {231, 315, 81, 22}, "< &Back"},
+        {"InstallButton", {312, 315, 81, 22}, "&Install"},
+        {"CancelButton", {400, 315, 81, 22}, "Cancel"},
     };
     for (const auto& control : layout) {
         QWidget* widget = Control<QWidget>(control.name);
@@ -78,7 +78,7 @@ TEST_F(SetupMainWindowTest, ControlsStandWhereTheFormPutsThem) {
         const QString text = label ? label->text() : qobject_cast<QPushButton*>(widget)->text();
         EXPECT_EQ(text, control.text) << control.name;
     }
-    EXPECT_FALSE(Control<QWidget>("Command3")->isEnabled());
+    EXPECT_FALSE(Control<QWidget>("BackButton")->isEnabled());
 }
 
 TEST_F(SetupMainWindowTest, FixedWindowWithoutCloseOrSizeButtons) {
@@ -90,69 +90,69 @@ TEST_F(SetupMainWindowTest, FixedWindowWithoutCloseOrSizeButtons) {
     for (const Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                       Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
         EXPECT_FALSE(flags & hint) << hint;
-    EXPECT_EQ(Control<QTimer>("Timer1")->interval(), 300);
+    EXPECT_EQ(Control<QTimer>("StepTimer")->interval(), 300);
 }
 
 // A missing font draws nothing and says nothing; the chosen ones must be real and cover the texts.
 TEST_F(SetupMainWindowTest, LabelFontsAreInstalledAndCoverTheirTexts) {
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+    for (const char* name : {"Heading", "Version", "Advice", "Status"}) {
         const QLabel* label = Control<QLabel>(name);
         const QFontInfo info(label->font());
         EXPECT_EQ(info.family(), "Liberation Sans") << name;
-        EXPECT_EQ(info.bold(), std::string(name) == "Label1") << name;
+        EXPECT_EQ(info.bold(), std::string(name) == "Heading") << name;
         EXPECT_EQ(info.pixelSize(), 11) << name;
         const QFontMetrics metrics(label->font());
         for (const QChar c : label->text() + "Copying...\\:") EXPECT_TRUE(metrics.inFont(c)) << name;
     }
-    const QFontMetrics bold(Control<QLabel>("Label1")->font());
-    EXPECT_LE(bold.horizontalAdvance(Control<QLabel>("Label1")->text()), 217);
+    const QFontMetrics bold(Control<QLabel>("Heading")->font());
+    EXPECT_LE(bold.horizontalAdvance(Control<QLabel>("Heading")->text()), 217);
 }
 
 TEST_F(SetupMainWindowTest, BarFrameAppearsOnInstallAndTheBarGrowsEachTick) {
     form.show();
-    EXPECT_FALSE(Control<QWidget>("Bar1Back")->isVisible());
-    Click("Command1");
-    EXPECT_TRUE(Control<QWidget>("Bar1Back")->isVisible());
-    EXPECT_TRUE(Control<QTimer>("Timer1")->isActive());
-    EXPECT_EQ(Control<QLabel>("Label1")->text(), "Setup Is Installing Files");
+    EXPECT_FALSE(Control<QWidget>("ProgressBarBack")->isVisible());
+    Click("InstallButton");
+    EXPECT_TRUE(Control<QWidget>("ProgressBarBack")->isVisible());
+    EXPECT_TRUE(Control<QTimer>("StepTimer")->isActive());
+    EXPECT_EQ(Control<QLabel>("Heading")->text(), "Setup Is Installing Files");
     for (int step = 1; step <= 14; ++step) {
         Ticks(1);
-        EXPECT_EQ(Control<QWidget>("Bar1")->width(), 1 + 18 * step) << step;
+        EXPECT_EQ(Control<QWidget>("ProgressBar")->width(), 1 + 18 * step) << step;
     }
     Ticks(1);
-    EXPECT_EQ(Control<QPushButton>("Command1")->text(), "Finish");
-    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(Control<QPushButton>("InstallButton")->text(), "Finish");
+    EXPECT_FALSE(Control<QTimer>("StepTimer")->isActive());
 }
 
 TEST_F(SetupMainWindowTest, TheSunkenFrameClipsTheBar) {
     form.show();
-    const QColor highlight = Control<QWidget>("Bar1")->palette().color(QPalette::Window);
-    Click("Command1");
+    const QColor highlight = Control<QWidget>("ProgressBar")->palette().color(QPalette::Window);
+    Click("InstallButton");
     Ticks(1);  // 19 pixels: the bar ends well inside its frame
-    EXPECT_EQ(Pixel("Bar1Back", {2 + 10, 8}), highlight);
-    EXPECT_NE(Pixel("Bar1Back", {2 + 30, 8}), highlight);
+    EXPECT_EQ(Pixel("ProgressBarBack", {2 + 10, 8}), highlight);
+    EXPECT_NE(Pixel("ProgressBarBack", {2 + 30, 8}), highlight);
     Ticks(13);  // 253 pixels, wider than the frame: the inside is full, the border stays
-    EXPECT_EQ(Pixel("Bar1Back", {246, 8}), highlight);
-    EXPECT_NE(Pixel("Bar1Back", {248, 8}), highlight);
-    EXPECT_NE(Pixel("Bar1Back", {120, 16}), highlight);
+    EXPECT_EQ(Pixel("ProgressBarBack", {246, 8}), highlight);
+    EXPECT_NE(Pixel("ProgressBarBack", {248, 8}), highlight);
+    EXPECT_NE(Pixel("ProgressBarBack", {120, 16}), highlight);
 }
 
 TEST_F(SetupMainWindowTest, CancelClosesTheWindowAtOnce) {
     form.show();
-    Click("Command1");
+    Click("InstallButton");
     Ticks(6);
-    Click("Command2");
+    Click("CancelButton");
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(Control<QTimer>("Timer1")->isActive());
+    EXPECT_FALSE(Control<QTimer>("StepTimer")->isActive());
     EXPECT_TRUE(form.Window().Ended());
 }
 
 TEST_F(SetupMainWindowTest, FinishClosesTheWindowAfterTheQuestion) {
     dialogs.answerYes = false;
     form.show();
-    Click("Command1");
+    Click("InstallButton");
     Ticks(15);
-    Click("Command1");
+    Click("InstallButton");
     EXPECT_EQ(dialogs.questions.size(), 1u);
     EXPECT_TRUE(starter.started.empty());
     EXPECT_FALSE(form.isVisible());
@@ -175,7 +175,7 @@ TEST_F(SetupMainWindowTest, EveryCaptionFitsAndReads) {
     form.show();
     std::set<std::string> seen;
     auto measureAll = [&] {
-        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Command1", "Command2", "Command3"}) {
+        for (const char* name : {"Heading", "Version", "Advice", "Status", "InstallButton", "CancelButton", "BackButton"}) {
             QWidget* control = Control<QWidget>(name);
             const auto* label = qobject_cast<QLabel*>(control);
             const QString text = label ? label->text() : qobject_cast<QPushButton*>(control)->text();
@@ -195,7 +195,7 @@ TEST_F(SetupMainWindowTest, EveryCaptionFitsAndReads) {
         }
     };
     measureAll();
-    Click("Command1");
+    Click("InstallButton");
     for (int step = 0; step <= 15; ++step) {
         measureAll();
         Ticks(1);
