@@ -346,8 +346,8 @@ void ViewFeedback::Paint(const PixelArea& area) const {
     for (const Pickup& p : pickups_) {
         if (now_ - p.since >= kPickupMs) continue;
         const MapPoint at = PickupAt(p);
-        pixel_text::DrawOutlined(area, PickupText(p), at.x, at.y, now_ - p.since < kPickupMs * 2 / 3 ? vc::Leaf : vc::Sage,
-                                 vc::Ink);
+        // In the ring's green, which only the view's own answers use over the map.
+        pixel_text::DrawOutlined(area, PickupText(p), at.x, at.y, vc::Leaf, vc::Ink);
     }
     for (const Marker& m : markers_) DrawArrow(area, m);
     if (now_ - bombAt_ >= 0 && now_ - bombAt_ < kFlashMs)

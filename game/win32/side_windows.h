@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "ports/ports.h"
 
@@ -21,10 +23,13 @@ public:
 
     void Show(SideWindow window) override;
     HWND Open(SideWindow window) const { return open_[static_cast<std::size_t>(window)]; }
+    // Asked, as the High Score window opens, which rank the game just finished took.
+    void FollowNewRank(std::function<std::optional<int>()> rank) { newRank_ = std::move(rank); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     HINSTANCE instance_;
     ReportingScorePlace& scores_;
     std::array<HWND, 4> open_{};
+    std::function<std::optional<int>()> newRank_;
 };
