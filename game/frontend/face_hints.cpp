@@ -12,6 +12,7 @@ namespace {
 namespace vc = view_colour;
 constexpr int kChipHeight = 18, kChipStep = 28;
 constexpr std::uint32_t kPanel = 0x1E2824;  // the weapons panel's flat face, under the chips
+constexpr int kRiseRoom = 30;               // over the head: a pickup's rise (ViewFeedback::PickupAt)
 
 // The charges as the HUD writes them: two digits at least.
 std::string Charges(int count) {
@@ -73,7 +74,8 @@ FaceRect PausePlateRect(const GameWindow& game) {
     const WindowControls& c = game.Controls();
     // The player's figure in the viewport: its cell's box where the camera puts the map.
     const MapPoint box = CellBox(game.State().PlayerX, game.State().PlayerY);
-    const int figureTop = c.Grid.top + box.y + 8, figureBottom = figureTop + 74;
+    // The figure and the room above its head where a pickup's charges rise.
+    const int figureTop = c.Grid.top + box.y - kRiseRoom, figureBottom = c.Grid.top + box.y + 82;
     const int figureLeft = c.Grid.left + box.x + 6, figureRight = figureLeft + 29;
     const FaceRect& middle = kPausePlateMiddle;
     const bool covers = figureBottom > middle.top && figureTop < middle.top + middle.height &&

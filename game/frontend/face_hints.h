@@ -32,6 +32,7 @@ inline constexpr FaceRect kWeaponCountsBox{138, 121, 44, 74};
 void PaintWeaponCounts(const PixelArea& area, const WeaponCounts& counts);
 
 // The pause plate's place in the 170 by 209 viewport: across the middle, or where the
-// player's figure is not (above or below it) when the middle would cover the player.
+// player's figure and a pickup's rise over its head are not (above or below them) when the
+// middle would cover them.
 inline constexpr FaceRect kPausePlateMiddle{25, 84, 120, 40};
 FaceRect PausePlateRect(const GameWindow& game);

@@ -95,7 +95,7 @@ TEST(FaceHints, ThePausePlateNeverHidesThePlayer) {
         int dColumn, dRow;  // from the start cell, with the camera where a new game puts it
         bool middle;
     } cases[] = {{0, 0, false}, {0, 1, false}, {0, -1, false}, {-1, 0, false}, {1, 0, false},
-                 {0, 3, false}, {0, -3, true}, {-2, 0, true}, {2, 0, true},   {0, 4, true}};
+                 {0, 3, false}, {0, -3, true}, {-2, 0, true}, {2, 0, true},   {0, 4, false}, {0, 6, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dColumn << "," << c.dRow);
         TestGame game;
