@@ -89,8 +89,15 @@ shot "$main" paused
 
 # The view: the client area is the window's lowest 800 rows at factor 2 (the menu bar above).
 height=$(identify -format %h "$art/paused.png")
-convert "$art/paused.png" -crop "340x418+420+$((height - 800 + 190))" +repage -sample 50% \
-  -fill black -draw "rectangle 25,84 144,123" "$art/view.png"
+convert "$art/paused.png" -crop "340x418+420+$((height - 800 + 190))" +repage -sample 50% "$art/view.png"
+# The plate stands where it hides no player: found by its ember rim, it is left out of both
+# pictures below.
+plate=$(convert "$art/view.png" -fill black +opaque "#FFA331" -fill white -opaque "#FFA331" -format %@ info:)
+plate_w=${plate%%x*}; plate_rest=${plate#*x}; plate_h=${plate_rest%%+*}
+plate_x=${plate_rest#*+}; plate_x=${plate_x%%+*}; plate_y=${plate_rest##*+}
+[ "$plate_w" -ge 100 ] && [ "$plate_h" -ge 30 ] || fail "the paused view shows no plate ($plate)"
+plate_box="rectangle $plate_x,$plate_y $((plate_x + plate_w - 1)),$((plate_y + plate_h - 1))"
+convert "$art/view.png" -fill black -draw "$plate_box" "$art/view.png"
 
 # The side windows, from the Help menu and F1.
 side_window() {  # the title, then the keys that open it from the game's window ($main)
@@ -135,7 +142,7 @@ grid=$(grep -o '"Grid":{"left":-\?[0-9]*,"top":-\?[0-9]*' "$art/replay.json" | t
 left=${grid#*\"left\":}; left=${left%%,*}
 top=${grid##*\"top\":}
 convert -size 170x209 xc:black "$art/simulated-map.png" -geometry "$(printf %+d%+d "$left" "$top")" -composite \
-  -fill black -draw "rectangle 25,84 144,123" "$art/simulated-view.png"
+  -fill black -draw "$plate_box" "$art/simulated-view.png"
 # Past the map's edges the view shows its own scenery, which the simulator does not draw:
 # only the part of the view that lies on the map is the map's picture.
 map_width=$(identify -format %w "$art/simulated-map.png")

@@ -16,6 +16,19 @@ namespace vc = view_colour;
 constexpr int kBombPoints = 80;
 constexpr int kFigureTop = 10, kFigureHeight = 70;  // where a figure stands in its box
 constexpr int kMarkerInset = 8;
+// The ring under a power-up, and how far its pulse reaches when the player is a step away.
+constexpr int kRingRadiusX = 14, kRingRadiusY = 5;
+constexpr int kPulseRadiusX = 19, kPulseRadiusY = 8;
+constexpr int kPulseMs = 480;
+
+// An ellipse's outline of 64 points around (cx, cy).
+template <typename Dot>
+void Ellipse(int cx, int cy, int rx, int ry, Dot dot) {
+    for (int a = 0; a < 64; ++a) {
+        const double angle = a * 2 * 3.14159265358979 / 64;
+        dot(cx + static_cast<int>(std::lround(rx * std::cos(angle))), cy + static_cast<int>(std::lround(ry * std::sin(angle))));
+    }
+}
 
 int CellCode(int column, int row) { return column * 1000 + row; }
 
@@ -104,6 +117,14 @@ void ViewFeedback::Observe(const GameWindow& game) {
     // A new game starts its score from nothing; only a rise is a fire's.
     const std::int64_t score = s.Score.Value();
     const std::int64_t gained = playing_ ? score - score_ : 0;
+    // Charges only rise by a pickup (a burn spends them, a new game is not looked at as a
+    // rise); a capture that takes a power-up away gives none, so it shows nothing here.
+    if (playing_) {
+        if (s.LighterAmmo > lighters_) pickups_.push_back({Weapon::Lighter, s.LighterAmmo - lighters_, s.LighterAmmo, now_});
+        if (s.BombAmmo > bombs_) pickups_.push_back({Weapon::Bomb, s.BombAmmo - bombs_, s.BombAmmo, now_});
+    }
+    lighters_ = s.LighterAmmo;
+    bombs_ = s.BombAmmo;
     playing_ = true;
     score_ = score;
 
@@ -131,6 +152,7 @@ void ViewFeedback::Observe(const GameWindow& game) {
         if (each >= kBombPoints) bombAt_ = now_;
     }
     std::erase_if(points_, [this](const Points& p) { return now_ - p.since >= kPointsMs; });
+    std::erase_if(pickups_, [this](const Pickup& p) { return now_ - p.since >= std::max(kPickupMs, kPickedWeaponMs); });
 
     powerUps_.clear();
     for (const auto& [x, y] : {std::pair{s.LighterPickupX, s.LighterPickupY}, std::pair{s.BombPickupX, s.BombPickupY}})
@@ -180,7 +202,12 @@ std::vector<MapRect> ViewFeedback::Drawn() const {
     for (const MapPoint& cell : powerUps_) {
         const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
         const int top = std::min(PowerUpBox(cell.x, cell.y).y + 24, ground - 5);
-        boxes.push_back({cx - 14, top, 29, ground + 7 - top});
+        boxes.push_back({cx - kPulseRadiusX - 1, top, 2 * kPulseRadiusX + 3, ground + kPulseRadiusY + 3 - top});
+    }
+    for (const Pickup& p : pickups_) {
+        if (now_ - p.since >= kPickupMs) continue;
+        const MapPoint at = PickupAt(p);
+        boxes.push_back({at.x - 1, at.y - 1, pixel_text::Width(PickupText(p)) + 2, pixel_text::kGlyphHeight + 2});
     }
     for (const MapPoint& cell : ruins_) {
         const MapPoint box = CellBox(cell.x, cell.y);
@@ -221,6 +248,30 @@ MapPoint ViewFeedback::PointsAt(const Points& p) const {
     return {x, y};
 }
 
+std::string ViewFeedback::PickupText(const Pickup& p) {
+    const char* what = p.weapon == Weapon::Lighter ? (p.gained == 1 ? " LIGHTER" : " LIGHTERS")
+                                                   : (p.gained == 1 ? " BOMB" : " BOMBS");
+    return "+" + std::to_string(p.gained) + what + " (" + std::to_string(p.held) + ")";
+}
+
+MapPoint ViewFeedback::PickupAt(const Pickup& p) const {
+    // From just over the player's head, where the eyes are; kept whole inside the view.
+    const MapPoint box = CellBox(player_.x, player_.y);
+    const int width = pixel_text::Width(PickupText(p));
+    const int x = std::clamp(box.x + 20 - width / 2, view_.left + 2, view_.left + view_.width - width - 2);
+    const int y = box.y - 1 - static_cast<int>((now_ - p.since) * 20 / kPickupMs);
+    return {x, std::max(y, view_.top + 2)};
+}
+
+const ViewFeedback::Pickup* ViewFeedback::PickedWeapon() const {
+    if (pickups_.empty() || now_ - pickups_.back().since >= kPickedWeaponMs) return nullptr;
+    return &pickups_.back();
+}
+
+bool ViewFeedback::OneStepFrom(const MapPoint& cell) const {
+    return std::abs(player_.x - cell.x) + std::abs(player_.y - cell.y) == 1;
+}
+
 MapPoint ViewFeedback::Shake() const {
     const std::int64_t age = now_ - bombAt_;
     if (age < 0 || age >= kShakeMs) return {0, 0};
@@ -229,28 +280,40 @@ MapPoint ViewFeedback::Shake() const {
 }
 
 void ViewFeedback::Paint(const PixelArea& area) const {
-    // A power-up floats at head height over its cell: a ring on that cell's ground and a
-    // faint beam up to the item show where to stand to take it.
+    // A power-up floats at head height over its cell: a ring on that cell's ground with the
+    // item's shadow in it, and a beam down from the item to it, show where to stand to take
+    // it; the ring pulses while the player stands a step from it.
     for (const MapPoint& cell : powerUps_) {
         const int cx = cell.x * kCellWidth + 20, ground = cell.y * kCellHeight + 62;
         const MapPoint item = PowerUpBox(cell.x, cell.y);
         const int beamTop = item.y + 24, beamBottom = ground - 2;
         const MapRect player = FigureRect(player_.x, player_.y);
+        const auto behindPlayer = [&](int x, int y) {
+            return y >= player.top && y < player.top + player.height && x >= player.left && x < player.left + player.width;
+        };
         for (int y = beamTop; y < beamBottom; ++y) {
-            if (y >= player.top && y < player.top + player.height && cx + 5 > player.left &&
-                cx - 4 < player.left + player.width)
-                continue;  // the player stays clear in front of the beam
+            if (behindPlayer(cx, y)) continue;  // the player stays clear in front of the beam
+            // Glints run down the beam, from the item to the ring.
             const bool glint = (y - static_cast<int>(now_ / 40)) % 6 == 0;
-            TintBox(area, cx - 4, y, 9, 1, vc::Leaf, glint ? 120 : 56);
+            TintBox(area, cx - 4, y, 9, 1, vc::Leaf, glint ? 170 : 96);
+            TintBox(area, cx - 1, y, 3, 1, vc::FireCore, glint ? 150 : 70);
         }
-        for (int a = 0; a < 64; ++a) {
-            const double angle = a * 2 * 3.14159265358979 / 64;
-            const int x = cx + static_cast<int>(std::lround(14 * std::cos(angle)));
-            const int y = ground + static_cast<int>(std::lround(5 * std::sin(angle)));
+        // The item's shadow, straight under it on the ring's ground.
+        TintBox(area, cx - 9, ground - 2, 19, 5, vc::Ink, 110);
+        TintBox(area, cx - 6, ground - 3, 13, 7, vc::Ink, 70);
+        if (OneStepFrom(cell)) {
+            const int phase = static_cast<int>(now_ % kPulseMs);
+            const int grow = phase * (kPulseRadiusX - kRingRadiusX) / kPulseMs;
+            const int growY = phase * (kPulseRadiusY - kRingRadiusY) / kPulseMs;
+            const std::uint32_t colour = phase < kPulseMs / 2 ? vc::FireCore : vc::FireYellow;
+            Ellipse(cx, ground, kRingRadiusX + 1 + grow, kRingRadiusY + 1 + growY, [&](int x, int y) {
+                if (!behindPlayer(x, y)) PutPixel(area, x, y, colour);
+            });
+        }
+        Ellipse(cx, ground, kRingRadiusX, kRingRadiusY, [&](int x, int y) {
             PutPixel(area, x, y, vc::Leaf);
             PutPixel(area, x, y + 1, vc::GreenDark);
-        }
-        TintBox(area, cx - 9, ground - 2, 19, 5, vc::Leaf, 90);
+        });
     }
     // Smoke rising from every ruin and sparks over every fire: small, and drawn over
     // everything, so a fire or ruin behind a figure or the row in front still shows.
@@ -279,6 +342,12 @@ void ViewFeedback::Paint(const PixelArea& area) const {
         const MapPoint at = PointsAt(p);
         const std::uint32_t colour = now_ - p.since < kPointsMs * 2 / 3 ? vc::FireYellow : vc::FireOrange;
         pixel_text::DrawOutlined(area, PointsText(p), at.x, at.y, colour, vc::Ink);
+    }
+    for (const Pickup& p : pickups_) {
+        if (now_ - p.since >= kPickupMs) continue;
+        const MapPoint at = PickupAt(p);
+        // In the ring's green, which only the view's own answers use over the map.
+        pixel_text::DrawOutlined(area, PickupText(p), at.x, at.y, vc::Leaf, vc::Ink);
     }
     for (const Marker& m : markers_) DrawArrow(area, m);
     if (now_ - bombAt_ >= 0 && now_ - bombAt_ < kFlashMs)

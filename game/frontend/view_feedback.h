@@ -3,7 +3,8 @@
 // points a fire earned rising from its cell, a flash and a short shake on a bomb, smoke
 // over ruins and sparks over fires (seen even behind a figure or the row in front), and a
 // mark at the view's edge toward each pursuer outside it, and a ring on the ground under each
-// power-up where it is taken. It only looks at the game after
+// power-up where it is taken, pulsing when the player stands a step from it, and the
+// charges a pickup gave rising from the player's cell. It only looks at the game after
 // its events and keeps time by the game's clock, so a held game holds it too.
 #pragma once
 #include <cstdint>
@@ -20,10 +21,20 @@ public:
     static constexpr int kPointsMs = 900;
     static constexpr int kFlashMs = 100;
     static constexpr int kShakeMs = 240;
+    static constexpr int kPickupMs = 1400;
+    // How long the HUD's weapon row shows the weapon a pickup filled.
+    static constexpr int kPickedWeaponMs = 1500;
 
     struct Points {
         MapPoint cell;
         int points;
+        std::int64_t since;
+    };
+    // Charges a pickup gave: how many, of which weapon, and how many are held now.
+    struct Pickup {
+        Int16 weapon;  // Weapon::Lighter or Weapon::Bomb
+        int gained;
+        int held;
         std::int64_t since;
     };
     struct Marker {
@@ -45,10 +56,19 @@ public:
     std::vector<MapRect> Drawn() const;
 
     const std::vector<Points>& RisingPoints() const { return points_; }
+    const std::vector<Pickup>& Pickups() const { return pickups_; }
+    // The weapon the last pickup filled while the HUD is to show it (none after a while).
+    const Pickup* PickedWeapon() const;
+    // "+1 BOMB (4)", "+3 LIGHTERS (9)".
+    static std::string PickupText(const Pickup& p);
+    // Where the text of a pickup stands now (its top left), on the map.
+    MapPoint PickupAt(const Pickup& p) const;
     const std::vector<Marker>& Markers() const { return markers_; }
     // The cells whose power-up shows where to stand for it.
     const std::vector<MapPoint>& PowerUpCells() const { return powerUps_; }
     MapRect View() const { return view_; }
+    // Whether the player stands one step (a column or a row) from the power-up's cell.
+    bool OneStepFrom(const MapPoint& cell) const;
 
 private:
     static std::string PointsText(const Points& p);
@@ -59,6 +79,8 @@ private:
     MapPoint player_{};
     bool playing_ = false;
     std::int64_t score_ = 0;
+    Int16 lighters_ = 0, bombs_ = 0;  // the charges at the last look
+    std::vector<Pickup> pickups_;
     std::vector<int> burning_;  // cells on fire at the last look, column * 1000 + row
     std::vector<MapPoint> fires_, ruins_, powerUps_;
     std::vector<Points> points_;

@@ -159,6 +159,10 @@ void GameMainWindow::BuildWidgets() {
     loadingScreen_->setObjectName("LoadingScreen");
     loadBar_->setObjectName("LoadBar");
     loadingLabel_->setObjectName("LoadingLabel");
+    weaponCounts_ = new PixelLabel(QImage(), client_);
+    weaponCounts_->setObjectName(QStringLiteral("WeaponCounts"));
+    weaponCounts_->setGeometry(QRectOf(kWeaponCountsBox));
+    weaponCounts_->hide();
     pausePlate_ = MakePausePlate(screen_);
     // Across the finish screen's burning houses, clear of its words above and below.
     saveBanner_ = MakeSaveNotice(screen_, 10, 104, 150, 22);
@@ -238,19 +242,20 @@ void GameMainWindow::AfterEvent(bool paintNow) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
+    decor_.Observe(core_);  // first: the face's controls show what the feedback saw
     SyncControls();
+    SyncWeaponCounts();
     SyncMenu();
     SyncSaveNotice();
     // The capture banner and the finish screen ask to be shown at once; everything else
     // is shown with the next paint.
-    decor_.Observe(core_);
     screen_->ShowChanges(paintNow || core_.MapRefreshRequested());
     core_.ClearMapRefresh();
     if (trace_) trace_->AfterEvent();
 }
 
 void GameMainWindow::SyncControls() {
-    const WindowControls& c = core_.Controls();
+    const WindowControls c = ShownControls(core_.Controls(), decor_.Feedback());
     const WindowControls* was = synced_ ? &*synced_ : nullptr;
     const auto changed = [&](Control WindowControls::*member) { return was == nullptr || !(was->*member == c.*member); };
     FaceWidgets& layout = view_->Layout();
@@ -275,9 +280,21 @@ void GameMainWindow::SyncControls() {
     for (const auto member : kFittedControls) {
         if (!changed(member)) continue;
         const Control& control = c.*member;
-        layout.Fit(labels_[&control], {control.left, control.top, static_cast<int>(control.width), control.height});
+        layout.Fit(labels_[&(core_.Controls().*member)],
+                   {control.left, control.top, static_cast<int>(control.width), control.height});
     }
     synced_ = c;
+}
+
+void GameMainWindow::SyncWeaponCounts() {
+    const WeaponCounts counts = WeaponCountsOf(core_);
+    if (counts == shownCounts_ && !weaponCounts_->pixmap().isNull()) return;
+    shownCounts_ = counts;
+    const FaceRect& box = kWeaponCountsBox;
+    Picture picture(box.width, box.height, 0);
+    PaintWeaponCounts({picture.pixels.data(), box.width, box.left, box.top, box.width, box.height}, counts);
+    weaponCounts_->setPixmap(QPixmap::fromImage(ToImage(picture)));
+    weaponCounts_->setVisible(counts.shown);
 }
 
 void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) { front_.OnMusicSwitch(std::move(onChange)); }
@@ -383,6 +400,7 @@ void GameMainWindow::ApplyPause(FrontEnd::PauseStep step) {
 
 void GameMainWindow::ShowPause() {
     const bool paused = front_.Paused();
+    if (paused) view_->Layout().Place(pausePlate_, QRectOf(PausePlateRect(core_)));  // clear of the player
     pausePlate_->setVisible(paused);
     if (paused)
         wake_.stop();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/face_hints.h"
 #include "frontend/front_end.h"
 #include "frontend/save_notice.h"
 #include "frontend/view_decor.h"
@@ -102,6 +103,7 @@ private:
     void AfterEvent(bool paintNow = false);
     void ScheduleNext();
     void SyncControls();
+    void SyncWeaponCounts();
     void SyncMenu();
     void SetPause(PlayPause::Reason reason, bool on);
     void ApplyPause(FrontEnd::PauseStep step);
@@ -123,6 +125,8 @@ private:
     QLabel* loadBar_ = nullptr;
     QLabel* loadingLabel_ = nullptr;
     QLabel* pausePlate_ = nullptr;
+    QLabel* weaponCounts_ = nullptr;  // the charges held, beside the weapons panel's points
+    WeaponCounts shownCounts_;
     std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
     std::vector<std::pair<Control WindowControls::*, QLabel*>> shownControls_;  // the same, by member
     // The controls and checks as the widgets last showed them: a wake copies only what

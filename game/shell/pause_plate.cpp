@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "fonts.h"
+#include "frontend/face_hints.h"
 
 namespace {
 class PausePlate : public QLabel {
@@ -34,7 +35,8 @@ QLabel* MakePausePlate(QWidget* viewport) {
     QPalette colours = plate->palette();
     colours.setColor(QPalette::WindowText, QColor(133, 203, 116));
     plate->setPalette(colours);
-    plate->setGeometry(kPausePlateRect);
+    const FaceRect& middle = kPausePlateMiddle;
+    plate->setGeometry(middle.left, middle.top, middle.width, middle.height);
     plate->hide();
     return plate;
 }

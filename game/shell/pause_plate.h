@@ -6,8 +6,6 @@
 class QLabel;
 class QWidget;
 
-// Where the plate stands in the 170 by 209 viewport: across the middle.
-inline constexpr QRect kPausePlateRect{25, 84, 120, 40};
-
-// A hidden plate inside `viewport`, above the map.
+// A hidden plate inside `viewport`, above the map, across its middle; the front end says
+// where it stands when shown (PausePlateRect).
 QLabel* MakePausePlate(QWidget* viewport);

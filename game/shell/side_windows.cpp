@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -48,6 +49,14 @@ SideWindowBase::SideWindowBase(const QString& caption, QSize size, Qt::WindowFla
     setAutoFillBackground(true);
     const QImage icon = LoadAssetImage(QStringLiteral("Icon"));
     if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+void SideWindowBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SideWindowBase::CentreOnScreen() {

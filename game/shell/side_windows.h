@@ -21,6 +21,8 @@ public:
     int Factor() const { return layout_.Factor(); }
 
 protected:
+    // Esc closes the window, as a reading window closes.
+    void keyPressEvent(QKeyEvent* event) override;
     // A label in the side windows' colour and font, on a transparent back.
     QLabel* AddLabel(const QString& name, const QString& text, double pointSize);
     // A picture control; an absent picture leaves it empty.

@@ -15,7 +15,6 @@ namespace {
 constexpr int kClientWidth = kFaceSize.width;  // what a 600 by 445 window with a menu bar leaves
 constexpr int kClientHeight = kFaceSize.height;
 constexpr RECT kViewport{210, 95, 210 + kViewWidth, 95 + kViewHeight};  // where the map shows through
-constexpr RECT kPausePlate{25, 84, 25 + 120, 84 + 40};  // in the viewport, across its middle
 constexpr RECT kSaveNotice{10, 104, 10 + 150, 104 + 22};  // across the finish screen's houses
 constexpr UINT_PTR kModalTimer = 1;  // wakes the game while a menu or a move holds the loop
 constexpr UINT_PTR kPadTimer = 2;
@@ -50,6 +49,7 @@ FaceChange ChangeOf(const WindowControls& was, const WindowControls& now) {
     return change;
 }
 
+RECT RectOf(const FaceRect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
 RECT Box(const Control& c, int dx = 0, int dy = 0) {
     return {c.left + dx, c.top + dy, c.left + dx + static_cast<int>(c.width), c.top + dy + c.height};
 }
@@ -382,8 +382,15 @@ void GameFrame::AfterEvent() {
     // banner and the finish screen are shown at once.
     decor_.Observe(core_);
     const std::vector<MapRect> parts = view_.Show(core_, decor_, ViewOnMap());
-    const FaceChange change = ChangeOf(shownControls_, core_.Controls());
-    shownControls_ = core_.Controls();
+    if (const WeaponCounts counts = WeaponCountsOf(core_); !(counts == shownCounts_)) {
+        shownCounts_ = counts;
+        const POINT origin = FaceOrigin(Factor());
+        const RECT box = Scaled(RectOf(kWeaponCountsBox), Factor(), origin.x, origin.y);
+        InvalidateRect(window_, &box, FALSE);
+    }
+    const WindowControls shown = ShownControls(core_.Controls(), decor_.Feedback());
+    const FaceChange change = ChangeOf(shownControls_, shown);
+    shownControls_ = shown;
     if (change == FaceChange::Whole) {
         InvalidateRect(window_, nullptr, FALSE);
     } else if (change == FaceChange::View) {
@@ -441,7 +448,10 @@ void GameFrame::ShowPause() {
     if (window_ != nullptr) {  // the plate comes or goes over the view; nothing else changes
         const int k = Factor();
         const POINT origin = FaceOrigin(k);
-        const RECT plate = Scaled(Offset(kPausePlate, kViewport.left, kViewport.top), k, origin.x, origin.y);
+        const RECT was = Scaled(Offset(pausePlate_, kViewport.left, kViewport.top), k, origin.x, origin.y);
+        InvalidateRect(window_, &was, FALSE);
+        pausePlate_ = RectOf(PausePlateRect(core_));  // clear of the player
+        const RECT plate = Scaled(Offset(pausePlate_, kViewport.left, kViewport.top), k, origin.x, origin.y);
         InvalidateRect(window_, &plate, FALSE);
     }
     ScheduleNext();  // cancels the wake while paused
@@ -568,9 +578,10 @@ void GameFrame::Paint(HDC target, const RECT& area) {
 // The face at factor 1 as pictures, blown up at once, then every text at the factor's size.
 void GameFrame::PaintFace(HDC dc, int k) {
     const POINT origin = FaceOrigin(k);
-    const WindowControls& c = core_.Controls();
+    const WindowControls& c = shownControls_;
     std::fill(face_.begin(), face_.end(), 0);
     Put(face_, background_, 0, 0);
+    if (shownCounts_.shown) PaintWeaponCounts({face_.data(), kClientWidth, 0, 0, kClientWidth, kClientHeight}, shownCounts_);
     for (const FacePlate& plate : FacePlates())
         if (PlateShown(plate, c)) Put(face_, plates_.at(plate.picture), plate.left, plate.top);
     if (c.ScoreBack.visible) Fill(face_, Box(c.ScoreBack), 0x749469);
@@ -599,7 +610,7 @@ void GameFrame::PaintFace(HDC dc, int k) {
 void GameFrame::PaintTexts(HDC dc, int k) {
     const POINT origin = FaceOrigin(k);
     const int ox = origin.x, oy = origin.y;
-    const WindowControls& c = core_.Controls();
+    const WindowControls& c = shownControls_;
     const int mapX = kViewport.left + c.Grid.left, mapY = kViewport.top + c.Grid.top;
     const RECT bar = c.LoadingScreen.visible ? LoadBarBox(c) : RECT{};
     const auto at = [&](RECT r) { return Scaled(r, k, ox, oy); };
@@ -648,7 +659,7 @@ void GameFrame::PaintTexts(HDC dc, int k) {
     }
     if (front_.Paused()) {
         // The HUD's green on a dark plate with an ember rim, in the score's font.
-        const RECT plate = at(Offset(kPausePlate, kViewport.left, kViewport.top));
+        const RECT plate = at(Offset(pausePlate_, kViewport.left, kViewport.top));
         FillBox(dc, plate, RGB(255, 163, 49));
         const int rim = 2 * k;
         FillBox(dc, {plate.left + rim, plate.top + rim, plate.right - rim, plate.bottom - rim}, RGB(20, 16, 12));

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "frontend/face_layout.h"
+#include "frontend/face_hints.h"
 #include "frontend/front_end.h"
 #include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
@@ -73,6 +74,8 @@ public:
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
     // Whether the game has ended (Quit, the window closed).
     bool Ended() const { return core_.Ended(); }
+    // The rank the last finished game took, which the High Score window marks.
+    std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -122,7 +125,9 @@ private:
     ViewDecor decor_;  // what the view shows beyond and over the map
     ViewFrame view_;   // the view's pixels, decor included, and what changed in them
     std::string fitNotice_;
-    WindowControls shownControls_;
+    WindowControls shownControls_;  // the controls as the face shows them (ShownControls)
+    WeaponCounts shownCounts_;
+    RECT pausePlate_{};  // where the pause plate stands while shown, in the viewport
     FontCache fonts_;
     std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
     Picture background_, loading_;

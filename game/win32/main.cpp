@@ -144,6 +144,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     core.WindowLoad();
     GameFrame frame(core, recorder.get());
     if (!frame.Create(instance, options.scale, options.fullscreen)) return WindowFailed(GetLastError());
+    windows.FollowNewRank([&frame] { return frame.LastRank(); });
     if (!frame.FitNotice().empty()) Say("Emberquiver: " + frame.FitNotice() + "\n", true);
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     frame.OnMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });

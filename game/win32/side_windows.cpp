@@ -16,6 +16,7 @@
 namespace {
 constexpr wchar_t kClassName[] = L"EmberquiverSideWindow";
 constexpr COLORREF kTextColour = RGB(0x85, 0xCB, 0x74);
+constexpr COLORREF kNewColour = RGB(0xFF, 0xDC, 0x5A);  // the fire's yellow
 constexpr wchar_t kFamily[] = L"Franklin Gothic Medium";
 
 // One paragraph that fills the text's box under the picture.
@@ -49,6 +50,7 @@ struct SideContent {
     POINT pictureAt;
     std::vector<std::wstring> ranks;  // the High Score window's captions
     std::wstring failedSave;
+    int newRank = 0;  // the High Score rank the game just finished took, 0 for none
     FontCache fonts;
 };
 
@@ -85,19 +87,29 @@ void PaintContent(HDC dc, SideContent& s) {
         HFONT font = s.fonts.Get(kFamily, 12, true, 1);
         for (std::size_t i = 0; i < s.ranks.size(); ++i) {
             const int top = kFirstRankTop + kRankSpacing * static_cast<int>(i);
+            // The new rank in the fire's yellow, with a marker left of its number.
+            const bool isNew = static_cast<int>(i) + 1 == s.newRank;
+            const COLORREF colour = isNew ? kNewColour : kTextColour;
+            if (isNew) {
+                HFONT impact = s.fonts.Get(L"Impact", 9.75, false, 1);
+                const int width = TextWidth(dc, L"NEW", impact) + 4;
+                const RECT marker{kRankLeft - 44 - width - 2, top + 3, kRankLeft - 46, top + kRankHeight - 3};
+                FillBox(dc, marker, RGB(142, 28, 12));
+                DrawLabel(dc, L"NEW", marker, impact, kNewColour, DT_CENTER);
+            }
             DrawLabel(dc, std::to_wstring(i + 1) + L".", {kRankLeft - 44, top, kRankLeft - 8, top + kRankHeight}, font,
-                      kTextColour, DT_RIGHT);
+                      colour, DT_RIGHT);
             const std::wstring& caption = s.ranks[i];
             const auto blank = caption.find(L' ');
             const std::wstring score = blank == std::wstring::npos ? caption : caption.substr(0, blank);
             const std::wstring name = blank == std::wstring::npos ? L"" : caption.substr(blank + 1);
             if (TextWidth(dc, score, font) <= kScoreColumn) {
-                DrawLabel(dc, score, {kRankLeft, top, kRankLeft + kScoreColumn + 1, top + kRankHeight}, font, kTextColour, DT_RIGHT);
+                DrawLabel(dc, score, {kRankLeft, top, kRankLeft + kScoreColumn + 1, top + kRankHeight}, font, colour, DT_RIGHT);
                 DrawLabel(dc, name, {kRankLeft + kScoreColumn + kColumnGap, top, s.size.cx + 400, top + kRankHeight}, font,
-                          kTextColour, DT_LEFT);
+                          colour, DT_LEFT);
             } else {
                 // A score too wide for its column is shown whole, followed by the name.
-                DrawLabel(dc, caption, {kRankLeft, top, s.size.cx + 400, top + kRankHeight}, font, kTextColour, DT_LEFT);
+                DrawLabel(dc, caption, {kRankLeft, top, s.size.cx + 400, top + kRankHeight}, font, colour, DT_LEFT);
             }
         }
         if (!s.failedSave.empty()) {
@@ -126,7 +138,7 @@ std::wstring ShownCaption(const std::string& caption) {
     return text.substr(0, cut);
 }
 
-std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores) {
+std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores, std::optional<int> newRank) {
     auto s = std::make_unique<SideContent>();
     s->kind = kind;
     switch (kind) {
@@ -147,6 +159,7 @@ std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores) 
         for (const std::string& caption : RankCaptions(ParseScoreTable(ReadScoreFile(scores.ReadPath()))))
             s->ranks.push_back(ShownCaption(caption));
         s->failedSave = Widen(scores.LastFailure());
+        if (newRank && *newRank >= 1 && *newRank <= 10) s->newRank = *newRank;
         break;
     }
     case SideWindow::HowToPlay:
@@ -194,7 +207,8 @@ void Win32SideWindows::Show(SideWindow kind) {
         SetForegroundWindow(slot);
         return;
     }
-    std::unique_ptr<SideContent> content = Make(kind, scores_);
+    std::unique_ptr<SideContent> content =
+        Make(kind, scores_, kind == SideWindow::HighScores && newRank_ ? newRank_() : std::nullopt);
     content->owner = this;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     // A tool window keeps How to Play out of the taskbar.
@@ -228,6 +242,13 @@ LRESULT CALLBACK Win32SideWindows::Procedure(HWND window, UINT message, WPARAM w
         EndPaint(window, &ps);
         return 0;
     }
+    case WM_KEYDOWN:
+        // Esc closes the window, as a reading window closes.
+        if (w == VK_ESCAPE) {
+            SendMessageW(window, WM_CLOSE, 0, 0);  // the close box's way out
+            return 0;
+        }
+        break;
     case WM_NCDESTROY: {
         Win32SideWindows* owner = content != nullptr ? content->owner : nullptr;
         delete content;

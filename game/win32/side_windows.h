@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "ports/ports.h"
 
@@ -24,6 +25,8 @@ public:
     HWND Open(SideWindow window) const { return open_[static_cast<std::size_t>(window)]; }
     // Told when the last open side window has closed.
     void OnAllClosed(std::function<void()> listener) { allClosed_ = std::move(listener); }
+    // Asked, as the High Score window opens, which rank the game just finished took.
+    void FollowNewRank(std::function<std::optional<int>()> rank) { newRank_ = std::move(rank); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -32,4 +35,5 @@ private:
     ReportingScorePlace& scores_;
     std::array<HWND, 4> open_{};
     std::function<void()> allClosed_;
+    std::function<std::optional<int>()> newRank_;
 };

@@ -238,3 +238,30 @@ TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
     EXPECT_FALSE(form.findChild<QLabel*>("ScoreNotSaved")->isVisibleTo(&form));
 }
 }  // namespace
+
+// The weapons panel shows the charges held during play, kept up as they change, and a
+// pickup shows its weapon and count on the HUD's weapon row though the match is in hand.
+TEST(GameMainWindow, ThePanelAndTheWeaponRowShowTheChargesHeld) {
+    Window w;
+    w.game->AdvanceTo(100);
+    auto* grid = w.Find<GridWidget>("Grid");
+    auto* counts = w.Find<QLabel>("WeaponCounts");
+    ASSERT_NE(counts, nullptr);
+    EXPECT_FALSE(counts->isVisibleTo(&w.form));
+    QTest::keyClick(grid, Qt::Key_Control);
+    ASSERT_EQ(w.game->CurrentMode(), Mode::Playing);
+    EXPECT_TRUE(counts->isVisibleTo(&w.form));
+    const QImage atStart = counts->pixmap().toImage();
+    // A lighter refill on the cell below: one step takes it at the next frame.
+    w.game.State().LighterPickupX = 7;
+    w.game.State().LighterPickupY = 14;
+    QTest::keyClick(grid, Qt::Key_Down);
+    w.game->AdvanceTo(w.game->Timers().Due(Timer::Frame));
+    QTest::keyClick(grid, Qt::Key_Left);  // any event: the window looks at the game after it
+    ASSERT_EQ(w.game->State().LighterAmmo, 9);
+    EXPECT_NE(counts->pixmap().toImage(), atStart);
+    EXPECT_EQ(w.game->State().Weapon, Weapon::Match);
+    EXPECT_TRUE(w.Find<QLabel>("Lighter")->isVisibleTo(&w.form));
+    EXPECT_FALSE(w.Find<QLabel>("Match")->isVisibleTo(&w.form));
+    EXPECT_EQ(w.Find<QLabel>("Ammo")->text(), "09");
+}

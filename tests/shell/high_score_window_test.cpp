@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 #include <sys/stat.h>
 
 #include "ports/score_place.h"
@@ -195,5 +196,29 @@ TEST(SideWindowOpener, ShowsEachWindowAtTheGamesFactorWithTheNewRankMarked) {
     EXPECT_NE(table->RankLabel(3)->palette().color(QPalette::WindowText),
               table->RankLabel(2)->palette().color(QPalette::WindowText));
     EXPECT_NE(table->findChild<QLabel*>("NewEntry"), nullptr);
+}
+}  // namespace
+
+namespace {
+// Esc closes every side window, as the close box does; other keys leave it open.
+TEST(SideWindowOpener, EscClosesEachSideWindow) {
+    TempFolder folder;
+    folder.Write("Score.hsc", kDeliveredTable);
+    SideWindowOpener opener(folder.Folder());
+    int allClosed = 0;
+    opener.OnAllClosed([&] { ++allClosed; });
+    for (const SideWindow kind : {SideWindow::About, SideWindow::Story, SideWindow::HighScores, SideWindow::HowToPlay}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        opener.Show(kind);
+        QWidget* window = opener.Open(kind);
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opener.Open(kind), nullptr);
+    }
+    EXPECT_EQ(allClosed, 4);
 }
 }  // namespace

@@ -257,3 +257,35 @@ TEST(PlayPause, ASideWindowOpenedInPlayHoldsTheGame) {
         EXPECT_GT(s.game->Now(), at);
     }
 }
+
+// P shows the plate in play and in the caught pause alike, and the plate stands clear of
+// the player's figure, which a plate across the middle of the view would cover at the start.
+TEST(PlayPause, ThePlateShowsInPlayAndTheCaughtPauseClearOfThePlayer) {
+    const struct {
+        const char* name;
+        bool caught;
+    } cases[] = {{"play", false}, {"caught pause", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.Run(200);
+        s.Press(Qt::Key_Control);
+        if (c.caught) {
+            s.game.State().Cop1X = s.game->State().PlayerX;
+            s.game.State().Cop1Y = s.game->State().PlayerY;
+            s.Run(40);
+        }
+        ASSERT_EQ(s.game->CurrentMode(), c.caught ? Mode::CaughtPause : Mode::Playing);
+        s.Press(Qt::Key_P);
+        ASSERT_TRUE(s.form.Paused());
+        const QLabel* plate = s.form.findChild<QLabel*>("PausePlate");
+        ASSERT_TRUE(plate->isVisible());
+        // The player's body in the viewport, which the plate stands in.
+        const MapPoint box = CellBox(s.game->State().PlayerX, s.game->State().PlayerY);
+        const QRect body(s.game->Controls().Grid.left + box.x + 8, s.game->Controls().Grid.top + box.y + 10, 25, 70);
+        EXPECT_FALSE(plate->geometry().intersects(body)) << body.x() << "," << body.y();
+        EXPECT_TRUE(plate->parentWidget()->rect().contains(plate->geometry()));
+        s.Press(Qt::Key_P);
+        EXPECT_FALSE(plate->isVisible());
+    }
+}

@@ -121,6 +121,7 @@ QImage MakeBackground() {
     KeyHint(c, 186, "F1", "how to play");
     KeyHint(c, 208, "F2", "reset");
     KeyHint(c, 230, "Ctrl+Q", "quit");
+    KeyHint(c, 252, "P", "pause");
     return c.Image();
 }
 
