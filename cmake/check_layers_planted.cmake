@@ -30,7 +30,7 @@ set(plants
   "setup/win32/registration.h|setup/shell/sharp_picture.h|shell/sharp_picture.h"
   "tools/assetgen/art.h|game/model/controls.h|model/controls.h"
   "tests/support/temp_folder.h|game/shell/scaled_view.h|shell/scaled_view.h"
-  "tests/model/city_list_test.cpp|bench/bench_access.h|bench_access.h")
+  "tests/model/city_list_test.cpp|bench/frame_bench.cpp|frame_bench.cpp")
 
 file(REMOVE_RECURSE ${WORK})
 foreach(folder game setup cli sim bench fuzz tests tools)

@@ -179,11 +179,11 @@ bool GameSnapshot::SetField(const std::string& name, const std::string& value) {
 
 std::string SnapshotText(const GameSnapshot& s) {
     std::ostringstream out;
-    out << kHeader << '\n' << "now " << NumberText(s.now) << '\n';
+    out << kHeader << '\n' << "now " << NumberText(s.timers.Now()) << '\n';
     for (const GameStateField& field : kGameStateFields)
         out << "state " << field.name << ' ' << std::visit(FieldText{s.state}, field.member) << '\n';
-    for (const CityEntry& entry : s.city) out << "city " << QuoteSnapshotText(entry) << '\n';
-    out << "compare " << QuoteSnapshotText(s.compare) << '\n';
+    for (const CityEntry& entry : s.city.Entries()) out << "city " << QuoteSnapshotText(entry) << '\n';
+    out << "compare " << QuoteSnapshotText(s.compare.Text()) << '\n';
     for (const ControlField& field : kControlFields) {
         const Control& c = s.controls.*field.member;
         out << "control " << field.name << ' ' << (c.visible ? 1 : 0) << ' ' << QuoteSnapshotText(c.caption) << ' '
@@ -191,9 +191,8 @@ std::string SnapshotText(const GameSnapshot& s) {
             << NumberText(c.height) << '\n';
     }
     for (const Timer timer : kAllTimers) {
-        const WindowTimer& t = s.TimerOf(timer);
-        out << "timer " << TimerNumber(timer) << ' ' << (t.enabled ? 1 : 0) << ' ' << NumberText(t.interval) << ' '
-            << NumberText(t.due) << '\n';
+        out << "timer " << TimerNumber(timer) << ' ' << (s.timers.Enabled(timer) ? 1 : 0) << ' '
+            << NumberText(s.timers.Interval(timer)) << ' ' << NumberText(s.timers.Due(timer)) << '\n';
     }
     for (const MenuField& field : kMenuFields) out << "menu " << field.name << ' ' << (s.menu.*field.member ? 1 : 0) << '\n';
     for (const SnapshotDrawing& d : s.drawings) {
@@ -210,6 +209,9 @@ std::string SnapshotText(const GameSnapshot& s) {
 
 bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& error) {
     GameSnapshot s;
+    std::vector<CityEntry> city;
+    std::int64_t now = 0;
+    std::array<WindowTimer, kTimerCount> timers{};
     std::istringstream in(text);
     std::string line;
     std::vector<std::string> w;
@@ -219,7 +221,8 @@ bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& e
         error = "line " + std::to_string(number) + ": " + why;
         return false;
     };
-    if (!std::getline(in, line) || line != kHeader) {
+    if (std::getline(in, line) && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!in || line != kHeader) {
         error = "not a saved game (its first line should be \"" + std::string(kHeader) + "\")";
         return false;
     }
@@ -227,6 +230,7 @@ bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& e
     bool ended = false;
     while (std::getline(in, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a text copied through another system
         if (ended) return fail("text after the end");
         if (!Words(line, w) || w.empty()) return fail("cannot read \"" + line + "\"");
         const std::string& key = w[0];
@@ -235,16 +239,16 @@ bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& e
         if (key == "end" && w.size() == 1) {
             ended = ok = true;
         } else if (key == "now" && w.size() == 2) {
-            ok = once(key) && ParseWhole(w[1], s.now);
+            ok = once(key) && ParseWhole(w[1], now);
         } else if (key == "state" && w.size() == 3) {
             const GameStateField* field = StateField(w[1]);
             const bool quoted = line.find('"') != std::string::npos;
             ok = field && once(key + ' ' + w[1]) && std::visit(SetFieldText{s.state, w[2], quoted}, field->member);
         } else if (key == "city" && w.size() == 2) {
-            s.city.push_back(w[1]);
+            city.push_back(w[1]);
             ok = true;
         } else if (key == "compare" && w.size() == 2) {
-            s.compare = w[1];
+            s.compare.SetText(w[1]);
             ok = once(key);
         } else if (key == "control" && w.size() == 8) {
             if (const ControlField* field = ControlFieldNamed(w[1])) {
@@ -256,7 +260,7 @@ bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& e
         } else if (key == "timer" && w.size() == 5) {
             int n = 0;
             if (ParseWhole(w[1], n) && n >= 1 && n <= kTimerCount) {
-                WindowTimer& t = s.timers[static_cast<std::size_t>(n - 1)];
+                WindowTimer& t = timers[static_cast<std::size_t>(n - 1)];
                 ok = once(key + ' ' + w[1]) && ParseFlag(w[2], t.enabled) && ParseWhole(w[3], t.interval) &&
                      ParseWhole(w[4], t.due);
             }
@@ -285,6 +289,12 @@ bool ParseSnapshot(const std::string& text, GameSnapshot& result, std::string& e
     const std::size_t expected = 1 + kGameStateFields.size() + 1 + kControlFields.size() + kTimerCount +
                                  kMenuFields.size() + 4;
     if (seen.size() != expected) return fail("fields are missing");
+    s.city.SetEntries(std::move(city));
+    s.timers.SetNow(now);
+    for (const Timer timer : kAllTimers) {
+        const WindowTimer& t = timers[static_cast<std::size_t>(TimerNumber(timer) - 1)];
+        s.timers.Set(timer, t);
+    }
     result = std::move(s);
     return true;
 }

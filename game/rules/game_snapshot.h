@@ -28,11 +28,10 @@ struct SnapshotDrawing {
 
 struct GameSnapshot {
     GameState state;
-    std::vector<CityEntry> city;
-    std::string compare = "...";  // the occupancy text
+    CityList city;
+    OccupancyText compare;
     WindowControls controls;
-    std::array<WindowTimer, kTimerCount> timers{};  // in timer-number order; due times on the virtual clock
-    std::int64_t now = 0;                           // the virtual clock
+    TimerBank timers;  // the eleven timers and the virtual clock's time; due times on that clock
     MenuChecks menu;
     std::vector<SnapshotDrawing> drawings;  // the map picture: the clean map and these, in order
     std::string highscore;                  // the score file's text as the game last read or wrote it
@@ -40,8 +39,6 @@ struct GameSnapshot {
     bool mapRefresh = false;  // a draw asked the window to show the map at once
     std::string random;       // the random source's state (RandomSource::SavedState); empty: left alone
 
-    WindowTimer& TimerOf(Timer timer) { return timers[static_cast<std::size_t>(TimerNumber(timer) - 1)]; }
-    const WindowTimer& TimerOf(Timer timer) const { return timers[static_cast<std::size_t>(TimerNumber(timer) - 1)]; }
     // A field of GameState by the name the dump gives it; false for no such field or a value
     // that is not one of the field's (a whole number, or "empty" for an empty Variant).
     bool SetField(const std::string& name, const std::string& value);

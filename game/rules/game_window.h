@@ -78,11 +78,9 @@ public:
     std::string Path(const std::string& relative) const { return ProgramPath(ports_.folder, relative); }
 
 private:
-    // The tests' one way in (tests/support/game_access.h): scenario builders set up a
-    // state and call a single procedure through it, so nothing else needs to be public.
+    // The drawing passes' tests call one pass alone (tests/support/game_access.h); every
+    // other test and benchmark sets its state through Snapshot and Restore.
     friend class GameWindowAccess;
-    // The benchmarks' own (bench/bench_access.h): a full city and the drawing passes alone.
-    friend class GameWindowBenchAccess;
 
     // --- Modes, loading, title, start, pause (modes.cpp) --------------------------------
     void LoadingTick();

@@ -23,12 +23,10 @@ bool SpriteName(const Pictures& pictures, const Sprite* sprite, SnapshotDrawing&
 GameSnapshot GameWindow::Snapshot() const {
     GameSnapshot s;
     s.state = state_;
-    s.city = city_.Entries();
-    s.compare = compare_.Text();
+    s.city = city_;
+    s.compare = compare_;
     s.controls = controls_;
-    for (const Timer timer : kAllTimers)
-        s.TimerOf(timer) = {timers_.Enabled(timer), timers_.Interval(timer), timers_.Due(timer)};
-    s.now = timers_.Now();
+    s.timers = timers_;
     s.menu = menu_;
     for (const DrawOp& op : grid_.Operations()) {
         SnapshotDrawing drawing;
@@ -55,18 +53,10 @@ bool GameWindow::Restore(const GameSnapshot& s) {
     }
     if (!s.random.empty() && !ports_.random.RestoreState(s.random)) return false;
     state_ = s.state;
-    city_.SetEntries(s.city);
-    compare_.SetText(s.compare);
+    city_ = s.city;
+    compare_ = s.compare;
     controls_ = s.controls;
-    timers_.SetNow(s.now);
-    for (const Timer timer : kAllTimers) {
-        const WindowTimer& t = s.TimerOf(timer);
-        // Switched off first, so that the interval and the switch leave the due time alone.
-        timers_.Disable(timer);
-        timers_.SetInterval(timer, t.interval);
-        if (t.enabled) timers_.Enable(timer);
-        timers_.Reschedule(timer, t.due);
-    }
+    timers_ = s.timers;  // the clock keeps driving the same bank
     menu_ = s.menu;
     grid_.Clear();
     for (const DrawOp& op : drawings) grid_.Draw(op);
