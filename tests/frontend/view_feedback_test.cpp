@@ -14,9 +14,10 @@ namespace {
 struct FireGame : TestGame {
     FireGame() {
         scenario::Playing(*this);
-        City().Clear();
-        for (int column = 6; column <= 8; ++column) City().Add(Entry(column, 13));
-        City().Add(Entry(7, 14));
+        auto edit = Edit();
+        edit->city.Clear();
+        for (int column = 6; column <= 8; ++column) edit->city.Add(Entry(column, 13));
+        edit->city.Add(Entry(7, 14));
     }
     static std::string Entry(int column, int row) {
         char text[16];

@@ -12,7 +12,7 @@
 
 namespace {
 MapRect ViewOf(const GameWindow& game) {
-    return {-game->Controls().Grid.left, -game->Controls().Grid.top, kViewWidth, kViewHeight};
+    return {-game.Controls().Grid.left, -game.Controls().Grid.top, kViewWidth, kViewHeight};
 }
 
 std::vector<std::uint32_t> Afresh(const GameWindow& game, const ViewDecor& decor) {
