@@ -63,7 +63,7 @@ std::string Describe(const GameWindow& game) {
     for (const GameStateField& field : kGameStateFields) {
         out << field.name << '=';
         std::visit([&](auto member) {
-            const auto& value = game->State().*member;
+            const auto& value = game.State().*member;
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Variant>)
                 out << value.Text();
             else
@@ -71,8 +71,8 @@ std::string Describe(const GameWindow& game) {
         }, field.member);
         out << '\n';
     }
-    for (const CityEntry& entry : game->City().Entries()) out << entry << ' ';
-    out << '\n' << game->Compare().Text() << '\n';
+    for (const CityEntry& entry : game.City().Entries()) out << entry << ' ';
+    out << '\n' << game.Compare().Text() << '\n';
     std::uint64_t hash = 1469598103934665603ull;
     for (const std::uint32_t pixel : game.Grid().pixels) hash = (hash ^ pixel) * 1099511628211ull;
     out << "grid " << hash << '\n';
