@@ -2,11 +2,12 @@
 // One frame of play with a full city (201 entries), beside a plain copy of the map picture
 // measured in the same run: the whole map drawn costs about two copies; the frame as the game
 // shows it (its drawings recorded, then the pixels of the view only) should cost at most 0.3.
-// Also the title's tick, one tick of the counters, and the two drawing passes.
+// Also the title's tick, one tick of the counters, and a frame's drawings without pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "assets/asset_loader.h"
-#include "bench_access.h"
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
@@ -70,7 +70,10 @@ struct BenchGame {
         // The game tune's position reads as a number on every frame: the frame pays for
         // the whole music check.
         media.replies["status mid4 position"] = "1234";
-        GameWindowBenchAccess::StartGame(window);
+        // A game started from the title, as a player starts one.
+        window.WindowLoad();
+        while (window.CurrentMode() != Mode::TitleMenu && window.Now() < 1000) window.AdvanceBy(10);
+        window.KeyDown(Key::Ctrl);
         std::vector<std::string> entries;
         for (int row = 1; row <= 26; ++row)
             for (int column = 1; column <= 14; ++column)
@@ -78,12 +81,15 @@ struct BenchGame {
         std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
         entries.resize(201);
         std::sort(entries.begin(), entries.end());
-        GameWindowBenchAccess::City(window).Clear();
-        GameWindowBenchAccess::Compare(window).Reset();
+        // The city put in through a snapshot of the game.
+        GameSnapshot full = window.Snapshot();
+        full.city.Clear();
+        full.compare.Reset();
         for (const std::string& entry : entries) {
-            GameWindowBenchAccess::City(window).Add(entry);
-            GameWindowBenchAccess::Compare(window).MarkTaken(entry.substr(1, 4));
+            full.city.Add(entry);
+            full.compare.MarkTaken(entry.substr(1, 4));
         }
+        if (!window.Restore(full)) std::abort();
     }
 };
 
@@ -209,9 +215,9 @@ void BM_HudTick(benchmark::State& state) {
 }
 BENCHMARK(BM_HudTick);
 
-// The two drawing passes with sets that hold no images: what walking the list costs
-// beside the pixels.
-void BM_CityPassesWithoutPixels(benchmark::State& state) {
+// A frame with sets that hold no images: what walking the list (the two drawing passes and the
+// frame's own steps) costs beside the pixels.
+void BM_FrameWithoutPixels(benchmark::State& state) {
     static const Pictures empty = [] {
         Pictures pictures;
         pictures.Map = Picture(kMapWidth, kMapHeight);
@@ -219,22 +225,22 @@ void BM_CityPassesWithoutPixels(benchmark::State& state) {
     }();
     BenchGame game(empty);
     for (auto _ : state) {
-        GameWindowBenchAccess::DrawBuildings(game.window, 1);
-        GameWindowBenchAccess::DrawBuildings(game.window, 2);
+        game.window.TimerTick(Timer::Frame);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CityPassesWithoutPixels);
-// The city's sprites alone, drawn one after another onto the grid without a clear.
-void BM_CitySpritesOnly(benchmark::State& state) {
+BENCHMARK(BM_FrameWithoutPixels);
+// A frame's drawings recorded, no pixel made: the city's sprites and the actors as the map
+// keeps them until a window reads its part.
+void BM_FrameDrawingsOnly(benchmark::State& state) {
     BenchGame game;
     for (auto _ : state) {
-        GameWindowBenchAccess::DrawBuildings(game.window, 1);
-        GameWindowBenchAccess::DrawBuildings(game.window, 2);
+        game.window.TimerTick(Timer::Frame);
+        benchmark::DoNotOptimize(game.window.Canvas().Operations().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CitySpritesOnly);
+BENCHMARK(BM_FrameDrawingsOnly);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
     Simulation sim(options, pictures);
     for (const ScriptLine& line : lines) {
         if (!sim.Run(line, std::cout)) {
-            std::fprintf(stderr, "emberquiver-sim: line %d: cannot write the picture %s: %s\n", line.lineNumber,
-                         line.file.c_str(), sim.PictureError().c_str());
+            std::fprintf(stderr, "emberquiver-sim: line %d: %s\n", line.lineNumber, sim.LineError().c_str());
             return 1;
         }
     }

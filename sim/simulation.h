@@ -22,10 +22,10 @@ struct SimOptions {
 
 // One parsed script line.
 struct ScriptLine {
-    enum class Kind { Wait, Key, Menu, Close, Dump, Picture } kind;
+    enum class Kind { Wait, Key, Menu, Close, Dump, Picture, Save, Load } kind;
     std::int64_t number = 0;  // wait ms or key code
     MenuItem item = MenuItem::NewMenu;
-    std::string file;
+    std::string file;  // picture, save and load
     int lineNumber = 0;
 };
 
@@ -56,18 +56,28 @@ class Simulation {
 public:
     Simulation(const SimOptions& options, const Pictures& pictures);
     ~Simulation();
-    // Runs one line; dump output goes to `out`. Returns false when a picture cannot be written.
+    // Runs one line; dump output goes to `out`. Returns false when a picture or a saved run
+    // cannot be written, or a saved run cannot be loaded.
     bool Run(const ScriptLine& line, std::ostream& out);
     std::string Dump();
     GameWindow& Window() { return *window_; }
-    // Why the last picture was not written.
-    const std::string& PictureError() const { return pictureError_; }
     // How many score saves gave up waiting for another copy's lock (each said on stderr).
     int ScoreLockWaitsGivenUp() const { return scores_.LockWaitsGivenUp(); }
+    // What the last line that failed could not do, and why.
+    const std::string& LineError() const { return lineError_; }
+
+    // The run at this moment as text: the game's snapshot, the simulated tunes, and what the
+    // next dump will list of the media commands, effects and side windows since the last one.
+    std::string SavedRun() const;
+    // Goes on from a saved run; false, with the reason in LineError and nothing changed, for
+    // text that is not one.
+    bool LoadRun(const std::string& text);
 
 private:
     bool WritePicture(const std::string& file);
-    std::string pictureError_;
+    bool Save(const std::string& file);
+    bool Load(const std::string& file);
+    std::string lineError_;
     SimOptions options_;
     SimulatedMedia tunes_;
     RecordingMedia media_;  // the game's commands, passed on to the simulated tunes

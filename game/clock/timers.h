@@ -62,6 +62,8 @@ public:
     std::int64_t Now() const { return now_; }
     void SetNow(std::int64_t t) { now_ = t; }
     void Reschedule(Timer t, std::int64_t due) { At(t).due = due; }
+    // A timer exactly as a saved game holds it: switch, interval and due time alike.
+    void Set(Timer t, const WindowTimer& timer) { At(t) = timer; }
     std::optional<std::int64_t> NextDue() const;
 
     static int Period(int interval) { return interval < kTimerFloorMs ? kTimerFloorMs : interval; }

@@ -20,6 +20,9 @@ public:
     std::optional<std::int64_t> NextDue() const { return timers_.NextDue(); }
     std::int64_t Now() const { return timers_.Now(); }
     void Stop() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
+    // A saved game taken before the end runs on again.
+    void SetStopped(bool stopped) { stopped_ = stopped; }
 
 private:
     TimerBank& timers_;

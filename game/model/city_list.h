@@ -3,6 +3,7 @@
 // the insertion search gives, and the occupancy text of the cells that are taken.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 // Layer digit, row, column and kind or burn state, e.g. "2071203".
@@ -25,6 +26,8 @@ public:
     void Remove(int index) { entries_.erase(entries_.begin() + index); }
     void Clear() { entries_.clear(); }
     const std::vector<CityEntry>& Entries() const { return entries_; }
+    // The list as a saved game holds it, order and all.
+    void SetEntries(std::vector<CityEntry> entries) { entries_ = std::move(entries); }
 
     static int Layer(const CityEntry& entry) { return entry[0] - '0'; }
     static int Row(const CityEntry& entry) { return TwoDigits(entry, 1); }
@@ -48,6 +51,7 @@ public:
     void MarkTaken(const std::string& code) { text_ += code + "..."; }
     void MarkFree(const std::string& code);
     const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
 
 private:
     std::string text_ = "...";

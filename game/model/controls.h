@@ -89,6 +89,8 @@ struct MenuChecks {
     bool MusicMenu = true;
     bool TurboMenu = false;
     bool FPSMenu = false;
+
+    bool operator==(const MenuChecks&) const = default;
 };
 
 enum class MenuItem {

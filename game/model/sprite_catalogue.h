@@ -38,4 +38,5 @@ struct Pictures {
     SpriteSet Buildings, Fire, Player, Enemy, PowerUps, Caught, StartingScreen, Arrow, Selecter, Done;
 
     SpriteSet* SetByName(const char* name);
+    const SpriteSet* SetByName(const char* name) const { return const_cast<Pictures*>(this)->SetByName(name); }
 };

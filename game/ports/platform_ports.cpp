@@ -3,6 +3,8 @@
 #include "ports/platform_ports.h"
 
 #include <filesystem>
+#include <locale>
+#include <sstream>
 
 #include "ports/regular_file.h"
 
@@ -11,6 +13,25 @@
 #endif
 
 std::uint32_t SystemSeed() { return std::random_device{}(); }
+
+// The engine's words in decimal with single spaces, in the C locale whatever the program's.
+std::string Mt19937Random::SavedState() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << engine_;
+    return out.str();
+}
+
+bool Mt19937Random::RestoreState(const std::string& state) {
+    std::istringstream in(state);
+    in.imbue(std::locale::classic());
+    std::mt19937 engine;
+    if (!(in >> engine)) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;  // more than one engine's state
+    engine_ = engine;
+    return true;
+}
 
 std::string ExistingFileShortPath::ShortPath(const std::string& path) {
     std::error_code error;

@@ -14,6 +14,9 @@ class Mt19937Random : public RandomSource {
 public:
     explicit Mt19937Random(std::uint32_t seed) : engine_(seed) {}
     double Next() override { return static_cast<double>(engine_()) / 4294967296.0; }
+    // The engine's own text form, which gives back exactly the same engine.
+    std::string SavedState() const override;
+    bool RestoreState(const std::string& state) override;
 
 private:
     std::mt19937 engine_;

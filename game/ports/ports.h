@@ -25,6 +25,12 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual double Next() = 0;
+    // The generator's whole state as text, so that a saved game draws the same numbers on;
+    // empty for a source that keeps none of its own (the tests' scripted numbers).
+    virtual std::string SavedState() const { return {}; }
+    // Takes back a state that SavedState gave; false for text that is not one, or for a source
+    // that keeps none (nothing changes).
+    virtual bool RestoreState(const std::string& state) { (void)state; return false; }
 };
 
 // The short form of a path; empty when the service fails (a missing file).

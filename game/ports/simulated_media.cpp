@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <locale>
+#include <sstream>
 
 #include "ports/regular_file.h"
 
@@ -38,5 +40,31 @@ bool SimulatedMedia::Send(const std::string& command, std::string& reply) {
     case MediaVerb::StatusPosition: reply = std::to_string(Position(tune)); break;
     case MediaVerb::Open: break;
     }
+    return true;
+}
+
+std::string SimulatedMedia::SavedState() const {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    for (const auto& [alias, tune] : tunes_)
+        out << alias << ' ' << (tune.playing ? 1 : 0) << ' ' << tune.startedAt << ' ' << tune.held << '\n';
+    return out.str();
+}
+
+bool SimulatedMedia::RestoreState(const std::string& text) {
+    std::map<std::string, Tune> tunes;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        words.imbue(std::locale::classic());
+        std::string alias;
+        int playing = 0;
+        Tune tune;
+        if (!(words >> alias >> playing >> tune.startedAt >> tune.held) || (playing != 0 && playing != 1)) return false;
+        if (!(words >> std::ws).eof()) return false;
+        tune.playing = playing == 1;
+        if (!tunes.emplace(alias, tune).second) return false;
+    }
+    tunes_ = std::move(tunes);
     return true;
 }

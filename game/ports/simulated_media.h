@@ -14,6 +14,11 @@ class SimulatedMedia : public MediaControl {
 public:
     SimulatedMedia(std::function<std::int64_t()> now, std::int64_t tuneMs) : now_(std::move(now)), tuneMs_(tuneMs) {}
     bool Send(const std::string& command, std::string& reply) override;
+    // The open tunes, which play and where, one line each ("ALIAS PLAYING STARTED HELD"), for a
+    // saved run; the positions are on the same clock as `now`.
+    std::string SavedState() const;
+    // Takes the tunes back from SavedState's text; false (and nothing changed) for other text.
+    bool RestoreState(const std::string& text);
 
 private:
     struct Tune {

@@ -19,6 +19,7 @@
 #include "model/sprite_catalogue.h"
 #include "ports/ports.h"
 #include "ports/score_place.h"
+#include "rules/game_snapshot.h"
 #include "rules/game_state.h"
 
 enum class Mode { Loading, TitleMenu, Playing, CaughtPause, NameEntry, FinishScreen, Other };
@@ -39,6 +40,13 @@ public:
     void AdvanceBy(std::int64_t ms) { clock_.AdvanceBy(ms); }
     // The shell has shown the map that a draw asked to show at once.
     void ClearMapRefresh() { refreshRequested_ = false; }
+
+    // --- The whole state as a value (snapshot.cpp) ----------------------------------------
+    // Everything the window holds, the random source's state included.
+    GameSnapshot Snapshot() const;
+    // Brings the window to the snapshot's moment. False, with nothing changed, when a drawing
+    // names no picture of the game or the random source refuses the state.
+    bool Restore(const GameSnapshot& snapshot);
 
     // --- What the shell, the simulator and the tests look at ---------------------------
     const GameState& State() const { return state_; }
@@ -70,11 +78,9 @@ public:
     std::string Path(const std::string& relative) const { return ProgramPath(ports_.folder, relative); }
 
 private:
-    // The tests' one way in (tests/support/game_access.h): scenario builders set up a
-    // state and call a single procedure through it, so nothing else needs to be public.
+    // The drawing passes' tests call one pass alone (tests/support/game_access.h); every
+    // other test and benchmark sets its state through Snapshot and Restore.
     friend class GameWindowAccess;
-    // The benchmarks' own (bench/bench_access.h): a full city and the drawing passes alone.
-    friend class GameWindowBenchAccess;
 
     // --- Modes, loading, title, start, pause (modes.cpp) --------------------------------
     void LoadingTick();

@@ -9,7 +9,7 @@
 #include "midi_fixture.h"
 #include "model/reply_number.h"
 #include "support/temp_folder.h"
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 using Commands = std::vector<std::string>;
 
@@ -35,10 +35,11 @@ Commands Sent(TestGame& game, const std::function<void()>& step) {
     return Commands(game.media.commands.begin() + static_cast<std::ptrdiff_t>(before), game.media.commands.end());
 }
 
-// A capture that finds no life left.
+// A capture that finds no life left: the first officer on the player's cell, found by the
+// next frame, which first asks the game tune's place as every frame does.
 void LastCapture(TestGame& game) {
-    game.State().Lives = 0;
-    GameWindowAccess::FreezeGame(*game.window);
+    game.Edit()->state.Lives = 0;
+    scenario::CaptureNow(game);
 }
 
 // The done button of the name entry: down to its row, then Ctrl.
@@ -78,7 +79,8 @@ TEST(GameCommands, AWholeGameSendsTheTableInOrder) {
     game.media.replies["status mid4 position"] = "0";
     EXPECT_EQ(Sent(game, [&] { game->AdvanceBy(34); }), (Commands{"status mid4 position"}));
 
-    EXPECT_EQ(Sent(game, [&] { LastCapture(game); }), Commands{});
+    EXPECT_EQ(Sent(game, [&] { LastCapture(game); }), Commands{"status mid4 position"})
+        << "the capture itself sends nothing";
     ASSERT_FALSE(game.sound.played.empty());
     EXPECT_EQ(game.sound.played.back().path, install.Root() + "/Sounds/Lose.aux");
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
@@ -142,20 +144,52 @@ TEST(GameCommands, MusicOffStopsAllFourOnceASecond) {
     EXPECT_EQ(second, Commands{}) << "switching music on again resumes nothing";
 }
 
+// Each effect from the event that plays it, in play with the player at (7, 13) on a building.
 TEST(GameCommands, EffectsAskWithFlagsThreeOnlyWhileSoundIsChecked) {
-    TestGame game("/games/Ember Quiver");
-    for (const char* file : {"\\Sounds\\Move.aux", "\\Sounds\\Burn.aux", "\\Sounds\\Lose.aux", "\\Sounds\\Power.aux"}) {
-        game.sound.played.clear();
-        game->MenuClick(MenuItem::SoundMenu);
-        ASSERT_FALSE(game->Menu().SoundMenu);
-        GameWindowAccess::PlayEffect(*game.window, file);
-        EXPECT_TRUE(game.sound.played.empty()) << file;
-        game->MenuClick(MenuItem::SoundMenu);
-        GameWindowAccess::PlayEffect(*game.window, file);
-        ASSERT_EQ(game.sound.played.size(), 1u) << file;
-        EXPECT_EQ(game.sound.played[0].path, game->Path(file));
-        EXPECT_EQ(game.sound.played[0].flags, 3);
+    const struct {
+        const char* file;
+        void (*cause)(TestGame&);
+    } effects[] = {
+        {"\\Sounds\\Move.aux", [](TestGame& g) { g->KeyDown(Key::Left); }},
+        {"\\Sounds\\Burn.aux", [](TestGame& g) { g->KeyDown(Key::Ctrl); }},
+        {"\\Sounds\\Lose.aux", [](TestGame& g) {
+             {
+                 auto edit = g.Edit();
+                 edit->state.Cop1X = 7, edit->state.Cop1Y = 13;
+             }
+             g->TimerTick(Timer::Frame);
+         }},
+        {"\\Sounds\\Power.aux", [](TestGame& g) {
+             {
+                 auto edit = g.Edit();
+                 edit->state.LighterPickupX = 7, edit->state.LighterPickupY = 13;
+             }
+             g->TimerTick(Timer::Frame);
+         }},
+    };
+    for (const auto& effect : effects) {
+        for (const bool sound : {false, true}) {
+            TestGame game("/games/Ember Quiver");
+            {
+                auto edit = game.Edit();
+                edit->state.PlayerX = 7, edit->state.PlayerY = 13, edit->state.Weapon = Weapon::Match;
+                edit->city.Add("2130705");
+                edit->compare.MarkTaken("1307");
+                edit->timers.Enable(Timer::Frame);
+            }
+            if (!sound) game->MenuClick(MenuItem::SoundMenu);
+            ASSERT_EQ(game->Menu().SoundMenu, sound);
+            effect.cause(game);
+            if (!sound) {
+                EXPECT_TRUE(game.sound.played.empty()) << effect.file;
+                continue;
+            }
+            ASSERT_EQ(game.sound.played.size(), 1u) << effect.file;
+            EXPECT_EQ(game.sound.played[0].path, game->Path(effect.file));
+            EXPECT_EQ(game.sound.played[0].flags, 3);
+        }
     }
+    TestGame game("/games/Ember Quiver");
     EXPECT_EQ(game->Path("\\Sounds\\Move.aux"), "/games/Ember Quiver/Sounds/Move.aux");
 }
 

@@ -72,9 +72,13 @@ TEST_F(LiveGame, EachModeSoundsItsTuneAndTheGameTuneLoops) {
     EXPECT_LT(Position("mid4"), 1000) << "and has started over";
     EXPECT_EQ(Position("mid1"), title) << "the title tune was stopped where it stood";
 
-    GameWindowAccess::State(window).Lives = 0;
-    GameWindowAccess::FreezeGame(window);  // the last capture
-    Run(3000);
+    {  // the last capture: the first officer on the player's cell, found by the next frame
+        GameSnapshot edit = window.Snapshot();
+        edit.state.Lives = 0;
+        edit.state.Cop1X = edit.state.PlayerX, edit.state.Cop1Y = edit.state.PlayerY;
+        RestoreEdited(window, edit);
+    }
+    Run(3000 + kFrameIntervalMs);
     ASSERT_EQ(window.CurrentMode(), Mode::NameEntry);
     const int held = Position("mid4");
     EXPECT_GT(Run(500), 0.01f) << "the score tune plays at the name entry";

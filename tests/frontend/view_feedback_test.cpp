@@ -18,9 +18,10 @@ namespace {
 struct FireGame : TestGame {
     FireGame() {
         scenario::Playing(*this);
-        City().Clear();
-        for (int column = 6; column <= 8; ++column) City().Add(Entry(column, 13));
-        City().Add(Entry(7, 14));
+        auto edit = Edit();
+        edit->city.Clear();
+        for (int column = 6; column <= 8; ++column) edit->city.Add(Entry(column, 13));
+        edit->city.Add(Entry(7, 14));
     }
     static std::string Entry(int column, int row) {
         char text[16];
@@ -41,7 +42,7 @@ TEST(ViewFeedback, EachNewFireRisesWithItsPointsAndOnlyTheBombShakes) {
         FireGame game;
         ViewFeedback feedback;
         feedback.Observe(*game);
-        game.State().Weapon = c.weapon;
+        game.Edit()->state.Weapon = c.weapon;
         const GameState before = game->State();
         game->KeyDown(Key::Ctrl);
         feedback.Observe(*game);
@@ -73,10 +74,13 @@ TEST(ViewFeedback, MarksPointTowardPursuersOutsideTheView) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
         TestGame game;
         scenario::Playing(game);
-        game.State().Cop1X = static_cast<Int16>(c.column);
-        game.State().Cop1Y = static_cast<Int16>(c.row);
-        game.State().Cop2X = game.State().FighterX = 8;  // both in sight
-        game.State().Cop2Y = game.State().FighterY = 12;
+        game.Edit()->state.Cop1X = static_cast<Int16>(c.column);
+        game.Edit()->state.Cop1Y = static_cast<Int16>(c.row);
+        {
+            auto edit = game.Edit();  // both in sight
+            edit->state.Cop2X = edit->state.FighterX = 8;
+            edit->state.Cop2Y = edit->state.FighterY = 12;
+        }
         ViewFeedback feedback;
         feedback.Observe(*game);
         ASSERT_EQ(feedback.Markers().size(), c.marked ? 1u : 0u);
@@ -96,8 +100,8 @@ TEST(ViewFeedback, MarksPointTowardPursuersOutsideTheView) {
 TEST(ViewFeedback, PowerUpRingStandsOnItsCellUntilTaken) {
     TestGame game;
     scenario::Playing(game);
-    game.State().LighterPickupX = 7;
-    game.State().LighterPickupY = 14;
+    game.Edit()->state.LighterPickupX = 7;
+    game.Edit()->state.LighterPickupY = 14;
     ViewFeedback feedback;
     feedback.Observe(*game);
     ASSERT_EQ(feedback.PowerUpCells().size(), 1u);

@@ -30,17 +30,17 @@ class ViewFrameTiles : public ::testing::TestWithParam<int> {};
 TEST_P(ViewFrameTiles, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh) {
     TestGame game;
     scenario::Playing(game);
-    game.City().Clear();
+    game.Edit()->city.Clear();
     for (int column = 4; column <= 9; ++column)
         for (int row = 11; row <= 15; ++row) {
             char entry[16];
             std::snprintf(entry, sizeof entry, "2%02d%02d01", row, column);
-            game.City().Add(entry);
+            game.Edit()->city.Add(entry);
         }
-    game.State().BombAmmo = 3;
+    game.Edit()->state.BombAmmo = 3;
     // A lighter to take on the way, one cell to the right, and one to see from afar.
-    game.State().LighterPickupX = game->State().PlayerX + 1;
-    game.State().LighterPickupY = game->State().PlayerY;
+    game.Edit()->state.LighterPickupX = game->State().PlayerX + 1;
+    game.Edit()->state.LighterPickupY = game->State().PlayerY;
     ViewDecor decor;
     ViewFrame frame(kViewWidth, kViewHeight, GetParam());
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(kViewWidth) * kViewHeight, 0xDEADBEEF);
@@ -54,7 +54,7 @@ TEST_P(ViewFrameTiles, AScreenSentOnlyTheChangedTilesShowsTheWholeViewMadeAfresh
     } seen;
     for (int round = 0; round < 30; ++round)
         for (const int key : keys) {
-            if (key == Key::Ctrl && round % 3 == 2) game.State().Weapon = Weapon::Bomb;
+            if (key == Key::Ctrl && round % 3 == 2) game.Edit()->state.Weapon = Weapon::Bomb;
             if (key != 0) game->KeyDown(key);
             scenario::NextTick(game, Timer::Frame);
             decor.Observe(*game);

@@ -53,7 +53,10 @@ TEST(ViewAtTheEdges, ShowsSceneryAndTheWholeFigure) {
         for (int i = 0; i < walk.presses1; ++i) game->KeyDown(walk.key1);
         for (int i = 0; i < walk.presses2; ++i) game->KeyDown(walk.key2);
         // The pursuers far off, so that nothing stands in front of the player.
-        game.State().Cop1X = game.State().Cop2X = game.State().FighterX = 40;
+        {
+            auto edit = game.Edit();
+            edit->state.Cop1X = edit->state.Cop2X = edit->state.FighterX = 40;
+        }
         scenario::NextTick(game, Timer::Frame);
         const ViewShot shot = Shoot(game);
 

@@ -19,7 +19,7 @@
 #include "ports/score_store.h"
 #include "support/test_mount.h"
 #include "support/temp_folder.h"
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 namespace {
 struct ChoiceCase {
@@ -64,9 +64,7 @@ class ReadOnlyInstall : public ::testing::Test {
 protected:
     ReadOnlyInstall() { program.Write("Score.hsc", kDeliveredTable); }
     void Update(TestGame& game, std::int64_t score, const std::string& name) {
-        game.State().Score = score;
-        game.Controls().NameLabel.caption = name;
-        GameWindowAccess::UpdateHighScore(*game.window);
+        scenario::DoneWith(game, score, name);
     }
     TempFolder program{"program"};
     TempFolder home{"home"};
@@ -132,8 +130,7 @@ TEST(ScorePlace, TheFoldersOwnPlaceReportsAFailedSaveToo) {
     std::vector<std::string> lines;
     FolderScorePlace place(folder.Folder(), [&lines](const std::string& line) { lines.push_back(line); });
     TestGame game(folder.Folder(), &place);
-    game.State().Score = 9999;
-    GameWindowAccess::UpdateHighScore(*game.window);
+    scenario::DoneWith(game, 9999, game->Controls().NameLabel.caption);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("cannot save the score table " + folder.File("Score.hsc").string() + ": ", 0), 0u)
         << lines[0];
@@ -198,9 +195,7 @@ TEST_P(BusyLock, TheScoreIsSavedWhenTheLockFreesAndTheWindowNeverWaits) {
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    game.State().Score = 4600;
-    game.Controls().NameLabel.caption = "WAITED";
-    GameWindowAccess::UpdateHighScore(*game.window);
+    scenario::DoneWith(game, 4600, "WAITED");
     // The window's save has returned while the other still holds the lock.
     EXPECT_EQ(program.Read("Score.hsc"), kDeliveredTable);
     EXPECT_NE(game->HighscoreText().find(":4600:WAITED:"), std::string::npos) << "the finish screen shows the score";
@@ -437,9 +432,7 @@ TEST_P(Causes, TheLineNamesTheRealCause) {
     TestGame game(program.Folder(), &place);
     game->WindowLoad();
     if (c.save) {
-        game.State().Score = 9999;
-        game.Controls().NameLabel.caption = "TOP";
-        GameWindowAccess::UpdateHighScore(*game.window);
+        scenario::DoneWith(game, 9999, "TOP");
     }
     readOnly.reset();
     std::filesystem::permissions(home.Path(), std::filesystem::perms(0755));

@@ -36,6 +36,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -399,6 +400,100 @@ TEST(SimulatorFolder, AFolderWithAnyLettersReadsItsScriptAndOpensItsTunes) {
     EXPECT_EQ(sim.err, "");
     // A tune that opened answers the length the simulator gives every tune.
     EXPECT_NE(sim.out.find("\"MusicLength\":\" 60000\""), std::string::npos) << sim.out.substr(0, 3000);
+}
+
+// A replay cut at a few moments drawn at random (seeded by its name, so that a failure comes
+// back): each piece runs in a simulator of its own, ending with "save" and the next one starting
+// with "load", so each piece begins from a snapshot restored in a new game. Together the pieces
+// must print the kept output, write the kept pictures and leave the kept table.
+constexpr int kCuts = 3;
+
+std::uint32_t NameSeed(const std::string& name) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a: the same on every system
+    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// The script's lines split into kCuts + 1 pieces at the chosen moments of game time; a cut inside
+// a wait splits the wait.
+std::vector<std::string> CutScript(const std::string& name, const std::string& script) {
+    const auto lines = Lines(script);
+    std::int64_t total = 0;
+    for (const std::string& line : lines)
+        if (line.rfind("wait ", 0) == 0) total += std::stoll(line.substr(5));
+    std::mt19937 random(NameSeed(name));
+    std::vector<std::int64_t> cuts;
+    for (int i = 0; i < kCuts; ++i)
+        cuts.push_back(std::uniform_int_distribution<std::int64_t>(1, std::max<std::int64_t>(1, total - 1))(random));
+    std::sort(cuts.begin(), cuts.end());
+
+    std::vector<std::string> pieces(1);
+    std::int64_t elapsed = 0;
+    std::size_t next = 0;
+    auto cut = [&](std::int64_t at, std::int64_t wait) {
+        if (at > 0) pieces.back() += "wait " + std::to_string(at) + "\n";
+        const std::string file = "cut" + std::to_string(pieces.size()) + ".sav";
+        pieces.back() += "save " + file + "\n";
+        pieces.push_back("load " + file + "\n");
+        return wait - at;
+    };
+    for (const std::string& line : lines) {
+        if (line.rfind("wait ", 0) != 0) {
+            pieces.back() += line + "\n";
+            continue;
+        }
+        std::int64_t wait = std::stoll(line.substr(5));
+        const std::int64_t end = elapsed + wait;
+        while (next < cuts.size() && cuts[next] <= end) {
+            const std::int64_t at = cuts[next++] - (end - wait);
+            wait = cut(at, wait);
+            elapsed = end - wait;
+        }
+        if (wait > 0) pieces.back() += "wait " + std::to_string(wait) + "\n";
+        elapsed = end;
+    }
+    return pieces;
+}
+
+TEST_P(Replay, PlaysOnFromSavedRuns) {
+    if (Updating()) GTEST_SKIP() << "the kept files are being rewritten";
+    Outcome run;
+    run.name = GetParam();
+    std::string script, expected;
+    ASSERT_TRUE(ReadFile(Kept(run.name, ".txt"), script));
+    ASSERT_TRUE(ReadFile(Kept(run.name, ".expected"), expected));
+    const ScriptHead head = ReadHead(script);
+    ASSERT_TRUE(head.problem.empty()) << head.problem;
+
+    const TempFolder temp("replay-cut");
+    const std::string folder = temp.Folder();
+    ASSERT_TRUE(PlainFolder(folder));
+    run.folder = folder;
+    CopyGameData(run.folder, run.name);
+    ASSERT_TRUE(ReadFile(run.folder / "Score.hsc", run.tableBefore));
+
+    const std::vector<std::string> pieces = CutScript(run.name, script);
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(kCuts + 1));
+    const TempFolder scripts("replay-pieces");
+    std::string output;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const fs::path piece = scripts.Path() / ("piece" + std::to_string(i) + ".txt");
+        WriteFile(piece, pieces[i]);
+        const ProgramRun sim = RunSimulator(temp.Path(), head.options, piece);
+        ASSERT_TRUE(sim.finished) << "replay " << run.name << ", piece " << i << ": the simulator did not finish";
+        ASSERT_EQ(sim.exitCode, 0) << "replay " << run.name << ", piece " << i << ": " << sim.err;
+        output += sim.out;
+    }
+#ifdef _WIN32
+    run.output = WithFolderToken(output, FolderAsDumped(temp.Path()));
+#else
+    run.output = WithFolderToken(output, folder);
+#endif
+    ASSERT_TRUE(ReadFile(run.folder / "Score.hsc", run.tableAfter));
+    const std::string difference = FirstDifference(run.name, expected, run.output);
+    EXPECT_TRUE(difference.empty()) << "cut at saved runs: " << difference;
+    CheckPictures(run);
+    CheckTable(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, Replay, testing::ValuesIn(kReplayNames),

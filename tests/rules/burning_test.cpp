@@ -35,7 +35,7 @@ TEST_P(DrawPass, HandlesTheListInOrder) {
     const PassCase& c = GetParam();
     SolidGame game;
     SetCity(*game, c.before);
-    game.State().Counter = 77;
+    game.Edit()->state.Counter = 77;
     GameWindowAccess::ClearMap(*game.window);
     GameWindowAccess::DrawBuildings(*game.window, c.layer);
     EXPECT_EQ(CityEntries(*game), c.after);

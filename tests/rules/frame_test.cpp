@@ -38,7 +38,10 @@ TEST(DrawPlayer, ShowsImageOneOnTheFirstFrameOnlyThenTwoToEight) {
 TEST(DrawPlayer, CarriesOnAfterACapture) {
     PlayingGame game;
     for (int frame = 1; frame <= 3; ++frame) game->AdvanceBy(kFrameMs);
-    game.State().Cop1X = 7, game.State().Cop1Y = 13;
+    {
+        auto edit = game.Edit();
+        edit->state.Cop1X = 7, edit->state.Cop1Y = 13;
+    }
     game->AdvanceBy(kFrameMs);  // frame 4 shows image 4 and ends in the capture
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
     game->AdvanceBy(3000);
@@ -53,8 +56,11 @@ TEST(DrawPlayer, CarriesOnAfterACapture) {
 TEST(FrameTick, DrawsOnAFreshMapInItsOrder) {
     PlayingGame game;
     SetCity(*game, {"2050304", "1060350", "2100205", "2140705"});
-    game.State().LighterPickupX = 3, game.State().LighterPickupY = 5;
-    game.State().BombPickupX = 7, game.State().BombPickupY = 16;
+    {
+        auto edit = game.Edit();
+        edit->state.LighterPickupX = 3, edit->state.LighterPickupY = 5;
+        edit->state.BombPickupX = 7, edit->state.BombPickupY = 16;
+    }
     game->AdvanceBy(kFrameMs);
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 30), BuildingColour(4));  // building (3, 5) over ruin (3, 6)
     EXPECT_EQ(game.Pixel(3 * 40 + 20, 6 * 20 - 11 + 75), FireColour(4));      // the ruin below the building

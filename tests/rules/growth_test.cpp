@@ -52,9 +52,9 @@ TEST(NewBuilding, BuildsOnTheLastDrawWhenItsCellIsFree) {
     const AttemptCase cases[] = {{12, 7, 3, "071203"}, {5, 12, 8, "120508"}, {14, 26, 1, "261401"}};
     for (const AttemptCase& c : cases) {
         TestGame game;
-        game.State().NewX = static_cast<Int16>(c.x);
-        game.State().NewY = static_cast<Int16>(c.y);
-        game.State().NewKind = static_cast<Int16>(c.kind);
+        game.Edit()->state.NewX = static_cast<Int16>(c.x);
+        game.Edit()->state.NewY = static_cast<Int16>(c.y);
+        game.Edit()->state.NewKind = static_cast<Int16>(c.kind);
         game->TimerTick(Timer::Growth);
         const std::string code = c.code;
         EXPECT_EQ(game->State().NewCode, code);
@@ -67,10 +67,13 @@ TEST(NewBuilding, BuildsOnTheLastDrawWhenItsCellIsFree) {
 // whatever kind it would build.
 TEST(NewBuilding, LeavesATakenCellAsItIs) {
     TestGame game;
-    game.State().NewX = 12, game.State().NewY = 7, game.State().NewKind = 3;
+    {
+        auto edit = game.Edit();
+        edit->state.NewX = 12, edit->state.NewY = 7, edit->state.NewKind = 3;
+    }
     game->TimerTick(Timer::Growth);
     game->TimerTick(Timer::Growth);
-    game.State().NewKind = 5;
+    game.Edit()->state.NewKind = 5;
     game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->State().NewCode, "071205");
     EXPECT_EQ(CityEntries(*game), std::vector<std::string>{"2071203"});
@@ -92,10 +95,13 @@ std::vector<std::string> FullCity(int count) {
 TEST(GrowthTick, BuildsWhileTheCityHoldsAHundredEntriesOrFewer) {
     TestGame game;
     SetCity(*game, FullCity(100));
-    game.State().NewX = 5, game.State().NewY = 20, game.State().NewKind = 2;
+    {
+        auto edit = game.Edit();
+        edit->state.NewX = 5, edit->state.NewY = 20, edit->state.NewKind = 2;
+    }
     game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->City().Count(), 101);
-    game.State().NewX = 6;
+    game.Edit()->state.NewX = 6;
     game->TimerTick(Timer::Growth);
     EXPECT_EQ(game->City().Count(), 101);
     EXPECT_FALSE(game->Compare().IsTaken("2006"));

@@ -24,7 +24,10 @@ protected:
     }
     void Run(const std::vector<HudStep>& steps) {
         for (const HudStep& step : steps) {
-            step.change(game.State(), game.Controls());
+            {
+                auto edit = game.Edit();
+                step.change(edit->state, edit->controls);
+            }
             game->TimerTick(Timer::Hud);
             EXPECT_EQ(game->Controls().Ammo.caption, step.ammo) << step.what;
             EXPECT_EQ(game->Controls().ScoreLabel.caption, step.score) << step.what;
@@ -53,7 +56,7 @@ TEST_F(Hud, ChargesAndScoreTexts) {
 }
 
 TEST_F(Hud, NewGameAfterAScoreShowsZeros) {
-    game.State().Score = 4250;
+    game.Edit()->state.Score = 4250;
     game->TimerTick(Timer::Hud);
     ASSERT_EQ(game->Controls().ScoreLabel.caption, "0004250");
     game->MenuClick(MenuItem::NewMenu);
@@ -76,8 +79,8 @@ TEST_F(Hud, IconsFollowLivesAndWeapon) {
         {3, 4, true, true, true, false, false, true, false, true},
     };
     for (const Case& c : cases) {
-        game.State().Lives = c.lives;
-        game.State().Weapon = c.weapon;
+        game.Edit()->state.Lives = c.lives;
+        game.Edit()->state.Weapon = c.weapon;
         game->TimerTick(Timer::Hud);
         const WindowControls& k = game->Controls();
         const std::vector<bool> shown{k.Life1.visible, k.Life2.visible, k.Life3.visible, k.Match.visible,
@@ -92,7 +95,7 @@ TEST(FrameRate, FirstTickHasNoDigitsThenCountsFrames) {
     game->WindowLoad();
     game->AdvanceTo(1000);
     EXPECT_EQ(game->Controls().FPSLabel.caption, "FPS: ");
-    game.State().FrameCount = 29;
+    game.Edit()->state.FrameCount = 29;
     game->AdvanceTo(2000);
     EXPECT_EQ(game->Controls().FPSLabel.caption, "FPS: 29");
     EXPECT_EQ(game->State().FrameCount.Value(), 0);

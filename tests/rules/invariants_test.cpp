@@ -31,7 +31,7 @@ TEST(Invariants, HoldInEveryModeAGameReaches) {
 
 struct Breakage {
     const char* what;
-    std::function<void(TestGame&)> breakIt;
+    std::function<void(GameSnapshot&)> breakIt;  // on the game's snapshot, then restored
     const char* named;  // a word of the line that reports it
 };
 
@@ -41,7 +41,7 @@ TEST_P(BrokenState, IsReported) {
     TestGame game;
     scenario::Playing(game);
     ASSERT_EQ(Violations(*game), std::vector<std::string>{});
-    GetParam().breakIt(game);
+    GetParam().breakIt(*game.Edit());
     const std::vector<std::string> lines = Violations(*game);
     ASSERT_FALSE(lines.empty()) << GetParam().what;
     bool named = false;
@@ -52,27 +52,27 @@ TEST_P(BrokenState, IsReported) {
 void PrintTo(const Breakage& b, std::ostream* out) { *out << b.what; }
 
 INSTANTIATE_TEST_SUITE_P(Invariants, BrokenState, ::testing::Values(
-    Breakage{"a cell twice", [](TestGame& g) { g.City().Add(g.City().Read(0)); g.Compare().MarkTaken(CityList::CellCode(g.City().Read(0))); }, "cell"},
-    Breakage{"Compare out of step", [](TestGame& g) { g.Compare().MarkTaken("0101"); }, "Compare"},
-    Breakage{"an entry off the cells", [](TestGame& g) { g.City().Replace(0, "2271203"); }, "off the city"},
-    Breakage{"a standing building on the ruin layer", [](TestGame& g) { g.City().Replace(0, "1" + g.City().Read(0).substr(1, 4) + "03"); }, "layer"},
-    Breakage{"more than 201 entries", [](TestGame& g) {
-        g.City().Clear();
-        g.Compare().Reset();
+    Breakage{"a cell twice", [](GameSnapshot& s) { s.city.Add(s.city.Read(0)); s.compare.MarkTaken(CityList::CellCode(s.city.Read(0))); }, "cell"},
+    Breakage{"Compare out of step", [](GameSnapshot& s) { s.compare.MarkTaken("0101"); }, "Compare"},
+    Breakage{"an entry off the cells", [](GameSnapshot& s) { s.city.Replace(0, "2271203"); }, "off the city"},
+    Breakage{"a standing building on the ruin layer", [](GameSnapshot& s) { s.city.Replace(0, "1" + s.city.Read(0).substr(1, 4) + "03"); }, "layer"},
+    Breakage{"more than 201 entries", [](GameSnapshot& s) {
+        s.city.Clear();
+        s.compare.Reset();
         for (int row = 1; row <= 26; ++row)
-            for (int column = 1; column <= 14 && g.City().Count() < 202; ++column) {
+            for (int column = 1; column <= 14 && s.city.Count() < 202; ++column) {
                 const std::string cell = (row < 10 ? "0" : "") + std::to_string(row) + (column < 10 ? "0" : "") + std::to_string(column);
-                g.City().Add("2" + cell + "01");
-                g.Compare().MarkTaken(cell);
+                s.city.Add("2" + cell + "01");
+                s.compare.MarkTaken(cell);
             }
     }, "202 entries"},
-    Breakage{"the player off the map", [](TestGame& g) { g.State().PlayerX = 16; }, "PlayerX"},
-    Breakage{"the camera off the player", [](TestGame& g) { g.Controls().Grid.left += 40; }, "camera"},
-    Breakage{"a negative score", [](TestGame& g) { g.State().Score = -30; }, "Score"},
-    Breakage{"a score off its steps", [](TestGame& g) { g.State().Score = 35; }, "Score"},
-    Breakage{"a pickup half placed", [](TestGame& g) { g.State().BombPickupX = 3; }, "bomb pickup"},
-    Breakage{"the title timer during play", [](TestGame& g) { g.Timers().Enable(Timer::Title); }, "mode"},
-    Breakage{"no lives in play", [](TestGame& g) { g.State().Lives = -1; }, "Lives"},
-    Breakage{"a charge below zero", [](TestGame& g) { g.State().BombAmmo = -1; }, "charge"}));
+    Breakage{"the player off the map", [](GameSnapshot& s) { s.state.PlayerX = 16; }, "PlayerX"},
+    Breakage{"the camera off the player", [](GameSnapshot& s) { s.controls.Grid.left += 40; }, "camera"},
+    Breakage{"a negative score", [](GameSnapshot& s) { s.state.Score = -30; }, "Score"},
+    Breakage{"a score off its steps", [](GameSnapshot& s) { s.state.Score = 35; }, "Score"},
+    Breakage{"a pickup half placed", [](GameSnapshot& s) { s.state.BombPickupX = 3; }, "bomb pickup"},
+    Breakage{"the title timer during play", [](GameSnapshot& s) { s.timers.Enable(Timer::Title); }, "mode"},
+    Breakage{"no lives in play", [](GameSnapshot& s) { s.state.Lives = -1; }, "Lives"},
+    Breakage{"a charge below zero", [](GameSnapshot& s) { s.state.BombAmmo = -1; }, "charge"}));
 
 }  // namespace

@@ -15,7 +15,7 @@ std::vector<std::string> Since(const RecordingMedia& media, std::size_t from) {
 void PlayToPause(TestGame& game, Int16 livesAfterCapture) {
     if (game->CurrentMode() == Mode::Loading) game.LoadToTitle();
     game.StartGameFromTitle();
-    game.State().Lives = static_cast<Int16>(livesAfterCapture + 1);
+    game.Edit()->state.Lives = static_cast<Int16>(livesAfterCapture + 1);
     scenario::CaptureNow(game);
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
 }
@@ -108,10 +108,14 @@ TEST(Reset, SetsEveryFieldItTouchesAndReturnsToTheTitle) {
     TestGame game;
     game.LoadToTitle();
     game.StartGameFromTitle();
-    GameState& s = game.State();
-    s.FireX = 5, s.FireY = 9, s.Score = 4250, s.Weapon = 3, s.PickCol = 4, s.NewCode = "071203";
-    game.Controls().NameLabel.caption = "ABC";
-    game.Timers().SetInterval(Timer::Frame, 1);
+    const GameState& s = game->State();
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.FireX = 5, next.FireY = 9, next.Score = 4250, next.Weapon = 3, next.PickCol = 4, next.NewCode = "071203";
+    }
+    game.Edit()->controls.NameLabel.caption = "ABC";
+    game.Edit()->timers.SetInterval(Timer::Frame, 1);
     const std::size_t before = game.media.commands.size();
     game->MenuClick(MenuItem::NewMenu);
     EXPECT_EQ(Since(game.media, before), kResetCommands);
@@ -140,7 +144,7 @@ TEST(Reset, SetsEveryFieldItTouchesAndReturnsToTheTitle) {
 TEST(StartGame, SetsUpANewGameAndPlaysTheGameTune) {
     TestGame game;
     game.LoadToTitle();
-    game.State().FireX = 3;  // Reset already cleared the last fire
+    game.Edit()->state.FireX = 3;  // Reset already cleared the last fire
     game->MenuClick(MenuItem::NewMenu);
     const std::size_t before = game.media.commands.size();
     game.StartGameFromTitle();
@@ -177,10 +181,14 @@ TEST(Dispatcher, CtrlOnTheTitleStartsOneGameAndSetsNoFire) {
 TEST(Pause, ResumesAtTheStartCellsKeepingTheGame) {
     TestGame game;
     PlayToPause(game, 2);
-    GameState& s = game.State();
-    s.PlayerX = 3, s.PlayerY = 20, s.Cop1X = 3, s.Cop1Y = 20, s.Cop2X = 9, s.FighterY = 4;
-    s.Score = 310, s.Weapon = 2, s.LighterAmmo = 4, s.FireX = 3, s.FireY = 19, s.PlayerFrame = 5;
-    game.Controls().Grid.left = 0;
+    const GameState& s = game->State();
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.PlayerX = 3, next.PlayerY = 20, next.Cop1X = 3, next.Cop1Y = 20, next.Cop2X = 9, next.FighterY = 4;
+        next.Score = 310, next.Weapon = 2, next.LighterAmmo = 4, next.FireX = 3, next.FireY = 19, next.PlayerFrame = 5;
+    }
+    game.Edit()->controls.Grid.left = 0;
     for (int key : {Key::Left, Key::Ctrl, Key::Down}) game->KeyDown(key);  // the pause takes no key
     game->AdvanceBy(2999);
     EXPECT_EQ(game->CurrentMode(), Mode::CaughtPause);
@@ -201,8 +209,11 @@ TEST(Pause, ResumesAtTheStartCellsKeepingTheGame) {
 TEST(Pause, WithNoLifeLeftOpensTheNameEntry) {
     TestGame game;
     PlayToPause(game, -1);
-    game.Controls().Match.visible = game.Controls().Infin.visible = true;
-    game.Controls().NameLabel.caption = "NAME";
+    {
+        auto edit = game.Edit();
+        edit->controls.Match.visible = edit->controls.Infin.visible = true;
+    }
+    game.Edit()->controls.NameLabel.caption = "NAME";
     const std::size_t before = game.media.commands.size();
     game->AdvanceBy(3000);
     EXPECT_EQ(game->CurrentMode(), Mode::NameEntry);
@@ -239,7 +250,7 @@ TEST(FinishScreen, TheDelayKeepsSettingTheFlagUntilReset) {
     TestGame game;
     scenario::FinishScreen(game, 0);
     game->AdvanceBy(3000);
-    game.State().ResetReady = kFalse;
+    game.Edit()->state.ResetReady = kFalse;
     game->AdvanceBy(3000);
     EXPECT_EQ(game->State().ResetReady, kTrue);
 }

@@ -88,9 +88,13 @@ TEST(NameEntryScreen, CursorAndDoneButtonBlinkEverySecondTick) {
     window.WindowLoad();
     while (window.CurrentMode() != Mode::TitleMenu) window.AdvanceBy(10);
     window.KeyDown(Key::Ctrl);
-    GameWindowAccess::State(window).Lives = -1;
+    GameSnapshot edit = window.Snapshot();
+    edit.state.Lives = -1;
+    RestoreEdited(window, edit);
     window.TimerTick(Timer::CaughtPause);
-    GameWindowAccess::State(window).Counter = 0;
+    edit = window.Snapshot();
+    edit.state.Counter = 0;
+    RestoreEdited(window, edit);
     window.KeyDown(Key::Down);
     window.KeyDown(Key::Right);  // column 2, row 2: (256, 256) on the map
     std::vector<std::uint32_t> seen;

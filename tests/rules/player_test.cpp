@@ -66,7 +66,7 @@ TEST(PlayerWalk, CameraFollowsEveryWalk) {
 
 TEST(PlayerWalk, StepWithSoundOffIsSilentButTaken) {
     ActorGame game;
-    game.Menu().SoundMenu = false;
+    game.Edit()->menu.SoundMenu = false;
     game->KeyDown(Key::Right);
     EXPECT_EQ(game->State().PlayerX, 8);
     EXPECT_TRUE(game.sound.played.empty());
@@ -83,8 +83,12 @@ TEST(WeaponChoice, FollowsTheTable) {
     };
     ActorGame game;
     for (const Case& c : cases) {
-        GameState& s = game.State();
-        s.Weapon = c.weapon, s.LighterAmmo = c.lighter, s.BombAmmo = c.bomb;
+        const GameState& s = game->State();
+        {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.Weapon = c.weapon, next.LighterAmmo = c.lighter, next.BombAmmo = c.bomb;
+        }
         game->KeyDown(Key::Shift);
         EXPECT_EQ(s.Weapon, c.after) << "from " << c.weapon << " with " << c.lighter << "/" << c.bomb;
         EXPECT_EQ(s.LighterAmmo, c.lighter);
@@ -109,10 +113,10 @@ TEST(PlayerKeys, CtrlSetsAFireWhereThePlayerStands) {
     ActorGame game;
     game->KeyDown(Key::Left);
     game->KeyDown(Key::Left);  // (5, 13)
-    game.City().Clear();
-    game.Compare().Reset();
-    game.City().Add("2130504");
-    game.Compare().MarkTaken("1305");
+    game.Edit()->city.Clear();
+    game.Edit()->compare.Reset();
+    game.Edit()->city.Add("2130504");
+    game.Edit()->compare.MarkTaken("1305");
     game->KeyDown(Key::Ctrl);
     EXPECT_EQ(game->City().Read(0), "2130530");
     EXPECT_EQ(game->State().FireX, 5);

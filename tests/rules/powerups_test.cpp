@@ -29,11 +29,15 @@ TEST(PowerUpPickup, HandsOverWhatLiesOnThePlayersCell) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        game.Menu().SoundMenu = c.sound;
-        GameState& s = game.State();
-        s.LighterAmmo = c.lighter, s.BombAmmo = c.bomb;
-        s.LighterPickupX = c.lighterHere ? 7 : 2, s.LighterPickupY = c.lighterHere ? 13 : 2;
-        s.BombPickupX = c.bombHere ? 7 : 14, s.BombPickupY = c.bombHere ? 13 : 26;
+        game.Edit()->menu.SoundMenu = c.sound;
+        const GameState& s = game->State();
+        {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.LighterAmmo = c.lighter, next.BombAmmo = c.bomb;
+            next.LighterPickupX = c.lighterHere ? 7 : 2, next.LighterPickupY = c.lighterHere ? 13 : 2;
+            next.BombPickupX = c.bombHere ? 7 : 14, next.BombPickupY = c.bombHere ? 13 : 26;
+        }
         game->TimerTick(Timer::Frame);
         SCOPED_TRACE(testing::Message() << c.lighter << "/" << c.bomb);
         EXPECT_EQ(s.LighterAmmo, c.lighterAfter);
@@ -50,10 +54,14 @@ TEST(PowerUpPickup, HandsOverWhatLiesOnThePlayersCell) {
 // the refill and the player over both; the next frame shows neither.
 TEST(PowerUpPickup, BothOnOneCellAreTakenInOneFrame) {
     ActorGame game(true);
-    GameState& s = game.State();
-    s.LighterPickupX = s.BombPickupX = 7;
-    s.LighterPickupY = s.BombPickupY = 13;
-    game.City().Clear();
+    const GameState& s = game->State();
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.LighterPickupX = next.BombPickupX = 7;
+        next.LighterPickupY = next.BombPickupY = 13;
+    }
+    game.Edit()->city.Clear();
     game->TimerTick(Timer::Frame);
 
     const Pictures& p = actors::SolidPictures();
@@ -97,9 +105,17 @@ TEST(PowerUpPlacement, FillsEachEmptySlotWithItsOwnDraw) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game.State();
-        if (c.lighterPlaced) s.LighterPickupX = 2, s.LighterPickupY = 2;
-        if (c.bombPlaced) s.BombPickupX = 9, s.BombPickupY = 9;
+        const GameState& s = game->State();
+        if (c.lighterPlaced) {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.LighterPickupX = 2, next.LighterPickupY = 2;
+        }
+        if (c.bombPlaced) {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.BombPickupX = 9, next.BombPickupY = 9;
+        }
         game.random.queue.clear();
         QueueDraw(game.random, 4, 10);
         QueueDraw(game.random, 12, 3);

@@ -32,11 +32,15 @@ TEST(PursuerStep, MovesEachAxisOneCellTowardTheTarget) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game.State();
-        s.PlayerX = c.target.x, s.PlayerY = c.target.y;
-        s.Cop1X = s.Cop2X = c.from.x, s.Cop1Y = s.Cop2Y = c.from.y;
-        s.FighterX = c.from.x, s.FighterY = c.from.y;
-        s.FireX = c.target.x, s.FireY = c.target.y;
+        const GameState& s = game->State();
+        {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.PlayerX = c.target.x, next.PlayerY = c.target.y;
+            next.Cop1X = next.Cop2X = c.from.x, next.Cop1Y = next.Cop2Y = c.from.y;
+            next.FighterX = c.from.x, next.FighterY = c.from.y;
+            next.FireX = c.target.x, next.FireY = c.target.y;
+        }
         game->TimerTick(Timer::Pursuers);
         EXPECT_EQ(Cop1(s), c.after) << c.from;
         EXPECT_EQ(Cop2(s), c.after) << c.from;
@@ -87,7 +91,7 @@ TEST(PursuerStep, FirstOfficerCatchesAStandingPlayerAfterTwelveSteps) {
 // other two stand beyond the map's right edge and the empty power-up slots show nothing.
 TEST(PursuerDrawing, FirstFrameShowsOnlyTheFirstOfficer) {
     ActorGame game(true);
-    game.City().Clear();
+    game.Edit()->city.Clear();
     game->TimerTick(Timer::Frame);
     const Pictures& p = actors::SolidPictures();
     Picture expected = p.Map;
@@ -104,10 +108,14 @@ TEST(PursuerDrawing, CaptureFreezesUnderTheBanner) {
     ActorGame game(true);
     for (int key : {Key::Left, Key::Left, Key::Left, Key::Left}) game->KeyDown(key);
     for (int i = 0; i < 7; ++i) game->KeyDown(Key::Down);
-    GameState& s = game.State();
+    const GameState& s = game->State();
     ASSERT_EQ(Player(s), (Cell{3, 20}));
-    s.Cop1X = 3, s.Cop1Y = 20;
-    game.City().Clear();
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.Cop1X = 3, next.Cop1Y = 20;
+    }
+    game.Edit()->city.Clear();
     game->ClearMapRefresh();
     const int frame = static_cast<int>(s.PlayerFrame.Value());
     game->TimerTick(Timer::Frame);
@@ -145,11 +153,23 @@ TEST(Capture, IsOneLifeHoweverManyPursuers) {
     };
     for (const Case& c : cases) {
         ActorGame game;
-        game.Menu().SoundMenu = c.sound;
-        GameState& s = game.State();
-        if (c.cop1) s.Cop1X = 7, s.Cop1Y = 13;
-        if (c.cop2) s.Cop2X = 7, s.Cop2Y = 13;
-        if (c.fighter) s.FighterX = 7, s.FighterY = 13;
+        game.Edit()->menu.SoundMenu = c.sound;
+        const GameState& s = game->State();
+        if (c.cop1) {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.Cop1X = 7, next.Cop1Y = 13;
+        }
+        if (c.cop2) {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.Cop2X = 7, next.Cop2Y = 13;
+        }
+        if (c.fighter) {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.FighterX = 7, next.FighterY = 13;
+        }
         game->TimerTick(Timer::Frame);
         SCOPED_TRACE(testing::Message() << c.cop1 << c.cop2 << c.fighter << c.sound);
         EXPECT_EQ(s.Lives, 2);
@@ -172,8 +192,12 @@ TEST(Capture, CrossingBetweenFramesIsNoCapture) {
     const Case cases[] = {{{7, 12}, Key::Up, false}, {{6, 13}, Key::Left, false}, {{7, 12}, 0, true}};
     for (const Case& c : cases) {
         ActorGame game;
-        GameState& s = game.State();
-        s.Cop1X = c.cop.x, s.Cop1Y = c.cop.y;
+        const GameState& s = game->State();
+        {
+            auto edit = game.Edit();
+            GameState& next = edit->state;
+            next.Cop1X = c.cop.x, next.Cop1Y = c.cop.y;
+        }
         game.NextStep();
         ASSERT_EQ(Cop1(s), (Cell{7, 13}));
         ASSERT_EQ(game->CurrentMode(), Mode::Playing);
@@ -188,13 +212,17 @@ TEST(Capture, CrossingBetweenFramesIsNoCapture) {
 // fighter's target among it.
 TEST(Capture, ResumeKeepsTheGame) {
     ActorGame game;
-    GameState& s = game.State();
+    const GameState& s = game->State();
     game->KeyDown(Key::Right);
     game->KeyDown(Key::Down);
-    game.City().Add("2050401");
-    game.Compare().MarkTaken("0504");
-    s.Score = 1230, s.Weapon = 3, s.LighterAmmo = 2, s.BombAmmo = 5, s.FireX = 4, s.FireY = 20;
-    s.LighterPickupX = 5, s.LighterPickupY = 6, s.BombPickupX = 9, s.BombPickupY = 9;
+    game.Edit()->city.Add("2050401");
+    game.Edit()->compare.MarkTaken("0504");
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.Score = 1230, next.Weapon = 3, next.LighterAmmo = 2, next.BombAmmo = 5, next.FireX = 4, next.FireY = 20;
+        next.LighterPickupX = 5, next.LighterPickupY = 6, next.BombPickupX = 9, next.BombPickupY = 9;
+    }
     game.CaptureNow();
     ASSERT_EQ(game->CurrentMode(), Mode::CaughtPause);
     const std::vector<CityEntry> city = game->City().Entries();

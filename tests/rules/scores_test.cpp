@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "support/test_ports.h"
+#include "support/scenarios.h"
 
 namespace {
 class ScoreFile : public ::testing::Test {
 protected:
     // Runs the table update as the done button does, with this score and name.
     void Update(std::int64_t score, const std::string& name) {
-        game.State().Score = score;
-        game.Controls().NameLabel.caption = name;
-        GameWindowAccess::UpdateHighScore(*game.window);
+        scenario::DoneWith(game, score, name);
     }
     TempFolder folder;
     TestGame game{folder.Folder()};
@@ -90,8 +88,7 @@ TEST_F(ScoreFile, SomethingOtherThanAFileUnderTheNameIsAnEmptyTableAndIsLeftAlon
         const auto type = std::filesystem::symlink_status(path).type();
         fresh->WindowLoad();
         EXPECT_EQ(fresh->HighscoreText(), "");
-        fresh.State().Score = 5000;
-        GameWindowAccess::UpdateHighScore(*fresh.window);
+        scenario::DoneWith(fresh, 5000, fresh->Controls().NameLabel.caption);
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
         EXPECT_EQ(fresh->HighscoreText(), "");
     }

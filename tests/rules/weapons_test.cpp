@@ -34,6 +34,12 @@ Entries Lit(Entries entries, std::initializer_list<std::size_t> indices) {
     return entries;
 }
 
+// Ctrl in play: the weapon in hand, from the state the test set (the frame timer on, as in play).
+void UseWeapon(TestGame& game) {
+    game.Edit()->timers.Enable(Timer::Frame);
+    game->KeyDown(Key::Ctrl);
+}
+
 class BurnBuilding : public ::testing::TestWithParam<WeaponCase> {};
 
 TEST_P(BurnBuilding, SetsTheReachedBuildingsOnFire) {
@@ -41,12 +47,16 @@ TEST_P(BurnBuilding, SetsTheReachedBuildingsOnFire) {
     TestGame game;
     SetCity(*game, c.before);
     const std::string compare = game->Compare().Text();
-    GameState& state = game.State();
-    state.PlayerX = 7, state.PlayerY = 13;
-    state.FireX = 2, state.FireY = 3;
-    state.Score = 1000;
-    state.Weapon = c.weapon, state.LighterAmmo = c.lighterAmmo, state.BombAmmo = c.bombAmmo;
-    GameWindowAccess::BurnBuilding(*game.window);
+    const GameState& state = game->State();
+    {
+        auto edit = game.Edit();
+        GameState& next = edit->state;
+        next.PlayerX = 7, next.PlayerY = 13;
+        next.FireX = 2, next.FireY = 3;
+        next.Score = 1000;
+        next.Weapon = c.weapon, next.LighterAmmo = c.lighterAmmo, next.BombAmmo = c.bombAmmo;
+    }
+    UseWeapon(game);
     EXPECT_EQ(CityEntries(*game), c.after);
     EXPECT_EQ(game->Compare().Text(), compare);
     EXPECT_EQ(state.Score.Value(), 1000 + c.points);
@@ -91,9 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BurnBuildingScan, PlaysNoSoundWhileSoundIsOff) {
     TestGame game;
     SetCity(*game, {"2130705"});
-    game.State().PlayerX = 7, game.State().PlayerY = 13, game.State().Weapon = 1;
-    game.Menu().SoundMenu = false;
-    GameWindowAccess::BurnBuilding(*game.window);
+    {
+        auto edit = game.Edit();
+        edit->state.PlayerX = 7, edit->state.PlayerY = 13, edit->state.Weapon = 1;
+    }
+    game.Edit()->menu.SoundMenu = false;
+    UseWeapon(game);
     EXPECT_EQ(CityEntries(*game), Entries{"2130730"});
     EXPECT_TRUE(game.sound.played.empty());
 }

@@ -60,10 +60,11 @@ void StandingBuildingUnder(TestGame& game) {
     char code[16];
     std::snprintf(code, sizeof code, "%02d%02d", game->State().PlayerY, game->State().PlayerX);
     const CityEntry building = std::string("2") + code + "01";
-    for (int i = 0; i < game.City().Count(); ++i)
-        if (CityList::CellCode(game.City().Read(i)) == code) return game.City().Replace(i, building);
-    game.City().Add(building);
-    game.Compare().MarkTaken(code);
+    auto edit = game.Edit();
+    for (int i = 0; i < edit->city.Count(); ++i)
+        if (CityList::CellCode(edit->city.Read(i)) == code) return edit->city.Replace(i, building);
+    edit->city.Add(building);
+    edit->compare.MarkTaken(code);
 }
 
 // The game window with the pads of the real controller layer, on a clock the test moves.

@@ -62,15 +62,15 @@ TEST(LabelLegibility, GameWindowHud) {
     GameMainWindow form(*game.window, nullptr);
     form.show();
     form.findChild<QAction*>("FPSMenu")->trigger();
-    game.State().Weapon = 2;
-    game.State().LighterAmmo = 6;
+    game.Edit()->state.Weapon = 2;
+    game.Edit()->state.LighterAmmo = 6;
     game->AdvanceBy(20);  // the HUD's tick (on the clock's 10 ms floor) shows the lighter's charges
     Sync(form);
     ExpectLegible(&form, "ScoreText");
     for (const char* score : {"0000000", "10000000"}) ExpectLegible(&form, "ScoreLabel", score);
     for (const char* fps : {"FPS: 29", "FPS: 100"}) ExpectLegible(&form, "FPSLabel", fps);
     ExpectLegible(&form, "Ammo");
-    game.State().LighterAmmo = 101;  // the label grows with three digits
+    game.Edit()->state.LighterAmmo = 101;  // the label grows with three digits
     game->AdvanceBy(20);
     Sync(form);
     ExpectLegible(&form, "Ammo");
@@ -85,7 +85,7 @@ TEST(LabelLegibility, GameWindowNameEntry) {
     // Seven letters (the most a name holds) of the wide ones; a name of seven W runs a few
     // pixels past the slot, onto the done button's place.
     for (const char* name : {"KOVARU", "MMMMMMM"}) {
-        game.Controls().NameLabel.caption = name;
+        game.Edit()->controls.NameLabel.caption = name;
         Sync(form);
         ExpectLegible(&form, "NameLabel");
     }

@@ -134,9 +134,9 @@ TEST(PlayPause, AGameLeftForTenSecondsEndsAsTheSameGameWithoutThePause) {
 // itself that the player could miss. The play and the caught pause do.
 TEST(PlayPause, LeavingTheWindowHoldsPlayAndTheCaughtPauseOnly) {
     const auto capture = [](Session& s, Int16 livesBefore) {
-        s.game.State().Lives = livesBefore;
-        s.game.State().Cop1X = s.game->State().PlayerX;
-        s.game.State().Cop1Y = s.game->State().PlayerY;
+        s.game.Edit()->state.Lives = livesBefore;
+        s.game.Edit()->state.Cop1X = s.game->State().PlayerX;
+        s.game.Edit()->state.Cop1Y = s.game->State().PlayerY;
         s.Run(40);
     };
     struct Case {

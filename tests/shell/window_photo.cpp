@@ -105,7 +105,10 @@ int main(int argc, char** argv) {
          }},
         {"name", [](TestGame& g, GameMainWindow& f, StillClock& c) {
              Wait(f, c, 200), Keys(f, {Qt::Key_Control});
-             g.State().Lives = 0, g.State().Cop1X = g->State().PlayerX, g.State().Cop1Y = g->State().PlayerY;
+             {
+                 auto edit = g.Edit();  // the last life: the officer on the player's cell
+                 edit->state.Lives = 0, edit->state.Cop1X = edit->state.PlayerX, edit->state.Cop1Y = edit->state.PlayerY;
+             }
              for (int i = 0; i < 330; ++i) Wait(f, c, 10);
              Keys(f, {Qt::Key_Right, Qt::Key_Control, Qt::Key_Down, Qt::Key_Control});
          }},
@@ -119,12 +122,18 @@ int main(int argc, char** argv) {
          }},
         {"caught", [](TestGame& g, GameMainWindow& f, StillClock& c) {
              Wait(f, c, 200), Keys(f, {Qt::Key_Control});
-             g.State().Cop1X = g->State().PlayerX, g.State().Cop1Y = g->State().PlayerY;
+             {
+                 auto edit = g.Edit();
+                 edit->state.Cop1X = edit->state.PlayerX, edit->state.Cop1Y = edit->state.PlayerY;
+             }
              for (int i = 0; i < 60; ++i) Wait(f, c, 10);
          }},
         {"finish", [](TestGame& g, GameMainWindow& f, StillClock& c) {
              Wait(f, c, 200), Keys(f, {Qt::Key_Control});
-             g.State().Lives = 0, g.State().Cop1X = g->State().PlayerX, g.State().Cop1Y = g->State().PlayerY;
+             {
+                 auto edit = g.Edit();  // the last life: the officer on the player's cell
+                 edit->state.Lives = 0, edit->state.Cop1X = edit->state.PlayerX, edit->state.Cop1Y = edit->state.PlayerY;
+             }
              for (int i = 0; i < 330; ++i) Wait(f, c, 10);
              Keys(f, {Qt::Key_Control, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
                       Qt::Key_Down, Qt::Key_Control});

@@ -60,6 +60,7 @@ TEST(SimScript, ABadLineIsNamedAndNothingRuns) {
     const std::vector<std::pair<std::string, int>> cases{
         {"dump\nwait ten\n", 2}, {"key\n", 1}, {"menu OpenMenu\n", 1}, {"dump\n\n# note\njump 5\n", 4},
         {"wait -5\n", 1}, {"close now\n", 1}, {"key 17 18\n", 1}, {"picture\n", 1},
+        {"save\n", 1}, {"dump\nload  \n", 2},
     };
     for (const auto& [script, line] : cases) {
         const SimRun run = RunSim(script);
@@ -213,7 +214,8 @@ TEST(SimPicture, OnlyAPlainFileIsWritten) {
         ScriptLine line{ScriptLine::Kind::Picture};
         line.file = c.file;
         EXPECT_EQ(sim.Run(line, out), c.reason.empty()) << c.file;
-        EXPECT_EQ(sim.PictureError(), c.reason) << c.file;
+        EXPECT_EQ(sim.LineError(), c.reason.empty() ? "" : "cannot write the picture " + c.file + ": " + c.reason)
+            << c.file;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.png")));
     EXPECT_EQ(folder.Read("target.png").substr(1, 3), "PNG");
@@ -252,6 +254,9 @@ TEST(SimScript, ARecordingWhoseLastLineIsCutIsRefused) {
             EXPECT_EQ(run.status, 0) << c.script << "\n" << run.out;
         }
         EXPECT_EQ(Dumps(run.out).size(), c.dumps) << c.script << "\n" << run.out;
+    }
+}
+
 // Another copy of the game holds the score table's lock while the simulator saves a score:
 // the simulator waits for it a stated time, then says so and ends with a failure; a lock
 // freed in that time gets the score saved.
@@ -282,4 +287,150 @@ TEST(SimScores, AHeldLockIsWaitedForAStatedTime) {
                                  ": its lock stayed held by another copy of the game for 5 s\n";
         EXPECT_EQ(run.out.find(line) != std::string::npos, !c.saved) << run.out.substr(run.out.rfind('}') + 1);
     }
+}
+
+// A saved run is named like a picture: by the rest of its line.
+TEST(SimScript, ASavedRunIsNamedByTheRestOfItsLine) {
+    const struct {
+        std::string text;
+        ScriptLine::Kind kind;
+        std::string file;
+    } cases[] = {
+        {"save a", ScriptLine::Kind::Save, "a"},
+        {"save my run.sav  ", ScriptLine::Kind::Save, "my run.sav"},
+        {"  load\tsave", ScriptLine::Kind::Load, "save"},
+        {"load load", ScriptLine::Kind::Load, "load"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text + "\n");
+        std::vector<ScriptLine> lines;
+        int badLine = 0;
+        std::string badText;
+        ASSERT_TRUE(ParseScript(in, lines, badLine, badText)) << c.text;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, c.kind) << c.text;
+        EXPECT_EQ(lines[0].file, c.file) << c.text;
+    }
+}
+
+namespace {
+std::vector<ScriptLine> Script(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<ScriptLine> lines;
+    int badLine = 0;
+    std::string badText;
+    EXPECT_TRUE(ParseScript(in, lines, badLine, badText)) << badText;
+    return lines;
+}
+
+std::string RunLines(Simulation& sim, const std::vector<ScriptLine>& lines) {
+    std::ostringstream out;
+    for (const ScriptLine& line : lines) EXPECT_TRUE(sim.Run(line, out)) << line.lineNumber << ": " << sim.LineError();
+    return out.str();
+}
+
+// A program folder with the four tunes, so that they open and play.
+struct TuneFolder {
+    TempFolder folder{"sim-tunes"};
+    TuneFolder() {
+        for (const char* tune : {"Game.xfm", "GameOver.xfm", "Score.xfm", "Title.xfm"})
+            folder.Write(std::string("Music/") + tune, "x");
+        folder.Write("Score.hsc", kDeliveredTable);
+    }
+};
+}  // namespace
+
+// A run saved at a moment and loaded in a new simulator on another seed dumps on as the run
+// itself: the clock, the random numbers, the tunes' places and what the next dump lists of the
+// commands, effects and side windows sent before the save.
+TEST(SimSave, ALoadedRunPlaysOnAsTheRunItself) {
+    const std::string before =
+        "wait 150\ndump\nkey 17\nwait 2345\nkey 37\nkey 17\nmenu AboutMenu\nmenu TurboMenu\nwait 777\n";
+    const std::string after =
+        "key 17\nmenu TurboMenu\ndump\nwait 65000\nkey 40\nkey 17\nwait 3000\ndump\nclose\ndump\n";
+    const TuneFolder data;
+    SimOptions options;
+    options.folder = data.folder.Folder();
+    options.seed = 8;
+    options.tuneMs = 4000;
+    const Pictures pictures = LoadPictures();
+    Simulation straight(options, pictures);
+    const std::string whole = RunLines(straight, Script(before + after));
+
+    Simulation first(options, pictures);
+    const std::string start = RunLines(first, Script(before));
+    const std::string saved = first.SavedRun();
+    options.seed = 1234;
+    Simulation second(options, pictures);
+    ASSERT_TRUE(second.LoadRun(saved)) << second.LineError();
+    EXPECT_EQ(second.SavedRun(), saved);
+    const std::string rest = RunLines(second, Script(after));
+    EXPECT_EQ(start + rest, whole);
+    const auto dumps = Dumps(rest);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["windows"].toArray(), QJsonArray{"Form2"}) << "the side window opened before the save";
+    EXPECT_FALSE(dumps[0]["sounds"].toArray().isEmpty()) << "the match struck before the save";
+}
+
+// A file that is not a saved run, or one cut short or changed past reading, is refused with its
+// reason, and the run goes on from where it stood.
+TEST(SimSave, ABrokenRunIsRefusedAndNothingChanges) {
+    const TuneFolder data;
+    SimOptions options;
+    options.folder = data.folder.Folder();
+    const Pictures pictures = LoadPictures();
+    Simulation sim(options, pictures);
+    RunLines(sim, Script("wait 150\nkey 17\nwait 500\nmenu AboutMenu\n"));
+    const std::string good = sim.SavedRun();
+    const auto cut = [&](const std::string& from) { return good.substr(0, good.find(from)); };
+    const struct {
+        const char* name;
+        std::string file;  // nothing written when empty
+        std::string said;
+    } cases[] = {
+        {"missing", "", "No such file"},
+        {"a script", "wait 100\ndump\n", "not a saved run"},
+        {"cut in the game", cut("menu FPSMenu"), "not a saved run"},
+        {"cut before the tunes", cut("tunes "), "no tunes line"},
+        {"a side window of no name", good + "window Form9\n", "Form9"},
+        {"tunes out of step", cut("tunes ") + "simulation 1\ntunes \"mid1 2 0 0\\n\"\n", "tunes"},
+        {"a picture of no set", cut("highscore ") + "drawing Dragons 1 0 0 opaque\n" + good.substr(good.find("highscore ")),
+         "picture"},
+    };
+    sim.Dump();  // empties the logs of what came before
+    const std::string dump = sim.Dump();
+    for (const auto& c : cases) {
+        const std::string path = data.folder.File(std::string("broken ") + c.name + ".sav").string();
+        if (!c.file.empty()) data.folder.Write(std::string("broken ") + c.name + ".sav", c.file);
+        ScriptLine load{};
+        load.kind = ScriptLine::Kind::Load;
+        load.file = path;
+        std::ostringstream out;
+        EXPECT_FALSE(sim.Run(load, out)) << c.name;
+        EXPECT_EQ(sim.LineError().rfind("cannot load the run from " + path + ": ", 0), 0u) << sim.LineError();
+        EXPECT_NE(sim.LineError().find(c.said), std::string::npos) << c.name << ": " << sim.LineError();
+        EXPECT_EQ(sim.Dump(), dump) << c.name;
+    }
+    const SimRun run = RunSim("dump\nload " + data.folder.File("nothing here.sav").string() + "\ndump\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("line 2: cannot load the run from"), std::string::npos) << run.out;
+    EXPECT_EQ(Dumps(run.out).size(), 1u);
+}
+
+// "save" and "load" go through the file layer: the saved run is one whole plain file, and a
+// run saved after the end loads as that end.
+TEST(SimSave, TheProgramSavesAndLoadsThroughFiles) {
+    const TuneFolder data;
+    const std::string file = data.folder.File("the run.sav").string();
+    const std::string folder = " --folder " + data.folder.Folder();
+    const SimRun first = RunSim("wait 150\nkey 17\nwait 900\nclose\nsave " + file + "\n", "--seed 4" + folder);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(data.folder.Read("the run.sav").rfind("emberquiver-snapshot 1\n", 0), 0u);
+    const SimRun second = RunSim("load " + file + "\ndump\n", folder);
+    ASSERT_EQ(second.status, 0) << second.out;
+    const auto dumps = Dumps(second.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(dumps[0]["ended"].toBool());
+    EXPECT_EQ(dumps[0]["t"].toInt(), 1050);
+    EXPECT_EQ(dumps[0]["mci"].toArray().last().toString(), "close mid4");
 }

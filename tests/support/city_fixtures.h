@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/game_window.h"
+#include "support/game_access.h"
 #include "support/test_ports.h"
 
 inline constexpr std::uint32_t kTestMapColour = 0x203040;
@@ -62,16 +63,18 @@ inline std::uint32_t CellColour(const GameWindow& window, int x, int y) {
 // Puts exactly these entries into the list, in this order, and their cells into the
 // occupancy text. Placeholders that sort in order go in first, then each is replaced.
 inline void SetCity(GameWindow& window, const std::vector<std::string>& entries) {
-    GameWindowAccess::City(window).Clear();
-    GameWindowAccess::Compare(window).Reset();
+    GameSnapshot s = window.Snapshot();
+    s.city.Clear();
+    s.compare.Reset();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string index = std::to_string(i);
-        GameWindowAccess::City(window).Add("2" + std::string(6 - index.size(), '0') + index);
+        s.city.Add("2" + std::string(6 - index.size(), '0') + index);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        GameWindowAccess::City(window).Replace(static_cast<int>(i), entries[i]);
-        GameWindowAccess::Compare(window).MarkTaken(entries[i].substr(1, 4));
+        s.city.Replace(static_cast<int>(i), entries[i]);
+        s.compare.MarkTaken(entries[i].substr(1, 4));
     }
+    RestoreEdited(window, s);
 }
 
 inline std::vector<std::string> CityEntries(const GameWindow& window) {

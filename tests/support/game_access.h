@@ -1,25 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The tests' one way into the game window's insides. A test sets up a state through the
-// scenario builders here (or, for a table of cases, through the mutable views) and then
-// acts through the window's public events; the few procedures that tests call alone are
-// reached here too, so that the window's public interface stays the events and views.
+// The one way past the game window's events left to the tests: a drawing pass of the city
+// alone, which no event runs without the rest of a frame. Every state a test needs it sets
+// through a snapshot (TestGame::Edit, rules/game_snapshot.h).
 #pragma once
 #include "rules/game_window.h"
 
 class GameWindowAccess {
 public:
-    static GameState& State(GameWindow& w) { return w.state_; }
-    static CityList& City(GameWindow& w) { return w.city_; }
-    static OccupancyText& Compare(GameWindow& w) { return w.compare_; }
-    static WindowControls& Controls(GameWindow& w) { return w.controls_; }
-    static TimerBank& Timers(GameWindow& w) { return w.timers_; }
-    static MenuChecks& Menu(GameWindow& w) { return w.menu_; }
-
-    static void StartGame(GameWindow& w) { w.StartGame(); }
-    static void DrawBuildings(GameWindow& w, Int16 layer) { w.DrawBuildings(layer); }
-    static void BurnBuilding(GameWindow& w) { w.BurnBuilding(); }
     static void ClearMap(GameWindow& w) { w.ClearMap(); }
-    static void FreezeGame(GameWindow& w) { w.FreezeGame(); }
-    static void UpdateHighScore(GameWindow& w) { w.UpdateHighScore(); }
-    static void PlayEffect(GameWindow& w, const std::string& file) { w.PlayEffect(file); }
+    static void DrawBuildings(GameWindow& w, Int16 layer) { w.DrawBuildings(layer); }
 };

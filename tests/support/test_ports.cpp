@@ -2,6 +2,9 @@
 // The tests' game window and the pictures it draws with.
 #include "support/test_ports.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "assets/asset_loader.h"
 
 const Pictures& TestPictures() {
@@ -21,3 +24,11 @@ void TestGame::LoadToTitle() {
 void TestGame::StartGameFromTitle() {
     window->KeyDown(Key::Ctrl);
 }
+
+void RestoreEdited(GameWindow& window, const GameSnapshot& snapshot) {
+    if (window.Restore(snapshot)) return;
+    std::fprintf(stderr, "a test's edit of the game's state was refused by the window\n");
+    std::abort();
+}
+
+TestGame::StateEdit::~StateEdit() { RestoreEdited(window_, snapshot_); }

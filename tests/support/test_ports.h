@@ -7,10 +7,13 @@
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
 #include "rules/game_window.h"
-#include "support/game_access.h"
 
 // The pictures of the game, loaded once for all tests.
 const Pictures& TestPictures();
+
+// Restores a snapshot that a test changed; a snapshot the window refuses stops the tests, as it
+// is the test's own fault.
+void RestoreEdited(GameWindow& window, const GameSnapshot& snapshot);
 
 // A game window on test ports; `folder` is the program's folder.
 struct TestGame {
@@ -31,11 +34,22 @@ struct TestGame {
     // From the title: Ctrl on "start a game".
     void StartGameFromTitle();
 
-    // The window's insides, through the tests' one access point (support/game_access.h).
-    GameState& State() { return GameWindowAccess::State(*window); }
-    CityList& City() { return GameWindowAccess::City(*window); }
-    OccupancyText& Compare() { return GameWindowAccess::Compare(*window); }
-    WindowControls& Controls() { return GameWindowAccess::Controls(*window); }
-    TimerBank& Timers() { return GameWindowAccess::Timers(*window); }
-    MenuChecks& Menu() { return GameWindowAccess::Menu(*window); }
+    // A change to the window's state, made on a snapshot (rules/game_snapshot.h): taken when
+    // the edit begins, changed by the test, restored into the window when the edit ends. In
+    // `game.Edit()->state.Lives = 0;` that is the end of the statement; for several changes
+    // keep one edit in a block: `{ auto edit = game.Edit(); edit->state.X = 1; edit->city.Add(e); }`.
+    class StateEdit {
+    public:
+        explicit StateEdit(GameWindow& window) : window_(window), snapshot_(window.Snapshot()) {}
+        ~StateEdit();
+        StateEdit(const StateEdit&) = delete;
+        StateEdit& operator=(const StateEdit&) = delete;
+        GameSnapshot* operator->() { return &snapshot_; }
+        GameSnapshot& operator*() { return snapshot_; }
+
+    private:
+        GameWindow& window_;
+        GameSnapshot snapshot_;
+    };
+    StateEdit Edit() { return StateEdit(*window); }
 };
