@@ -12,8 +12,8 @@ namespace {
 struct RefillGame : TestGame {
     RefillGame() {
         scenario::Playing(*this);
-        State().LighterPickupX = 7;
-        State().LighterPickupY = 14;
+        Edit()->state.LighterPickupX = 7;
+        Edit()->state.LighterPickupY = 14;
     }
 };
 
@@ -62,11 +62,11 @@ TEST(FaceHints, TheWeaponsPanelShowsTheChargesHeldDuringPlay) {
         {"start", [](TestGame& g) { scenario::Playing(g); }, {true, 6, 3}},
         {"charges spent", [](TestGame& g) {
              scenario::Playing(g);
-             g.State().LighterAmmo = 5, g.State().BombAmmo = 0;
+             g.Edit()->state.LighterAmmo = 5; g.Edit()->state.BombAmmo = 0;
          }, {true, 5, 0}},
         {"refilled", [](TestGame& g) {
              scenario::Playing(g);
-             g.State().LighterPickupX = 7, g.State().LighterPickupY = 14;
+             g.Edit()->state.LighterPickupX = 7; g.Edit()->state.LighterPickupY = 14;
              g->KeyDown(Key::Down);
              scenario::NextTick(g, Timer::Frame);
          }, {true, 9, 3}},
@@ -100,8 +100,8 @@ TEST(FaceHints, ThePausePlateNeverHidesThePlayer) {
         SCOPED_TRACE(testing::Message() << c.dColumn << "," << c.dRow);
         TestGame game;
         scenario::Playing(game);
-        game.State().PlayerX = static_cast<Int16>(game->State().PlayerX + c.dColumn);
-        game.State().PlayerY = static_cast<Int16>(game->State().PlayerY + c.dRow);
+        game.Edit()->state.PlayerX = static_cast<Int16>(game->State().PlayerX + c.dColumn);
+        game.Edit()->state.PlayerY = static_cast<Int16>(game->State().PlayerY + c.dRow);
         const FaceRect plate = PausePlateRect(*game);
         EXPECT_EQ(plate == kPausePlateMiddle, c.middle);
         EXPECT_GE(plate.top, 0);

@@ -123,10 +123,10 @@ namespace {
 struct PickupGame : TestGame {
     PickupGame() {
         scenario::Playing(*this);
-        State().LighterPickupX = 7;
-        State().LighterPickupY = 14;
-        State().BombPickupX = 8;
-        State().BombPickupY = 13;
+        Edit()->state.LighterPickupX = 7;
+        Edit()->state.LighterPickupY = 14;
+        Edit()->state.BombPickupX = 8;
+        Edit()->state.BombPickupY = 13;
     }
 };
 }  // namespace
@@ -144,18 +144,18 @@ TEST(ViewFeedback, EveryPickupRisesFromThePlayerAndNothingElseDoes) {
         {"lighter", [](TestGame& g, ViewFeedback&) { g->KeyDown(Key::Down); }, {"+3 LIGHTERS (9)"}},
         {"bomb", [](TestGame& g, ViewFeedback&) { g->KeyDown(Key::Right); }, {"+1 BOMB (4)"}},
         {"bomb at 99", [](TestGame& g, ViewFeedback&) { g->KeyDown(Key::Right); }, {"+1 BOMB (100)"}, 99},
-        {"lighter burnt", [](TestGame& g, ViewFeedback&) { g.State().Weapon = Weapon::Lighter, g->KeyDown(Key::Ctrl); },
+        {"lighter burnt", [](TestGame& g, ViewFeedback&) { g.Edit()->state.Weapon = Weapon::Lighter; g->KeyDown(Key::Ctrl); },
          {}},
         // The last capture ends the play with both items still on the map: they go unanswered.
         {"last capture", [](TestGame& g, ViewFeedback& f) {
-             g.State().Lives = 0;
+             g.Edit()->state.Lives = 0;
              scenario::CaptureNow(g);
              f.Observe(*g);
              scenario::NextTick(g, Timer::CaughtPause);
          }, {}},
         // A new game fills the charges again: no pickup either.
         {"new game", [](TestGame& g, ViewFeedback& f) {
-             g.State().LighterAmmo = 0, g.State().BombAmmo = 0;
+             g.Edit()->state.LighterAmmo = 0; g.Edit()->state.BombAmmo = 0;
              g->MenuClick(MenuItem::NewMenu);
              f.Observe(*g);
              while (g->CurrentMode() != Mode::TitleMenu) g->AdvanceBy(10);
@@ -166,7 +166,7 @@ TEST(ViewFeedback, EveryPickupRisesFromThePlayerAndNothingElseDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PickupGame game;
-        game.State().BombAmmo = c.bombs;
+        game.Edit()->state.BombAmmo = c.bombs;
         ViewFeedback feedback;
         feedback.Observe(*game);
         c.act(game, feedback);
@@ -225,8 +225,8 @@ TEST(ViewFeedback, TheRingPulsesWhenThePlayerIsAStepAway) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
         TestGame game;
         scenario::Playing(game);
-        game.State().LighterPickupX = static_cast<Int16>(c.column);
-        game.State().LighterPickupY = static_cast<Int16>(c.row);
+        game.Edit()->state.LighterPickupX = static_cast<Int16>(c.column);
+        game.Edit()->state.LighterPickupY = static_cast<Int16>(c.row);
         ViewFeedback feedback;
         feedback.Observe(*game);
         EXPECT_EQ(feedback.OneStepFrom({c.column, c.row}), c.pulses);

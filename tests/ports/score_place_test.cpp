@@ -258,9 +258,7 @@ TEST_P(SaveAtTheEnd, IsMadeOrItsLossSaidWithinTheBound) {
                            [](const std::string&) { return true; }};
     FolderHolder other(program.Folder());
     TestGame game(program.Folder(), &place);
-    game.State().Score = 4600;
-    game.Controls().NameLabel.caption = "LATE";
-    GameWindowAccess::UpdateHighScore(*game.window);
+    scenario::DoneWith(game, 4600, "LATE");
     ASSERT_EQ(place.PendingSaves(), 1);
     const auto start = std::chrono::steady_clock::now();
     std::thread meanwhile([&] {
@@ -329,9 +327,7 @@ TEST_P(EndingSignal, TheSaveIsFinishedOrItsLossSaid) {
             PlayerScorePlace place{program.Folder(), "", StandardErrorLine("game"), [](const std::string&) { return true; }};
             const int ending = CatchEndingSignals(place);
             TestGame window(program.Folder(), &place);
-            window.State().Score = 4600;
-            window.Controls().NameLabel.caption = "SIGNAL";
-            GameWindowAccess::UpdateHighScore(*window.window);
+            scenario::DoneWith(window, 4600, "SIGNAL");
             (void)!::write(ready[1], "r", 1);
             // The window's loop, until a signal asks it to quit.
             pollfd quit{ending, POLLIN, 0};

@@ -17,6 +17,7 @@
 #include "model/score_table.h"
 #include "ports/score_place.h"
 #include "ports/score_store.h"
+#include "support/scenarios.h"
 #include "support/temp_folder.h"
 #include "support/test_ports.h"
 
@@ -84,9 +85,7 @@ TEST_P(HeldTable, TheWindowStaysFreeAndTheSaveWaitsABoundedTime) {
     {
         Holder other(table, c.share, c.holdMs);
         const auto start = std::chrono::steady_clock::now();
-        game.State().Score = 4600;
-        game.Controls().NameLabel.caption = "HELD";
-        GameWindowAccess::UpdateHighScore(*game.window);
+        scenario::DoneWith(game, 4600, "HELD");
         windowSeconds = Seconds(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(place.PendingSaves(), 1) << "the save goes on off the window's thread";
         place.WaitForSaves();
@@ -133,9 +132,7 @@ TEST(HeldTableAtTheStart, IsSaidOnceAndTheLaterSaveSucceeds) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "cannot read the score table " + table +
                             ": another program holds it open; the table shows empty until it can be read");
-    game.State().Score = 4600;
-    game.Controls().NameLabel.caption = "LATER";
-    GameWindowAccess::UpdateHighScore(*game.window);
+    scenario::DoneWith(game, 4600, "LATER");
     place.WaitForSaves();
     EXPECT_NE(program.Read("Score.hsc").find(":5000:KOVARU:4600:LATER:"), std::string::npos) << program.Read("Score.hsc");
     EXPECT_EQ(lines.size(), 1u);
@@ -258,9 +255,7 @@ TEST(TableLock, TheEndGivesUpAHeldLockInTime) {
     });
     WaitForSingleObject(held, INFINITE);
     TestGame game(program.Folder(), &place);
-    game.State().Score = 4600;
-    game.Controls().NameLabel.caption = "QUIT";
-    GameWindowAccess::UpdateHighScore(*game.window);
+    scenario::DoneWith(game, 4600, "QUIT");
     const auto start = std::chrono::steady_clock::now();
     place.WaitForSaves(std::chrono::milliseconds(1000));
     const double waited = Seconds(std::chrono::steady_clock::now() - start).count();

@@ -253,8 +253,8 @@ TEST(GameMainWindow, ThePanelAndTheWeaponRowShowTheChargesHeld) {
     EXPECT_TRUE(counts->isVisibleTo(&w.form));
     const QImage atStart = counts->pixmap().toImage();
     // A lighter refill on the cell below: one step takes it at the next frame.
-    w.game.State().LighterPickupX = 7;
-    w.game.State().LighterPickupY = 14;
+    w.game.Edit()->state.LighterPickupX = 7;
+    w.game.Edit()->state.LighterPickupY = 14;
     QTest::keyClick(grid, Qt::Key_Down);
     w.game->AdvanceTo(w.game->Timers().Due(Timer::Frame));
     QTest::keyClick(grid, Qt::Key_Left);  // any event: the window looks at the game after it

@@ -271,8 +271,8 @@ TEST(PlayPause, ThePlateShowsInPlayAndTheCaughtPauseClearOfThePlayer) {
         s.Run(200);
         s.Press(Qt::Key_Control);
         if (c.caught) {
-            s.game.State().Cop1X = s.game->State().PlayerX;
-            s.game.State().Cop1Y = s.game->State().PlayerY;
+            s.game.Edit()->state.Cop1X = s.game->State().PlayerX;
+            s.game.Edit()->state.Cop1Y = s.game->State().PlayerY;
             s.Run(40);
         }
         ASSERT_EQ(s.game->CurrentMode(), c.caught ? Mode::CaughtPause : Mode::Playing);
