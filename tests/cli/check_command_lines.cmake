@@ -60,7 +60,7 @@ check("SIM runs" 0 0 "^$" ${SIM} ${WORK}/script.txt)
 # naming the file and the reason.
 execute_process(COMMAND ${SIM} --seed 4 --folder ${WORK}/not-a-folder/game ${REPLAYS}/rank_ten.txt
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE got ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 120)
-set(expected "emberquiver-sim: cannot save the score table ${WORK}/not-a-folder/game/Score.hsc: Not a directory\n")
+set(expected "emberquiver-sim: cannot save the score table ${WORK}/not-a-folder/game/Score.hsc: its folder cannot be opened to lock it (Not a directory)\n")
 if(NOT got EQUAL 0 OR NOT err STREQUAL expected)
   message(SEND_ERROR "SIM saving under a file: status ${got}, standard error:\n${err}")
   math(EXPR faults "${faults} + 1")
