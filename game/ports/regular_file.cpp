@@ -907,9 +907,11 @@ std::unique_ptr<InputFile> InputFile::Open(const fs::path& file, std::error_code
     return std::unique_ptr<InputFile>(new InputFile(std::move(handle), static_cast<std::uint64_t>(info.st_size)));
 }
 
-bool InputFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+namespace {
+// All `size` bytes at `at`, or false: a read cut short by a signal goes on where it stopped.
+bool ReadWholeAt(int descriptor, std::uint64_t at, char* into, std::size_t size) {
     while (size > 0) {
-        const ssize_t got = ::pread(handle_->file.Get(), into, size, static_cast<off_t>(at));
+        const ssize_t got = ::pread(descriptor, into, size, static_cast<off_t>(at));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         into += got;
@@ -917,6 +919,11 @@ bool InputFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
         size -= static_cast<std::size_t>(got);
     }
     return true;
+}
+}  // namespace
+
+bool InputFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
+    return ReadWholeAt(handle_->file.Get(), at, into, size);
 }
 
 std::unique_ptr<NamelessFile> NamelessFile::Create(const fs::path& folder, std::error_code& error) {
@@ -942,14 +949,6 @@ bool NamelessFile::Append(std::string_view bytes) {
 }
 
 bool NamelessFile::ReadAt(std::uint64_t at, char* into, std::size_t size) const {
-    while (size > 0) {
-        const ssize_t got = ::pread(descriptor_, into, size, static_cast<off_t>(at));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        into += got;
-        at += static_cast<std::uint64_t>(got);
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return ReadWholeAt(descriptor_, at, into, size);
 }
 #endif
