@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "core/setup_window.h"
 #include "core/uninstall.h"
@@ -221,13 +223,28 @@ TEST_F(UninstallTest, WhatIsInUseStays) {
     const fs::path live = Game(".Score.hsc." + std::to_string(OwnProcess()) + ".0");
     WriteFile(live, "being written");
     WriteFile(Game("Score.hsc.lock"), "");
-    FileLock saving(Game("Score.hsc"));
-    ASSERT_FALSE(saving.TryFor(std::chrono::milliseconds(0)));
+    // The saving copy is another thread, as it is another program: on Windows the lock is a
+    // mutex, which the thread that owns it may take again.
+    std::promise<bool> taken;
+    std::promise<void> done;
+    std::thread saving([&] {
+        FileLock lock(Game("Score.hsc"));
+        taken.set_value(!lock.TryFor(std::chrono::milliseconds(0)));
+        done.get_future().wait();
+    });
+    ASSERT_TRUE(taken.get_future().get());
     // A folder under the lock's name is not the game's to remove.
     fs::create_directory(Game("Sounds\\Burn.aux.lock"));
     EXPECT_EQ(Uninstall(), std::vector<std::string>{});
+    done.set_value();
+    saving.join();
     EXPECT_TRUE(fs::exists(live));
+#ifdef _WIN32
+    // On Windows the lock is a mutex: the saving copy itself lets an old empty lock file go.
+    EXPECT_FALSE(fs::exists(Game("Score.hsc.lock")));
+#else
     EXPECT_TRUE(fs::exists(Game("Score.hsc.lock")));
+#endif
     EXPECT_TRUE(fs::is_directory(Game("Sounds\\Burn.aux.lock")));
     EXPECT_FALSE(fs::exists(Game("Sounds\\Burn.aux")));
 }
