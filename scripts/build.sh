@@ -16,6 +16,8 @@ if [ "${1:-}" = "--play" ]; then
   exit 0
 fi
 if [ ! -f "$cache" ] || grep -q '^BUILD_TESTING:BOOL=OFF$' "$cache"; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+  # Line tables only: the tests' reports keep their files and lines, and the build takes less.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 fi
 cmake --build build -j"$(nproc)"

@@ -20,4 +20,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake --build build-asan -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export EMBERQUIVER_SOAK_MINUTES=${EMBERQUIVER_SOAK_MINUTES:-20}
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E WindowsAudioSyntax
+# The layer check reads the build's include lists, which the plain build checks already (and
+# this build leaves the tools out).
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E 'WindowsAudioSyntax|^LayerIncludes'
