@@ -315,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FaceCanvas, TheTitleAndPlayLookAsTheirGoldenPictures) {
     TestGame game;
     game.LoadToTitle();
+    scenario::NextTick(game, Timer::Title);  // the title screen drawn
     ViewDecor decor;
     decor.Observe(*game);
     ExpectGolden(Afresh(*game, decor, {}, 1), "face_title");
