@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "assets/asset_loader.h"
-#include "frontend/face.h"
 #include "frontend/face_layout.h"
 #include "ports/score_place.h"
 
