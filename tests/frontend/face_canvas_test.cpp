@@ -312,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The title and the first frame of play at factor 1, with the pause plate, the frame counter
-// and the weapon counts; look at the pictures when they change.
+// and the weapon counts, and the finish screen's save notice at factor 2; look at the
+// pictures when they change.
 TEST(FaceCanvas, TheTitleAndPlayLookAsTheirGoldenPictures) {
     TestGame game;
     game.LoadToTitle();
@@ -330,6 +331,12 @@ TEST(FaceCanvas, TheTitleAndPlayLookAsTheirGoldenPictures) {
     scenario::NextTick(game, Timer::Frame);
     decor.Observe(*game);
     ExpectGolden(Afresh(*game, decor, {true, false}, 1), "face_play");
+    // The finish screen of a game whose score could not be kept, at factor 2.
+    TestGame finished;
+    scenario::FinishScreen(finished, 4250);
+    ViewDecor finish;
+    finish.Observe(*finished);
+    ExpectGolden(Afresh(*finished, finish, {false, true}, 2), "face_finish_unsaved");
 }
 
 // Only the families the face draws are carried, and they are found.

@@ -42,7 +42,7 @@ inline bool ShowsSaveNotice(const QWidget* window) {
     const QRect notice = Scaled(face, {kFaceViewport.left + kSaveNoticeBox.left, kFaceViewport.top + kSaveNoticeBox.top,
                                        kSaveNoticeBox.width, kSaveNoticeBox.height});
     int red = 0;
-    for (int x = notice.left(); x <= notice.right(); ++x) red += (face.pixel(x, notice.top() + 3 * FactorOf(face)) & 0xFFFFFF) == 0xB8222A;
+    for (int x = notice.left(); x <= notice.right(); ++x) red += (face.pixel(x, notice.top() + FactorOf(face)) & 0xFFFFFF) == 0xB8222A;  // the row under the rim
     return red > notice.width() / 2;
 }
 

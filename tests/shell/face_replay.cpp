@@ -51,8 +51,12 @@ int main(int argc, char** argv) {
     for (const ScriptLine& line : lines) {
         switch (line.kind) {
         case ScriptLine::Kind::Wait:
-            clock.now += line.number;
-            QMetaObject::invokeMethod(&form, "Wake", Qt::DirectConnection);
+            // Real time goes on in 10 ms steps, each woken as the window's timer would be
+            // (one long step would be a stall, which the window does not replay).
+            for (const std::int64_t end = clock.now + line.number; clock.now < end;) {
+                clock.now = std::min(end, clock.now + 10);
+                QMetaObject::invokeMethod(&form, "Wake", Qt::DirectConnection);
+            }
             break;
         case ScriptLine::Kind::Key: form.PressKey(static_cast<int>(line.number)); break;
         case ScriptLine::Kind::Menu: form.ClickMenu(line.item); break;
