@@ -43,11 +43,13 @@ int main(int argc, char** argv) {
     SimOptions options;
     options.seed = option("--seed", "0").toUInt();
     options.folder = option("--folder", ".").toStdString();
-    Simulation sim(options, LoadPictures());
+    const Pictures pictures = LoadPictures();  // the game draws from them as long as it lives
+    Simulation sim(options, pictures);
     StillClock clock;
     GameMainWindow form(sim.Window(), nullptr, clock);
     form.SetFactor(option("--scale", "1").toInt());
     form.show();
+    QApplication::processEvents();  // shown and activated before the game goes on
     for (const ScriptLine& line : lines) {
         switch (line.kind) {
         case ScriptLine::Kind::Wait:
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
         default: break;
         }
     }
+    // The player paused with P and closed the side windows the recording opened: the game
+    // stays paused where it stood.
+    form.SideWindowsClosed();
     if (!form.Paused()) form.TogglePause();
-    QApplication::processEvents();
     const QImage face = form.findChild<QWidget*>(QStringLiteral("Face"))->grab().toImage();
     return face.save(args[2]) ? 0 : 1;
 }
