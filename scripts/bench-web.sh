@@ -77,7 +77,13 @@ for _ in $(seq 1 50); do
 done
 # From exec to the title on the screen, as scripts/measure.sh reads it (a first run: no tunes cached).
 echo "start_to_title_linux_ms $(( ($(awk '/title-painted/ {print $1; exit}' "$work/trace") - $(cat "$work/exec")) / 1000000 ))"
-sleep 8  # the tunes recorded into the cache, as for a player's later runs
+# The tunes recorded into the cache first (the recorder's work is a first run's alone), as
+# for a player's later runs.
+for _ in $(seq 1 600); do
+  [ "$(find "$work/cache" -name '*.tune' 2>/dev/null | wc -l)" -ge 4 ] && break
+  sleep 0.1
+done
+sleep 1
 window=$(xdotool search --sync --onlyvisible --name "Emberquiver v4.2" | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key ctrl
