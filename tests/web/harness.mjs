@@ -22,6 +22,25 @@ import { serve } from '../../scripts/serve-web.mjs';
 // For scripts outside this folder (scripts/bench-web.mjs), which do not see its node_modules.
 export { chromium };
 
+// What a test opened and has not closed yet. A test that fails before its close would leave
+// its browser or server holding the process open until the runner's time runs out: under
+// `node --test` they are all closed once the file's tests are done.
+const stillOpen = new Set();
+if (process.env.NODE_TEST_CONTEXT) {
+  const { after } = await import('node:test');
+  after(async () => {
+    for (const close of [...stillOpen]) await close().catch(() => {});
+  });
+}
+function tracked(close) {
+  const once = async () => {
+    if (!stillOpen.delete(once)) return;
+    await close();
+  };
+  stillOpen.add(once);
+  return once;
+}
+
 export const PAGE_ROOT = process.env.EMBERQUIVER_WEB_ROOT ?? fileURLToPath(new URL('../../build-web/game/web', import.meta.url));
 export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
@@ -41,7 +60,7 @@ export const CHROMIUM_FLAGS = [
 // The page's folder on a free port of 127.0.0.1.
 export async function startServer(root = PAGE_ROOT) {
   const { server, url } = await serve({ root });
-  return { url, close: () => new Promise((done) => server.close(done)) };
+  return { url, close: tracked(() => new Promise((done) => server.close(done))) };
 }
 
 // Chromium with a fresh profile of its own. `autoplay` lets sound start without a key or a
@@ -62,10 +81,10 @@ export async function launchBrowser({ autoplay = false, profile = null, viewport
   });
   return {
     context,
-    async close() {
+    close: tracked(async () => {
       await context.close();
       if (ownProfile) await rm(userDataDir, { recursive: true, force: true });
-    },
+    }),
   };
 }
 
