@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
 # tests, benchmarks and checks need; with --windows, that and the Windows build's cross
-# compiler and Wine; with --package, what making the Debian package needs);
+# compiler and Wine; with --web, Emscripten, Node and Chromium for the web page;
+# with --package, what making the Debian package needs);
 # quick when they are all there already.
 set -euo pipefail
 
@@ -35,6 +36,15 @@ if [ "${1:-}" = "--windows" ]; then
   # to run what it builds; for the Win32 windows Xvfb, xdotool, the X
   # utilities and ImageMagick to drive and photograph them; zip for the release.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool x11-utils imagemagick zip)
+fi
+if [ "${1:-}" = "--web" ]; then
+  # The web page (with --web; the building set stays, since the tunes are recorded here):
+  # Emscripten (its system libraries come prebuilt, so nothing downloads), Ninja for its build,
+  # Node for the simulator in wasm and the static server, npm for the browser tests'
+  # playwright-core (tests/web's lock file), Chromium for them to drive, zip for the site.
+  packages+=(emscripten ninja-build nodejs chromium zip)
+  # Debian's npm is a package of its own; a Node from elsewhere brings npm along and conflicts with it.
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
 
 missing=()
