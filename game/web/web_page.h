@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The game in a web page: the browser's events turned into the front end's calls, and what
+// the front end says to show handed to the page's canvas, menus and dialogs. Like the
+// desktop windows it adds no game policy: the front-end core decides, the page draws.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/face_canvas.h"
+#include "frontend/front_end.h"
+#include "frontend/save_notice.h"
+#include "frontend/view_decor.h"
+#include "ports/ports.h"
+
+class SessionRecorder;
+class ReportingScorePlace;
+
+// The page's monotonic milliseconds (performance.now), from the window load.
+class PageClock : public RealClock {
+public:
+    PageClock();
+    std::int64_t Ms() const override;
+
+private:
+    double start_;
+};
+
+// A browser key (KeyboardEvent.key and .code) as the game's virtual key; 0 for a key the
+// game and its window do not take.
+int VirtualKeyOfBrowser(const char* key, const char* code);
+
+class WebPage : public SideWindows {
+public:
+    WebPage(GameWindow& core, SessionRecorder* recorder, const PageClock& clock);
+    ~WebPage() override;
+
+    // Registers the browser's events and shows the first face.
+    void Start();
+
+    // The browser's events.
+    bool KeyDown(int virtualKey, bool ctrl);
+    void ClickMenu(MenuItem item);
+    void Wake();
+    void Resize();
+    void SetAway(bool away);
+    void GameFocused();
+    void SideClosed(SideWindow window);
+    void PageGoes();
+
+    // SideWindows: the game opens a Help window.
+    void Show(SideWindow window) override;
+
+    void OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
+    void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
+    void WatchScoreSaves(const ReportingScorePlace* scores);
+    // The High Score table as it stands (nullopt: it cannot be read, and why), and the last
+    // save that failed; from the page's score keeper.
+    struct Table {
+        std::optional<std::string> text;
+        std::string unreadable;
+        std::string failedSave;
+    };
+    void ReadTableWith(std::function<Table()> read) { readTable_ = std::move(read); }
+
+    FrontEnd& Front() { return front_; }
+    int Factor() const { return factor_; }
+
+private:
+    void AfterEvent();
+    void ScheduleNext();
+    void Paint(bool whole);
+    void SyncMenu(bool all);
+    void TogglePause();
+    void SetPause(PlayPause::Reason reason, bool on);
+    void ApplyPause(FrontEnd::PauseStep step);
+    void ShowPause();
+
+    GameWindow& core_;
+    FrontEnd front_;
+    ViewDecor decor_;
+    FaceCanvas face_;
+    SaveNotice saveNotice_;
+    bool saveFailed_ = false;
+    std::function<void(bool)> pauseListener_;
+    std::function<Table()> readTable_;
+    std::optional<MenuChecks> shownChecks_;
+    std::array<bool, 4> open_{};  // the side windows shown, by SideWindow
+    int factor_ = 0;
+    long wakeTimer_ = 0;  // the browser's timeout for the next wake, 0 when none
+    bool ended_ = false;
+    std::vector<std::uint8_t> rgba_;  // a changed tile's pixels as the canvas takes them
+};
