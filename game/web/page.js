@@ -22,7 +22,7 @@ function ArgumentsOfAddress(search) {
 var Module = {
   arguments: ArgumentsOfAddress(window.location.search),
   preRun: [function () {
-    Module.addRunDependency('data');
+    addRunDependency('data');
     Promise.all(kDataFiles.map(function (name) {
       return fetch('data/' + name).then(function (response) {
         if (!response.ok) return;
@@ -32,7 +32,7 @@ var Module = {
           FS.writeFile(path, new Uint8Array(bytes));
         });
       }).catch(function () {});
-    })).then(function () { Module.removeRunDependency('data'); });
+    })).then(function () { removeRunDependency('data'); });
   }],
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
