@@ -94,6 +94,7 @@ var EmberquiverPage = (function () {
         menu.className = 'menu';
         var title = document.createElement('button');
         title.className = 'heading';
+        title.id = 'menu-' + heading.caption.replace('&', '');
         title.appendChild(captionNode(heading.caption));
         title.addEventListener('click', function (event) {
           var wasOpen = menu.classList.contains('open');

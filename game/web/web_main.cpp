@@ -4,7 +4,9 @@
 // runs), and the game window is the page.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,13 +58,19 @@ Game* gGame = nullptr;  // lives as long as the page
 }  // namespace
 
 int main(int argc, char** argv) {
-    const GameOptionsRead read = ReadGameOptions(ArgumentsOf(argc, argv), GameProgramInfo("emberquiver"), false);
+    std::vector<std::string> arguments = ArgumentsOf(argc, argv);
+    // A test's page keeps a time of its own (see PageClock); not an option of the game.
+    const auto testClock = std::find(arguments.begin(), arguments.end(), "--test-clock");
+    const bool testTime = testClock != arguments.end();
+    if (testTime) arguments.erase(testClock);
+    const GameOptionsRead read = ReadGameOptions(arguments, GameProgramInfo("emberquiver"), false);
     if (read.outcome.exitCode) {
         page_status((read.outcome.error + read.outcome.output).c_str());
         return *read.outcome.exitCode;
     }
     auto* game = new Game;
     gGame = game;
+    if (testTime) game->clock.UseTestTime();
     const GameOptions& options = read.options;
     game->seed = options.seed.value_or(SystemSeed());
     std::error_code made;

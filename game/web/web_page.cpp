@@ -7,6 +7,7 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -120,7 +121,10 @@ std::vector<std::uint8_t> Rgba(const Picture& picture) {
 
 PageClock::PageClock() : start_(emscripten_get_now()) {}
 
-std::int64_t PageClock::Ms() const { return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_)); }
+std::int64_t PageClock::Ms() const {
+    if (test_) return *test_;
+    return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_));
+}
 
 int VirtualKeyOfBrowser(const char* key, const char* code) {
     const std::string k = key, c = code;
@@ -149,8 +153,8 @@ int VirtualKeyOfBrowser(const char* key, const char* code) {
     return 0;
 }
 
-WebPage::WebPage(GameWindow& core, SessionRecorder* recorder, const PageClock& clock)
-    : core_(core), front_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }) {
+WebPage::WebPage(GameWindow& core, SessionRecorder* recorder, PageClock& clock)
+    : core_(core), clock_(clock), front_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }) {
     gPage = this;
 }
 
@@ -212,10 +216,22 @@ void WebPage::Wake() {
     ScheduleNext();
 }
 
+void WebPage::AdvanceTestTime(std::int64_t ms) {
+    constexpr std::int64_t kStep = 10;  // the shortest tick: never a stall
+    for (std::int64_t done = 0; done < ms && !ended_;) {
+        const std::int64_t step = std::min(kStep, ms - done);
+        clock_.Advance(step);
+        done += step;
+        if (!front_.Paused()) front_.CatchUp();
+        if (front_.Core().Ended()) break;
+    }
+    AfterEvent();
+}
+
 void WebPage::ScheduleNext() {
     if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
     wakeTimer_ = 0;
-    if (ended_) return;
+    if (ended_ || clock_.TestTime()) return;  // a test's time moves only when the test says
     if (const auto in = front_.NextWakeIn()) wakeTimer_ = emscripten_set_timeout(OnWake, static_cast<double>(*in), nullptr);
 }
 
@@ -362,5 +378,12 @@ EMSCRIPTEN_KEEPALIVE void web_side_closed(int window) {
 }
 EMSCRIPTEN_KEEPALIVE void web_page_goes() {
     if (gPage != nullptr) gPage->PageGoes();
+}
+// Tests: a test page's time moves on; the game's mode (rules/game_window.h's Mode) now.
+EMSCRIPTEN_KEEPALIVE void web_test_advance(double ms) {
+    if (gPage != nullptr) gPage->AdvanceTestTime(static_cast<std::int64_t>(ms));
+}
+EMSCRIPTEN_KEEPALIVE int web_test_mode() {
+    return gPage != nullptr ? static_cast<int>(gPage->Front().Core().CurrentMode()) : -1;
 }
 }

@@ -20,14 +20,20 @@
 class SessionRecorder;
 class ReportingScorePlace;
 
-// The page's monotonic milliseconds (performance.now), from the window load.
+// The page's monotonic milliseconds (performance.now), from the window load. A test's page
+// (--test-clock) keeps its own time instead, which only the test moves: a recorded game then
+// plays in the page exactly as in the simulator.
 class PageClock : public RealClock {
 public:
     PageClock();
     std::int64_t Ms() const override;
+    void UseTestTime() { test_ = 0; }
+    bool TestTime() const { return test_.has_value(); }
+    void Advance(std::int64_t ms) { *test_ += ms; }
 
 private:
     double start_;
+    std::optional<std::int64_t> test_;
 };
 
 // A browser key (KeyboardEvent.key and .code) as the game's virtual key; 0 for a key the
@@ -36,7 +42,7 @@ int VirtualKeyOfBrowser(const char* key, const char* code);
 
 class WebPage : public SideWindows {
 public:
-    WebPage(GameWindow& core, SessionRecorder* recorder, const PageClock& clock);
+    WebPage(GameWindow& core, SessionRecorder* recorder, PageClock& clock);
     ~WebPage() override;
 
     // Registers the browser's events and shows the first face.
@@ -51,6 +57,8 @@ public:
     void GameFocused();
     void SideClosed(SideWindow window);
     void PageGoes();
+    // A test's page: its time moves on by `ms`, in steps no stall would let go.
+    void AdvanceTestTime(std::int64_t ms);
 
     // SideWindows: the game opens a Help window.
     void Show(SideWindow window) override;
@@ -81,6 +89,7 @@ private:
     void ShowPause();
 
     GameWindow& core_;
+    PageClock& clock_;
     FrontEnd front_;
     ViewDecor decor_;
     FaceCanvas face_;

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// Drives the game's page in Chromium for the page's tests: a page on a test clock, a recorded
+// game (a simulator script) played into it through real key presses and menu clicks, and the
+// canvas, the game's mode and the sound's tap read back.
+import { readFileSync } from 'node:fs';
+
+// The simulator's virtual keys as the browser's key names.
+const kKeyNames = { 13: 'Enter', 16: 'Shift', 17: 'Control', 19: 'Pause', 27: 'Escape', 32: 'Space',
+                    37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown', 112: 'F1', 113: 'F2' };
+export function KeyName(virtualKey) {
+  if (kKeyNames[virtualKey]) return kKeyNames[virtualKey];
+  if (virtualKey >= 65 && virtualKey <= 90) return 'Key' + String.fromCharCode(virtualKey);
+  if (virtualKey >= 48 && virtualKey <= 57) return 'Digit' + String.fromCharCode(virtualKey);
+  throw new Error('no browser key for virtual key ' + virtualKey);
+}
+
+// The game's modes (rules/game_window.h).
+export const Mode = { Loading: 0, TitleMenu: 1, Playing: 2, CaughtPause: 3, NameEntry: 4, FinishScreen: 5, Other: 6 };
+
+// Opens the page; `query` is the address's options (a test clock unless told otherwise).
+export async function OpenGame(context, base, query = '?test-clock&seed=7') {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.problems = problems;
+  await page.goto(base + query);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true && Module._web_test_mode() >= 0);
+  return page;
+}
+
+export async function Advance(page, ms) { await page.evaluate((m) => Module._web_test_advance(m), ms); }
+export async function CurrentMode(page) { return page.evaluate(() => Module._web_test_mode()); }
+
+// The lines of a simulator script as steps: waits, keys, menu clicks (comments, dumps and
+// pictures left out).
+export function ScriptSteps(path) {
+  const steps = [];
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    const [verb, arg] = line.trim().split(/\s+/);
+    if (verb === 'wait') steps.push({ wait: Number(arg) });
+    else if (verb === 'key') steps.push({ key: Number(arg) });
+    else if (verb === 'menu') steps.push({ menu: arg });
+  }
+  return steps;
+}
+
+// Plays steps into the page: the time moves as the script waits, every key is a real key
+// press on the game's canvas, every menu item a click. `until(step, index)` stops before a step.
+export async function Play(page, steps, until = () => false) {
+  let waited = 0;
+  for (let i = 0; i < steps.length; i++) {
+    const step = steps[i];
+    if (until(step, i)) return i;
+    if (step.wait !== undefined) { waited += step.wait; continue; }
+    if (waited > 0) { await Advance(page, waited); waited = 0; }
+    if (step.key !== undefined) await page.keyboard.press(KeyName(step.key));
+    else await page.evaluate((name) => document.getElementById('menu-' + name).click(), step.menu);
+  }
+  if (waited > 0) await Advance(page, waited);
+  return steps.length;
+}
+
+// The canvas' pixels, RGBA, with its size.
+export async function CanvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('face');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+}
