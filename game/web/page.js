@@ -382,6 +382,43 @@ var EmberquiverPage = (function () {
     };
   })();
 
+  // The score table in the browser's storage, the same text as Score.hsc. A save reads,
+  // has the game insert the score, and writes, under a lock all the game's tabs share.
+  var kTableKey = 'emberquiver/Score.hsc';
+  function withString(text, use) {
+    if (text === null) return use(0);
+    var size = lengthBytesUTF8(text) + 1, at = _malloc(size);
+    stringToUTF8(text, at, size);
+    try { return use(at); } finally { _free(at); }
+  }
+  page.store = {
+    read: function () {
+      try { return { text: window.localStorage.getItem(kTableKey) }; }
+      catch (error) { return { error: error.name + ': ' + error.message }; }
+    },
+    submit: function (score, name) {
+      function save() {
+        var kept = window.localStorage.getItem(kTableKey);
+        var at = withString(kept, function (keptAt) {
+          return withString(score, function (scoreAt) {
+            return withString(name, function (nameAt) { return Module._web_score_insert(keptAt, scoreAt, nameAt); });
+          });
+        });
+        if (at === 0) return;
+        var text = UTF8ToString(at);
+        _free(at);
+        window.localStorage.setItem(kTableKey, text);
+      }
+      function failed(error) {
+        withString(error.name + ': ' + error.message, function (at) { Module._web_score_failed(at); });
+      }
+      try {
+        if (navigator.locks) navigator.locks.request('emberquiver-score-table', function () { save(); }).catch(failed);
+        else save();  // no other tab can hold it where the browser has no locks (an old one)
+      } catch (error) { failed(error); }
+    },
+  };
+
   canvas.addEventListener('pointerdown', function () { focusGame(); });
   stage.addEventListener('pointerdown', function () { focusGame(); });
   document.getElementById('download').addEventListener('click', function () {

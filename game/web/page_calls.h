@@ -42,5 +42,5 @@ void page_audio_hold(int held);
 char* page_store_read(char** why);
 // Saves a score under the lock all the page's tabs share: reads the table kept, has
 // web_score_insert put the score in, and keeps the result; web_score_failed on a failure.
-void page_store_submit(double score, const char* name);
+void page_store_submit(const char* score, const char* name);
 }

@@ -33,4 +33,16 @@ mergeInto(LibraryManager.library, {
   },
   page_music_mute: function (muted) { EmberquiverPage.sound.muteMusic(muted !== 0); },
   page_audio_hold: function (held) { EmberquiverPage.sound.hold(held !== 0); },
+  page_store_read__deps: ['malloc'],
+  page_store_read: function (why) {
+    var read = EmberquiverPage.store.read();
+    function copy(text) {
+      var size = lengthBytesUTF8(text) + 1, at = _malloc(size);
+      stringToUTF8(text, at, size);
+      return at;
+    }
+    HEAP32[why >> 2] = read.error !== undefined ? copy(read.error) : 0;
+    return read.text !== null && read.text !== undefined ? copy(read.text) : 0;
+  },
+  page_store_submit: function (score, name) { EmberquiverPage.store.submit(UTF8ToString(score), UTF8ToString(name)); },
 });
