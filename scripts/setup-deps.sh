@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
 # tests, benchmarks and checks need; with --windows, that and the Windows build's cross
-# compiler and Wine; with --package, what making the Debian package needs);
+# compiler and Wine; with --web, that and Emscripten, Chromium and Node for the web page;
+# with --package, what making the Debian package needs);
 # quick when they are all there already.
 set -euo pipefail
 
@@ -16,12 +17,12 @@ packages=(
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
   libstb-dev
 )
-if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--web" ]; then
   # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps, and
   # tells programs from other files with `file`.
   packages+=(dpkg-dev file)
 fi
-if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--web" ]; then
   # GoogleTest and Google Benchmark; the Windows side of the audio layer is syntax-checked with
   # the cross compiler; the desktop entry and the AppStream data are checked with the
   # validators that distributions run; the fuzz targets need clang and its runtime (libFuzzer,
@@ -35,6 +36,15 @@ if [ "${1:-}" = "--windows" ]; then
   # to run what it builds; for the Win32 windows Xvfb, xdotool, the X
   # utilities and ImageMagick to drive and photograph them; zip for the release.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool x11-utils imagemagick zip)
+fi
+if [ "${1:-}" = "--web" ]; then
+  # The web page (with --web, on top of the tests' set): Emscripten (its system libraries come
+  # prebuilt, so nothing downloads), Ninja for its build, Node and npm for the simulator in
+  # wasm, the static server and the browser tests (playwright-core, from tests/web's lock
+  # file), Chromium for them to drive, zip for the packaged site.
+  packages+=(emscripten ninja-build nodejs chromium zip)
+  # Debian's npm is a package of its own; a Node from elsewhere brings npm along and conflicts with it.
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
 
 missing=()

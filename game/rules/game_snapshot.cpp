@@ -3,7 +3,12 @@
 // in every locale and a fractional width comes back to the same bit.
 #include "rules/game_snapshot.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -36,6 +41,66 @@ bool ParseWhole(const std::string& word, Number& value) {
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }
+
+#if !defined(__cpp_lib_to_chars)
+// A C++ library without to_chars/from_chars for floating point (the web build's libc++): the
+// same text by hand. The shortest digits that read back to the same bit, then whichever of
+// the fixed and the scientific form is shorter, the fixed one on a tie, as to_chars writes.
+template <>
+std::string NumberText(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    char buffer[400];
+    for (int precision = 1;; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+        if (std::strtod(buffer, nullptr) == value || precision == 17) break;
+    }
+    // buffer: [-]d[.ddd]e±XX
+    std::string text(buffer);
+    const bool negative = text[0] == '-';
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const int n = static_cast<int>(digits.size());
+
+    std::string scientific = digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    scientific += tail;
+
+    std::string fixed;
+    if (exponent < 0) fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    else if (exponent + 1 >= n) {
+        // A whole number: to_chars writes its exact value (beyond 2^53 not the shortest digits padded).
+        std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+        fixed = buffer;
+    }
+    else fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+
+    return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+template <>
+bool ParseWhole(const std::string& word, double& value) {
+    // from_chars takes no blank, no plus sign and no hexadecimal prefix; strtod would.
+    const std::size_t first = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (word.size() <= first || std::isspace(static_cast<unsigned char>(word[0])) || word[first] == '+' ||
+        word[first] == '-' || (word.size() > first + 1 && word[first] == '0' && (word[first + 1] == 'x' || word[first + 1] == 'X')))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double read = std::strtod(word.c_str(), &end);
+    // Out of range is too large or so small it reads as zero; a subnormal number reads.
+    if (end != word.c_str() + word.size() || (errno == ERANGE && (read == 0 || std::isinf(read)))) return false;
+    value = read;
+    return true;
+}
+#endif
 
 // The words of a line: plain words and quoted texts.
 bool Words(const std::string& line, std::vector<std::string>& words) {
