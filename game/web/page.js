@@ -6,7 +6,7 @@
 
 // The game's files, fetched into its memory before it starts (a missing one is said by the game).
 var kDataFiles = ['Score.hsc', 'Music/Title.xfm', 'Music/Score.xfm', 'Music/GameOver.xfm', 'Music/Game.xfm',
-                  'Music/Title.pcm', 'Music/Score.pcm', 'Music/GameOver.pcm', 'Music/Game.pcm',
+                  'Music/tunes.txt', 'Music/Title.tune', 'Music/Score.tune', 'Music/GameOver.tune', 'Music/Game.tune',
                   'Sounds/Burn.aux', 'Sounds/Lose.aux', 'Sounds/Move.aux', 'Sounds/Power.aux'];
 
 // The page's address as the game's command line: ?seed=5&nomusic gives --seed 5 --nomusic.

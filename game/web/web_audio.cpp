@@ -26,7 +26,7 @@ int WebMedia::SlotFor(const std::string& path) {
     if (const auto found = slots_.find(path); found != slots_.end()) return found->second;
     const int slot = static_cast<int>(slots_.size());
     slots_.emplace(path, slot);
-    if (const std::optional<PackedRecording> recording = recordings_(path)) {
+    if (const std::shared_ptr<const PackedRecording> recording = recordings_(path)) {
         std::vector<std::int16_t> frames(static_cast<std::size_t>(recording->Frames()) * 2);
         PackedRecording::Reader reader(*recording);
         for (std::int64_t frame = 0; frame < recording->Frames();) {

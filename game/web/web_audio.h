@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,8 +19,8 @@
 
 class WebMedia : public MediaControl {
 public:
-    // The recording of the tune at `path` (nullopt: it plays unheard) and its rate.
-    using Recordings = std::function<std::optional<PackedRecording>(const std::string& path)>;
+    // The recording of the tune at `path` (null: it plays unheard) and its rate.
+    using Recordings = std::function<std::shared_ptr<const PackedRecording>(const std::string& path)>;
     WebMedia(const RealClock& clock, Recordings recordings, int sampleRate)
         : clock_(clock), recordings_(std::move(recordings)), sampleRate_(sampleRate) {}
     bool Send(const std::string& command, std::string& reply) override;

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <vector>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "assets/asset_loader.h"
+#include "audio/recording_cache.h"
 #include "frontend/session_recorder.h"
 #include "game_options.h"
 #include "page_calls.h"
@@ -27,17 +30,42 @@ namespace {
 constexpr const char* kFolder = "/emberquiver";       // the tunes, effects and delivered table
 constexpr const char* kSession = "/session/game.txt";  // the session, recorded as --record does
 constexpr int kTuneRate = 22050;                        // the rate the tunes were recorded at
+constexpr std::uintmax_t kRecordingFileCap = 64u << 20;  // a tune of a few minutes takes a few megabytes
 
 class PageEnd : public ProgramEnd {
 public:
     void End() override {}  // the page shows the end as the core ends
 };
 
-// The recording the build made of a tune: beside its file, under the same name with ".pcm"
-// (the packed blocks; see scripts of the web build).
-std::optional<PackedRecording> RecordingOf(const std::string& tunePath) {
-    (void)tunePath;
-    return std::nullopt;
+// The recording the build made of a tune (tools/recordtunes): Music/tunes.txt names the rate,
+// the soundfont the recordings carry, and each tune's file; a recording is read back only
+// whole and for exactly that tune.
+std::shared_ptr<const PackedRecording> RecordingOf(const std::string& tunePath) {
+    const std::string music = std::string(kFolder) + "/Music/";
+    const std::optional<std::string> list = ReadRegularFile(music + "tunes.txt");
+    const std::optional<std::string> midi = ReadRegularFile(tunePath);
+    if (!list || !midi) return nullptr;
+    const std::string tuneName = std::filesystem::path(tunePath).filename().string();
+    std::istringstream lines(*list);
+    RecordingKey key;
+    key.midi = *midi;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "rate") {
+            words >> key.sampleRate;
+        } else if (first == "soundfont") {
+            std::getline(words >> std::ws, key.soundfont);
+        } else if (first == tuneName) {
+            std::string file;
+            words >> file;
+            std::optional<std::string> bytes = ReadRegularFile(music + file, kRecordingFileCap);
+            if (!bytes || key.sampleRate != kTuneRate) return nullptr;
+            return DecodeRecording(key, std::move(*bytes));
+        }
+    }
+    return nullptr;
 }
 
 struct Game {
