@@ -4,6 +4,8 @@
 // leave must agree. The one difference allowed is how each writes the game's own folder in
 // its media commands: Windows names it with its drive and backslashes (escaped in the dump);
 // both are turned into <FOLDER> here, in the comparison, never in the programs.
+// Built with WEB_SIM (tests/web), the other side is instead the simulator built for the web,
+// run by Node on this system's files: it writes the folder as this side does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+#ifdef WEB_SIM
+const std::string kOther = "the web";
+#else
+const std::string kOther = "Windows";
+#endif
 constexpr std::uint32_t kScriptsSeed = 20;
 constexpr int kScripts = 20;
 const std::string kFolderToken = "<FOLDER>";
@@ -108,13 +115,37 @@ private:
 };
 
 // Where the first difference lies, with a little of both sides.
-std::string FirstDifference(const std::string& linux, const std::string& windows) {
+std::string FirstDifference(const std::string& linux, const std::string& other) {
     const auto at = static_cast<std::size_t>(
-        std::mismatch(linux.begin(), linux.begin() + static_cast<std::ptrdiff_t>(std::min(linux.size(), windows.size())),
-                      windows.begin()).first - linux.begin());
+        std::mismatch(linux.begin(), linux.begin() + static_cast<std::ptrdiff_t>(std::min(linux.size(), other.size())),
+                      other.begin()).first - linux.begin());
     const std::size_t from = at > 60 ? at - 60 : 0;
-    return "byte " + std::to_string(at) + "\n  here:    " + linux.substr(from, 120) + "\n  Windows: " +
-           windows.substr(from, 120);
+    return "byte " + std::to_string(at) + "\n  here:    " + linux.substr(from, 120) + "\n  " + kOther + ": " +
+           other.substr(from, 120);
+}
+
+// The other side's run of a script: its command, and how its dump writes the game's folder
+// and the separator of the paths after it.
+struct OtherRun {
+    std::vector<std::string> command;
+    std::string dumped, separator;
+};
+
+OtherRun OtherSide(const fs::path& folder, const std::string& seed, const fs::path& scriptFile) {
+#ifdef WEB_SIM
+    return {{WEB_SIM, "--seed", seed, "--folder", folder.string(), scriptFile.string()}, folder.string(), "/"};
+#else
+    OtherRun run;
+    // The prefix's drive Z: is the root of this system's files.
+    std::string path = "Z:" + folder.string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    run.command = {"/usr/bin/env", "WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+                   WINE_PROGRAM, WINDOWS_SIM, "--seed", seed, "--folder", path, "Z:" + scriptFile.string()};
+    std::replace(run.command.back().begin(), run.command.back().end(), '/', '\\');
+    for (const char c : path) run.dumped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    run.separator = "\\\\";
+    return run;
+#endif
 }
 
 TEST(CrossSystem, RandomScriptsGiveTheSameBytesOnBothSystems) {
@@ -125,29 +156,16 @@ TEST(CrossSystem, RandomScriptsGiveTheSameBytesOnBothSystems) {
         const fs::path scriptFile = work.Write("script" + std::to_string(number) + ".txt", script);
         const std::string seed = std::to_string(random() % 1000);
         Side sides[2];
-        for (int windows = 0; windows < 2; ++windows) {
+        for (int other = 0; other < 2; ++other) {
             const ShortNamedFolder game(random);
             const fs::path& folder = game.Path();
             fs::copy(GAME_DATA_DIR, folder, fs::copy_options::recursive);
-            std::vector<std::string> command;
-            std::string dumped = folder.string(), separator = "/";
-            if (windows) {
-                // The prefix's drive Z: is the root of this system's files.
-                std::string path = "Z:" + folder.string();
-                std::replace(path.begin(), path.end(), '/', '\\');
-                command = {"/usr/bin/env", "WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-                           WINE_PROGRAM, WINDOWS_SIM, "--seed", seed, "--folder", path, "Z:" + scriptFile.string()};
-                std::replace(command.back().begin(), command.back().end(), '/', '\\');
-                dumped.clear();
-                for (const char c : path) dumped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-                separator = "\\\\";
-            } else {
-                command = {SIM_PROGRAM, "--seed", seed, "--folder", folder.string(), scriptFile.string()};
-            }
+            OtherRun run{{SIM_PROGRAM, "--seed", seed, "--folder", folder.string(), scriptFile.string()}, folder.string(), "/"};
+            if (other) run = OtherSide(folder, seed, scriptFile);
             const TempFolder scratch("cross-output");
-            const ProgramRun run = RunProgram(command, folder, scratch.Path(), std::chrono::seconds(300));
-            ASSERT_TRUE(run.finished) << "script " << number << (windows ? " (Windows)" : "") << " did not finish";
-            sides[windows] = Collect(run, folder, dumped, separator);
+            const ProgramRun ran = RunProgram(run.command, folder, scratch.Path(), std::chrono::seconds(300));
+            ASSERT_TRUE(ran.finished) << "script " << number << (other ? " (" + kOther + ")" : "") << " did not finish";
+            sides[other] = Collect(ran, folder, run.dumped, run.separator);
         }
         const Side &here = sides[0], &there = sides[1];
         const std::string which = "script " + std::to_string(number) + " (seed " + seed + ", " + scriptFile.string() + ")";
