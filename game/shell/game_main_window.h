@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The game window on screen. It owns no rules: it drives the core's clock from a
 // monotonic clock, hands it keys and menu clicks, and after every event copies the
-// core's controls onto its widgets and shows the map.
+// face the front end draws of the game.
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "frontend/face_hints.h"
+#include "frontend/face_canvas.h"
 #include "frontend/front_end.h"
 #include "frontend/save_notice.h"
 #include "frontend/view_decor.h"
@@ -21,9 +19,7 @@
 #include "rules/game_window.h"
 
 class QAction;
-class QLabel;
-class GridWidget;
-class ViewWidget;
+class FaceWidget;
 class ScaledView;
 class ReportingScorePlace;
 class MeasureTrace;
@@ -91,7 +87,7 @@ private slots:
 private:
     GameMainWindow(GameWindow& core, SessionRecorder* recorder, std::unique_ptr<RealClock> ownClock,
                    const RealClock* clock, QWidget* parent);
-    void BuildWidgets();
+    void BuildFace();
     void BuildMenus();
     void AddFullScreenKey();
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
@@ -102,13 +98,13 @@ private:
     // more for every frame.
     void AfterEvent(bool paintNow = false);
     void ScheduleNext();
-    void SyncControls();
-    void SyncWeaponCounts();
     void SyncMenu();
     void SetPause(PlayPause::Reason reason, bool on);
     void ApplyPause(FrontEnd::PauseStep step);
     void ShowPause();
     void SyncSaveNotice();
+    // Brings the face's picture up to the game and the window; `now` paints it at once.
+    void ShowFace(bool now);
 
     GameWindow& core_;
     std::unique_ptr<RealClock> ownClock_;
@@ -116,26 +112,13 @@ private:
     QTimer wake_;
     std::function<void(bool)> pauseListener_;
 
-    QWidget* client_ = nullptr;
     ScaledView* view_ = nullptr;
     ViewDecor decor_;  // what the view shows beyond and over the map
-    ViewWidget* screen_ = nullptr;
-    GridWidget* grid_ = nullptr;
-    QLabel* loadingScreen_ = nullptr;
-    QLabel* loadBar_ = nullptr;
-    QLabel* loadingLabel_ = nullptr;
-    QLabel* pausePlate_ = nullptr;
-    QLabel* weaponCounts_ = nullptr;  // the charges held, beside the weapons panel's points
-    WeaponCounts shownCounts_;
-    std::map<const Control*, QLabel*> labels_;  // every control shown as a label or picture
-    std::vector<std::pair<Control WindowControls::*, QLabel*>> shownControls_;  // the same, by member
-    // The controls and checks as the widgets last showed them: a wake copies only what
-    // changed, since a widget told its own state again still relays out and repaints.
-    std::optional<WindowControls> synced_;
+    FaceWidget* face_ = nullptr;
+    // The menu's check marks as last shown: a wake sets only what changed.
     std::optional<MenuChecks> syncedMenu_;
-    std::vector<QLabel*> plates_;  // one for each of the face's plates, in their order
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
     SaveNotice saveNotice_;
-    QLabel* saveBanner_ = nullptr;
+    bool saveFailed_ = false;  // the finish screen says the score was not saved
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The map inside the viewport: it stands where the camera puts the map picture and takes
-// the keys. It draws nothing itself: the viewport under it (`ViewWidget`) shows the map
-// with what lies beyond and over it, so the labels on the map still sit on this widget.
+// The widget that takes the game's keys (the face, which shows the map): every press as
+// the platform's virtual key code.
 #pragma once
 #include <QWidget>
 #include <functional>

@@ -121,15 +121,17 @@ ScaledView::ScaledView(QWidget* face, QSize faceSize, QWidget* parent)
 void ScaledView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int factor = FittingFactor(FaceSizeOf(size()), FaceSizeOf(faceSize_));
-    layout_.SetFactor(factor);
+    const bool changed = factor != factor_;
+    factor_ = factor;
     const QSize shown = faceSize_ * factor;
     face_->setGeometry(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
+    if (changed && onFactor) onFactor(factor);
     if (size() != shown) snap_.start();
 }
 
 void ScaledView::Snap() {
     QWidget* window = this->window();
     if (window->isFullScreen() || window->isMaximized() || window->isMinimized()) return;
-    const QSize shown = faceSize_ * layout_.Factor();
+    const QSize shown = faceSize_ * factor_;
     if (size() != shown) window->resize(window->size() - size() + shown);
 }

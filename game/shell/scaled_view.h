@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game window's face at a whole factor. Every widget of the face keeps its designed
-// geometry and font; the layout shows them k times larger, pictures enlarged pixel by
+// Windows at a whole factor. Every widget of a side window keeps its designed geometry and
+// font; the layout shows them k times larger, pictures enlarged pixel by
 // pixel (no smoothing at any size or device pixel ratio) and text drawn afresh at the
 // larger size. The view around the face picks the largest whole factor that fits and
 // centres the face on a dark border.
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "frontend/face_layout.h"
@@ -59,15 +60,16 @@ private:
     std::map<FaceLayout::Item, QFont> fonts_;
 };
 
-// The window's central widget: the face, centred at the largest whole factor that fits,
+// The game window's central widget: the face, centred at the largest whole factor that fits,
 // on a dark border. Outside fullscreen and maximised, a resize that leaves a border snaps
 // the window to the face's size once the resizing stops.
 class ScaledView : public QWidget {
 public:
     ScaledView(QWidget* face, QSize faceSize, QWidget* parent);
-    FaceWidgets& Layout() { return layout_; }
-    int Factor() const { return layout_.Factor(); }
+    int Factor() const { return factor_; }
     QSize FaceSize() const { return faceSize_; }
+    // Told the new factor whenever the face grows or shrinks to another.
+    std::function<void(int factor)> onFactor;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +79,6 @@ private:
 
     QWidget* face_;
     QSize faceSize_;
-    FaceWidgets layout_;
+    int factor_ = 1;
     QTimer snap_;
 };

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The game window's face on screen: the front end's one picture of it, painted tile by
+// tile as it changes, at the window's factor times the screen's pixel ratio, so pictures
+// stay sharp and texts are drawn for the screen's own pixels. It takes the game's keys.
+#pragma once
+#include <vector>
+
+#include "frontend/face_canvas.h"
+#include "grid_widget.h"
+
+class FaceWidget : public GridWidget {
+    Q_OBJECT
+public:
+    FaceWidget(const GameWindow& core, ViewDecor& decor, QWidget* parent);
+    // Brings the picture up to the game at the window's `factor` and asks for a paint of
+    // what changed: at once when `now`, else with the next paint.
+    void ShowChanges(FaceOverlays overlays, int factor, bool now);
+    const FaceCanvas& Canvas() const { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int PixelRatio() const;  // the screen's device pixels to a logical one, when whole
+    const GameWindow& core_;
+    ViewDecor& decor_;
+    FaceCanvas canvas_;
+};
