@@ -340,6 +340,16 @@ void WebPage::Paint(bool whole) {
     }
 }
 
+const std::vector<std::uint8_t>& WebPage::FaceAfresh() {
+    FaceCanvas fresh([](std::string_view name) { return LoadAssetPicture(name); });
+    ViewDecor decor = decor_;  // the page's own keeps its changes for its canvas
+    fresh.Update(core_, decor, {front_.Paused(), saveFailed_}, factor_);
+    Picture picture(fresh.Width(), fresh.Height(), 0);
+    std::copy_n(fresh.Pixels(), picture.pixels.size(), picture.pixels.begin());
+    afresh_ = Rgba(picture);
+    return afresh_;
+}
+
 void WebPage::SyncMenu(bool all) {
     const MenuChecks& checks = core_.Menu();
     front_.NoticeMusic();
@@ -382,6 +392,9 @@ EMSCRIPTEN_KEEPALIVE void web_page_goes() {
 // Tests: a test page's time moves on; the game's mode (rules/game_window.h's Mode) now.
 EMSCRIPTEN_KEEPALIVE void web_test_advance(double ms) {
     if (gPage != nullptr) gPage->AdvanceTestTime(static_cast<std::int64_t>(ms));
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_test_face_afresh() {
+    return gPage != nullptr ? gPage->FaceAfresh().data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int web_test_mode() {
     return gPage != nullptr ? static_cast<int>(gPage->Front().Core().CurrentMode()) : -1;

@@ -76,6 +76,8 @@ public:
     void ReadTableWith(std::function<Table()> read) { readTable_ = std::move(read); }
 
     FrontEnd& Front() { return front_; }
+    // Tests: the face as the composer makes it afresh now, RGBA, at the page's factor.
+    const std::vector<std::uint8_t>& FaceAfresh();
     int Factor() const { return factor_; }
 
 private:
@@ -103,4 +105,5 @@ private:
     long wakeTimer_ = 0;  // the browser's timeout for the next wake, 0 when none
     bool ended_ = false;
     std::vector<std::uint8_t> rgba_;  // a changed tile's pixels as the canvas takes them
+    std::vector<std::uint8_t> afresh_;
 };

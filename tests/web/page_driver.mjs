@@ -44,20 +44,40 @@ export function ScriptSteps(path) {
   return steps;
 }
 
-// Plays steps into the page: the time moves as the script waits, every key is a real key
-// press on the game's canvas, every menu item a click. `until(step, index)` stops before a step.
-export async function Play(page, steps, until = () => false) {
+// Plays steps into the page from `from` up to `to`: the time moves as the script waits, every
+// key is a real key press on the game's canvas, every menu item a click. With `mode`, it stops
+// as soon as the game is in that mode (after a wait or an event) and returns where it stopped.
+export async function Play(page, steps, { from = 0, to = steps.length, mode } = {}) {
   let waited = 0;
-  for (let i = 0; i < steps.length; i++) {
+  const reached = async () => mode !== undefined && (await CurrentMode(page)) === mode;
+  for (let i = from; i < to; i++) {
     const step = steps[i];
-    if (until(step, i)) return i;
     if (step.wait !== undefined) { waited += step.wait; continue; }
-    if (waited > 0) { await Advance(page, waited); waited = 0; }
+    if (waited > 0) {
+      await Advance(page, waited);
+      waited = 0;
+      if (await reached()) return i;
+    }
     if (step.key !== undefined) await page.keyboard.press(KeyName(step.key));
     else await page.evaluate((name) => document.getElementById('menu-' + name).click(), step.menu);
+    if (await reached()) return i + 1;
   }
   if (waited > 0) await Advance(page, waited);
-  return steps.length;
+  return to;
+}
+
+// How many pixels of the canvas differ from the face the composer makes afresh now.
+export async function DifferenceFromComposer(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('face');
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const at = Module._web_test_face_afresh();
+    const made = HEAPU8.subarray(at, at + shown.length);
+    let differing = 0;
+    for (let i = 0; i < shown.length; i += 4)
+      if (shown[i] !== made[i] || shown[i + 1] !== made[i + 1] || shown[i + 2] !== made[i + 2]) differing++;
+    return differing;
+  });
 }
 
 // The canvas' pixels, RGBA, with its size.

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
-import { Advance, CanvasPixels, CurrentMode, Mode, OpenGame, Play, ScriptSteps } from './page_driver.mjs';
+import { Advance, CanvasPixels, CurrentMode, DifferenceFromComposer, Mode, OpenGame, Play, ScriptSteps } from './page_driver.mjs';
 
 const kBase = process.env.EMBERQUIVER_WEB_URL || 'http://127.0.0.1:8765/';
 const kReplays = new URL('../replays/', import.meta.url).pathname;
@@ -147,4 +147,36 @@ test('the sound waits for the first key and says so until then', async () => {
   await page.waitForSelector('#sound', { state: 'hidden' });
   assert.ok(await Loudest(page, 1000) > 0.01, 'the title tune is heard from where it stands');
   await strict.close();
+});
+
+// A long recorded game (two games on seed 21 whose scores enter the delivered table) played
+// into a page at factor 1: at the title, in play, on the letter grid and on the finish screen
+// the canvas, sent only the tiles that changed, is the face the composer makes afresh.
+test('a recorded game shows the composer\'s face at every moment, and its score is kept', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await OpenGame(context, kBase, '?test-clock&seed=21');
+  const steps = ScriptSteps(kReplays + 'long_games_21.txt');
+  let at = await Play(page, steps, { mode: Mode.TitleMenu });
+  await Advance(page, 200);
+  assert.equal(await DifferenceFromComposer(page), 0, 'title');
+  at = await Play(page, steps, { from: at, mode: Mode.Playing });
+  at = await Play(page, steps, { from: at, to: at + 40 });
+  assert.equal(await CurrentMode(page), Mode.Playing);
+  assert.equal(await DifferenceFromComposer(page), 0, 'play');
+  at = await Play(page, steps, { from: at, mode: Mode.NameEntry });
+  assert.equal(await CurrentMode(page), Mode.NameEntry);
+  assert.equal(await DifferenceFromComposer(page), 0, 'letter grid');
+  at = await Play(page, steps, { from: at, to: at + 3 });
+  await page.screenshot({ path: kShots + '/web-name-grid.png' });
+  at = await Play(page, steps, { from: at, mode: Mode.FinishScreen });
+  assert.equal(await CurrentMode(page), Mode.FinishScreen);
+  await Advance(page, 500);
+  assert.equal(await DifferenceFromComposer(page), 0, 'finish screen');
+  await page.screenshot({ path: kShots + '/web-finish.png' });
+  await page.click('#menu-Help');
+  await page.click('#menu-HighScoreMenu');
+  await page.waitForSelector('#side-Form4');
+  await page.screenshot({ path: kShots + '/web-high-score.png' });
+  assert.deepEqual(page.problems, []);
+  await context.close();
 });
