@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building and playing need (with --tests, also what the
 # tests, benchmarks and checks need; with --windows, that and the Windows build's cross
-# compiler and Wine; with --web, that and Emscripten, Chromium and Node for the web page;
+# compiler and Wine; with --web, Emscripten, Node and Chromium for the web page;
 # with --package, what making the Debian package needs);
 # quick when they are all there already.
 set -euo pipefail
@@ -17,12 +17,12 @@ packages=(
   fonts-bebas-neue fonts-liberation fonts-dejavu-core
   libstb-dev
 )
-if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--web" ]; then
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
   # Making the Debian package: CPack finds the libraries' packages with dpkg-shlibdeps, and
   # tells programs from other files with `file`.
   packages+=(dpkg-dev file)
 fi
-if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--web" ]; then
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--windows" ]; then
   # GoogleTest and Google Benchmark; the Windows side of the audio layer is syntax-checked with
   # the cross compiler; the desktop entry and the AppStream data are checked with the
   # validators that distributions run; the fuzz targets need clang and its runtime (libFuzzer,
@@ -38,10 +38,10 @@ if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool x11-utils imagemagick zip)
 fi
 if [ "${1:-}" = "--web" ]; then
-  # The web page (with --web, on top of the tests' set): Emscripten (its system libraries come
-  # prebuilt, so nothing downloads), Ninja for its build, Node and npm for the simulator in
-  # wasm, the static server and the browser tests (playwright-core, from tests/web's lock
-  # file), Chromium for them to drive, zip for the packaged site.
+  # The web page (with --web; the building set stays, since the tunes are recorded here):
+  # Emscripten (its system libraries come prebuilt, so nothing downloads), Ninja for its build,
+  # Node for the simulator in wasm and the static server, npm for the browser tests'
+  # playwright-core (tests/web's lock file), Chromium for them to drive, zip for the site.
   packages+=(emscripten ninja-build nodejs chromium zip)
   # Debian's npm is a package of its own; a Node from elsewhere brings npm along and conflicts with it.
   if ! command -v npm >/dev/null; then packages+=(npm); fi

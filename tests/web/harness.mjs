@@ -19,6 +19,9 @@ import { chromium } from 'playwright-core';
 
 import { serve } from '../../scripts/serve-web.mjs';
 
+// For scripts outside this folder (scripts/bench-web.mjs), which do not see its node_modules.
+export { chromium };
+
 export const PAGE_ROOT = process.env.EMBERQUIVER_WEB_ROOT ?? fileURLToPath(new URL('../../build-web/game/web', import.meta.url));
 export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
