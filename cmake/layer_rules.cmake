@@ -4,7 +4,7 @@
 # What each folder may include besides itself; through them it may read what they may.
 set(allowed_model "")
 set(allowed_clock "")
-set(allowed_ports "")
+set(allowed_ports model)  # the score book keeps the table in the model's form
 set(allowed_rules model clock ports)
 set(allowed_frontend model clock ports rules gamepads)
 set(allowed_assets model)

@@ -17,7 +17,7 @@
 #include "ports/game_data.h"
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
-#include "ports/score_place.h"
+#include "ports/score_book.h"
 #include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
@@ -111,9 +111,10 @@ int main(int argc, char** argv) {
 #endif
     Mt19937Random random(*options.seed);
     FileShortPath shortPath;
-    SideWindowOpener windows(scores);
+    FileScoreBook book(scores);
+    SideWindowOpener windows(book);
     QuitApplication end;
-    Ports ports{media, sound, random, shortPath, windows, end, folder, &scores};
+    Ports ports{media, sound, random, shortPath, windows, end, folder, &book};
     const Pictures pictures = decoding.get();
     GameWindow core(ports, pictures);
     core.WindowLoad();
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<GamepadInput> gamepads;
     if (std::unique_ptr<Gamepads> found = OpenGamepads())
         gamepads = std::make_unique<GamepadInput>(std::move(found), window, padClock);
-    window.WatchScoreSaves(&scores);
+    window.WatchScoreSaves(&book);
     windows.OnAllClosed([&window] { window.SideWindowsClosed(); });
     windows.FollowNewRank([&window] { return window.LastRank(); });
     windows.FollowFactor([&window] { return window.Factor(); });

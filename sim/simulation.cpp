@@ -18,7 +18,8 @@ Simulation::Simulation(const SimOptions& options, const Pictures& pictures)
       media_(tunes_),
       random_(options.seed),
       scores_(options.folder, StandardErrorLine("emberquiver-sim")),
-      ports_{media_, sound_, random_, shortPath_, windows_, end_, options.folder, &scores_},
+      book_(scores_),
+      ports_{media_, sound_, random_, shortPath_, windows_, end_, options.folder, &book_},
       window_(std::make_unique<GameWindow>(ports_, pictures)) {
     window_->WindowLoad();
 }

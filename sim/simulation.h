@@ -10,7 +10,7 @@
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
-#include "ports/score_place.h"
+#include "ports/score_book.h"
 #include "ports/simulated_media.h"
 #include "rules/game_window.h"
 
@@ -87,6 +87,7 @@ private:
     RecordingWindows windows_;
     NullEnd end_;
     FolderScorePlace scores_;  // beside --folder; a failed save is said on standard error
+    FileScoreBook book_;
     Ports ports_;
     std::unique_ptr<GameWindow> window_;
 };

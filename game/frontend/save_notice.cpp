@@ -2,9 +2,7 @@
 // The notice of a score that could not be saved.
 #include "save_notice.h"
 
-#include "ports/score_place.h"
-
-void SaveNotice::Watch(const ReportingScorePlace* scores) {
+void SaveNotice::Watch(const ScoreBook* scores) {
     scores_ = scores;
     failuresBeforeFinish_ = scores_ != nullptr ? scores_->Failures() : 0;
 }

@@ -8,18 +8,16 @@
 
 #include "rules/game_window.h"
 
-class ReportingScorePlace;
-
 class SaveNotice {
 public:
-    // Watches the saves of this place from now on (null: none, the notice never shows).
-    void Watch(const ReportingScorePlace* scores);
+    // Watches the saves of this book from now on (null: none, the notice never shows).
+    void Watch(const ScoreBook* scores);
     bool Watching() const { return scores_ != nullptr; }
     // After every event, in the game's mode now: the failure to tell of, or none to show
     // no notice.
     std::optional<std::string> Update(Mode mode);
 
 private:
-    const ReportingScorePlace* scores_ = nullptr;
+    const ScoreBook* scores_ = nullptr;
     int failuresBeforeFinish_ = 0;
 };

@@ -43,20 +43,25 @@ std::int64_t LeadingNumber(const std::string& text) {
     return negative ? -value : value;
 }
 
+std::optional<int> RankReached(const ScoreTable& table, std::int64_t score) {
+    for (int rank = 1; rank <= kScoreRanks; ++rank) {
+        const auto field = static_cast<std::size_t>(2 * (rank - 1));
+        if (score >= (field < table.fields.size() ? LeadingNumber(table.fields[field]) : 0)) return rank;
+    }
+    return std::nullopt;
+}
+
 bool InsertScore(ScoreTable& table, std::int64_t score, const std::string& name) {
+    const std::optional<int> rank = RankReached(table, score);
+    if (!rank) return false;
     // Missing ranks of a short table hold 0 and no name; the rewrite makes them whole.
     std::vector<std::string> fields = table.fields;
     while (fields.size() < static_cast<std::size_t>(kScoreFields))
         fields.push_back(fields.size() % 2 == 0 ? "0" : "");
-    for (std::size_t rank = 0; rank < static_cast<std::size_t>(kScoreRanks); ++rank) {
-        if (score < LeadingNumber(fields[2 * rank])) continue;
-        const auto at = fields.begin() + static_cast<std::ptrdiff_t>(2 * rank);
-        fields.insert(at, {std::to_string(score), name});
-        fields.resize(static_cast<std::size_t>(kScoreFields));
-        table.fields = std::move(fields);
-        return true;
-    }
-    return false;
+    fields.insert(fields.begin() + 2 * (*rank - 1), {std::to_string(score), name});
+    fields.resize(static_cast<std::size_t>(kScoreFields));
+    table.fields = std::move(fields);
+    return true;
 }
 
 std::array<std::string, kScoreRanks> RankCaptions(const ScoreTable& table) {

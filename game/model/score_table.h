@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::string ScoreTableText(const ScoreTable& table);
 // "The number the text begins with": blanks skipped, an optional sign, then digits.
 // Anything else reads as 0; numbers too large for 64 bits stop at the largest one.
 std::int64_t LeadingNumber(const std::string& text);
+
+// The rank (1 to 10) the score would take: the first whose score it equals or beats, a rank
+// missing from a short table counting as 0. None when it beats no rank.
+std::optional<int> RankReached(const ScoreTable& table, std::int64_t score);
 
 // Puts the score and name in at the first rank whose score the new one equals or
 // beats; the ranks below move down one and the tenth leaves the table. Ranks missing

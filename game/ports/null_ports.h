@@ -34,3 +34,12 @@ class NullShortPath : public ShortPathService {
 public:
     std::string ShortPath(const std::string&) override { return {}; }
 };
+
+// No table: it shows empty and a score is not kept (nor is that a failure).
+class NullScoreBook : public ScoreBook {
+public:
+    ScoreTableNow Table() override { return {}; }
+    ScoreOutcome Submit(std::int64_t, const std::string&) override { return {}; }
+    int Failures() const override { return 0; }
+    std::string LastFailure() const override { return {}; }
+};

@@ -2,6 +2,7 @@
 // Everything the game reaches outside itself goes through these ports, so that the
 // rules never touch a clock, a device or a global generator.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,21 +60,42 @@ public:
     virtual void End() = 0;
 };
 
-// Where the score table is read from and saved to. The platform chooses: beside the program
-// as the game has always kept it, or the player's own folder when the program's folder cannot
-// be written (a system-wide install).
-class ScorePlace {
+// The ten-place score table as it stands now.
+struct ScoreTableNow {
+    std::string text;        // the table's text; empty when there is none or it cannot be read
+    std::string unreadable;  // "table: reason" when it is there but cannot be read (it shows empty)
+};
+
+// What became of a finished game's score.
+struct ScoreOutcome {
+    enum class Kind {
+        Saved,               // the table holds it now
+        SavedWhenLockFrees,  // another copy of the game holds the table: it is saved once that copy lets go
+        NotSaved,            // see `why`
+    };
+    Kind kind = Kind::NotSaved;
+    // NotSaved: "table: reason" of a save that failed (also counted in Failures); empty when
+    // the score reaches no rank, so there was nothing to save.
+    std::string why;
+    // The table as the finish screen shows it: the saved one, the one it will be, or the one
+    // that was found.
+    std::string table;
+};
+
+// The score table, wherever and however it is kept: the rules see only this. Where a save has
+// to wait (another copy holds the table), Submit answers SavedWhenLockFrees at once and the
+// save goes on elsewhere; if it then fails, Failures grows and LastFailure says why, for the
+// finish screen to notice.
+class ScoreBook {
 public:
-    virtual ~ScorePlace() = default;
-    virtual std::string ReadPath() = 0;
-    virtual std::string SavePath() = 0;
-    // A save that did not keep the table; `reason` is the system's word for why.
-    virtual void SaveFailed(const std::string& path, const std::string& reason) = 0;
-    // A table that is there but cannot be read (the game starts with an empty one).
-    virtual void ReadFailed(const std::string& path, const std::string& reason) { (void)path, (void)reason; }
-    // A save that found another copy of the game holding the table: `save` waits for it and
-    // saves. Where a window must stay responsive it runs off its thread; here it simply runs.
-    virtual void SaveWhenFree(std::function<void()> save) { save(); }
+    virtual ~ScoreBook() = default;
+    // A table that cannot be read is reported once, not at every look.
+    virtual ScoreTableNow Table() = 0;
+    // Puts the score in at the rank it reaches and keeps the table.
+    virtual ScoreOutcome Submit(std::int64_t score, const std::string& name) = 0;
+    // The saves that failed so far, at once or later (safe from any thread).
+    virtual int Failures() const = 0;
+    virtual std::string LastFailure() const = 0;  // "table: reason"
 };
 
 struct Ports {
@@ -84,7 +106,7 @@ struct Ports {
     SideWindows& windows;
     ProgramEnd& end;
     std::string folder;  // the program's folder: scores, tunes and effects live beside it
-    ScorePlace* scores = nullptr;  // none: the table beside the program, a failed save on stderr
+    ScoreBook* scores = nullptr;  // none: no table (an empty one, nothing saved)
 };
 
 // The game writes its paths as the program's folder followed by "\Music\Game.xfm" and the

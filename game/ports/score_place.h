@@ -12,6 +12,23 @@
 #include "ports/ports.h"
 #include "ports/score_store.h"
 
+// Where the score table is read from and saved to. The platform chooses: beside the program
+// as the game has always kept it, or the player's own folder when the program's folder cannot
+// be written (a system-wide install).
+class ScorePlace {
+public:
+    virtual ~ScorePlace() = default;
+    virtual std::string ReadPath() = 0;
+    virtual std::string SavePath() = 0;
+    // A save that did not keep the table; `reason` is the system's word for why.
+    virtual void SaveFailed(const std::string& path, const std::string& reason) = 0;
+    // A table that is there but cannot be read (the game starts with an empty one).
+    virtual void ReadFailed(const std::string& path, const std::string& reason) { (void)path, (void)reason; }
+    // A save that found another copy of the game holding the table: `save` waits for it and
+    // saves. Where a window must stay responsive it runs off its thread; here it simply runs.
+    virtual void SaveWhenFree(std::function<void()> save) { save(); }
+};
+
 // One line for the person at the terminal; tests catch the lines instead.
 using ReportLine = std::function<void(const std::string& line)>;
 // Writes "<program>: <line>" on standard error.

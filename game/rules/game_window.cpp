@@ -19,9 +19,7 @@ const char* ModeName(Mode mode) {
 
 GameWindow::GameWindow(Ports& ports, const Pictures& pictures)
     : ports_(ports),
-      ownScorePlace_(ports.scores ? nullptr
-                                  : std::make_unique<FolderScorePlace>(ports.folder, StandardErrorLine("Emberquiver"))),
-      scorePlace_(ports.scores ? *ports.scores : *ownScorePlace_),
+      scores_(ports.scores ? *ports.scores : noScores_),
       pictures_(pictures),
       clock_(timers_, [this](Timer timer) { TimerTick(timer); }),
       grid_(pictures.Map) {}

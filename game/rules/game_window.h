@@ -18,7 +18,7 @@
 #include "model/picture.h"
 #include "model/sprite_catalogue.h"
 #include "ports/ports.h"
-#include "ports/score_place.h"
+#include "ports/null_ports.h"
 #include "rules/game_snapshot.h"
 #include "rules/game_state.h"
 
@@ -152,8 +152,8 @@ private:
     void ShowMap() { refreshRequested_ = true; }
 
     Ports& ports_;
-    std::unique_ptr<ScorePlace> ownScorePlace_;  // when the ports bring none
-    ScorePlace& scorePlace_;
+    NullScoreBook noScores_;  // when the ports bring no table
+    ScoreBook& scores_;
     const Pictures& pictures_;
     GameState state_;
     CityList city_;

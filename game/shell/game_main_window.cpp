@@ -165,7 +165,7 @@ void GameMainWindow::SyncMenu() {
     checkItems_[MenuItem::FPSMenu]->setChecked(m.FPSMenu);
 }
 
-void GameMainWindow::WatchScoreSaves(const ReportingScorePlace* scores) {
+void GameMainWindow::WatchScoreSaves(const ScoreBook* scores) {
     saveNotice_.Watch(scores);
     SyncSaveNotice();
     ShowFace(false);

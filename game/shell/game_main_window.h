@@ -21,7 +21,7 @@
 class QAction;
 class FaceWidget;
 class ScaledView;
-class ReportingScorePlace;
+class ScoreBook;
 class MeasureTrace;
 class SessionRecorder;
 
@@ -72,7 +72,7 @@ public:
     void SideWindowsClosed() { ApplyPause(front_.SideWindowsClosed()); }
 
     // The finish screen says so when the save of its score failed.
-    void WatchScoreSaves(const ReportingScorePlace* scores);
+    void WatchScoreSaves(const ScoreBook* scores);
     // The rank the last finished game took in the table, for the High Score window.
     std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
 

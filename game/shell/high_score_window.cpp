@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include "qt_pictures.h"
-#include "ports/score_store.h"
 #include "model/score_table.h"
 #include "fonts.h"
 #include "save_banner.h"
@@ -74,13 +73,12 @@ QString ShownCaption(const std::string& caption) {
 }
 }  // namespace
 
-HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string& failedSave)
+HighScoreWindow::HighScoreWindow(const ScoreTableNow& table, const std::string& failedSave)
     : SideWindowBase(QStringLiteral("Emberquiver v4.2 - High Score"), QSize(388, 233)) {
     AddPicture(QStringLiteral("HighScores"), rect())->setObjectName(QStringLiteral("Back"));
     QLabel* title = AddLabel(QStringLiteral("Label2"), QStringLiteral("HIGH SCORE"), 20.25);
     title->setGeometry(0, 8, width(), 36);  // centred on the window as it is
-    const ScoreFileRead read = ReadScoreFileChecked(scoreFile);
-    const auto captions = RankCaptions(ParseScoreTable(read.text));
+    const auto captions = RankCaptions(ParseScoreTable(table.text));
     for (std::size_t i = 0; i < ranks_.size(); ++i) {
         const int top = kFirstRankTop + kRankSpacing * static_cast<int>(i);
         QLabel* number = AddLabel(QStringLiteral("Rank%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1), 12);
@@ -95,13 +93,13 @@ HighScoreWindow::HighScoreWindow(const std::string& scoreFile, const std::string
         label->setGeometry(kRankLeft, top, RankWidth(label), kRankHeight);
         ranks_[i] = label;
     }
-    if (read.outcome == ScoreFileRead::Outcome::Unreadable) {
+    if (!table.unreadable.empty()) {
         // Ten empty ranks would say the table is empty; it is not, it cannot be read.
         QLabel* unreadable = MakeSaveNotice(this, kRankLeft, kFirstRankTop + 3 * kRankSpacing, kTableWidth, 40);
         unreadable->setObjectName(QString::fromLatin1(kUnreadableTableName));
         unreadable->setText(QStringLiteral("TABLE UNREADABLE"));
         unreadable->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
-        ShowSaveNotice(unreadable, QString::fromStdString(scoreFile + ": " + read.error.message()));
+        ShowSaveNotice(unreadable, QString::fromStdString(table.unreadable));
     }
     if (failedSave.empty()) return;
     // In the margin right of the table, on two lines, so that it covers no rank.

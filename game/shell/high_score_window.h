@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The High Score window: the ten-place table as the score file held it when the window
-// was opened. It is not refreshed while open; the next opening reads the file again.
+// The High Score window: the ten-place table as the score book had it when the window
+// was opened. It is not refreshed while open; the next opening asks for it again.
 #pragma once
 #include <array>
 #include <string>
 
+#include "ports/ports.h"
 #include "side_windows.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ class HighScoreWindow : public SideWindowBase {
 public:
     // `failedSave` names the last save that could not keep a score ("file: reason"), or is
     // empty; the window then says so under its title.
-    explicit HighScoreWindow(const std::string& scoreFile, const std::string& failedSave = {});
+    explicit HighScoreWindow(const ScoreTableNow& table, const std::string& failedSave = {});
     // The label of a rank (1 to 10).
     QLabel* RankLabel(int rank) const;
     // Shows the rank (1 to 10) that the game just finished took in fire colours, with a

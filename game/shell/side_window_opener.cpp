@@ -3,7 +3,6 @@
 #include "side_window_opener.h"
 
 #include "high_score_window.h"
-#include "ports/score_place.h"
 #include "side_windows.h"
 
 #include <utility>
@@ -12,9 +11,7 @@ namespace {
 std::size_t Slot(SideWindow window) { return static_cast<std::size_t>(window); }
 }  // namespace
 
-SideWindowOpener::SideWindowOpener(std::string folder) : folder_(std::move(folder)) {}
-
-SideWindowOpener::SideWindowOpener(ReportingScorePlace& scores) : scores_(&scores) {}
+SideWindowOpener::SideWindowOpener(ScoreBook& scores) : scores_(scores) {}
 
 // The side windows have no owner, so they go when the game does.
 SideWindowOpener::~SideWindowOpener() {
@@ -50,8 +47,7 @@ SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
     case SideWindow::About: return new AboutWindow;
     case SideWindow::Story: return new StoryWindow;
     case SideWindow::HighScores: {
-        auto* table = scores_ != nullptr ? new HighScoreWindow(scores_->ReadPath(), scores_->LastFailure())
-                                         : new HighScoreWindow(ProgramPath(folder_, "\\Score.hsc"));
+        auto* table = new HighScoreWindow(scores_.Table(), scores_.LastFailure());
         if (newRank_)
             if (const std::optional<int> rank = newRank_()) table->MarkNewEntry(*rank);
         return table;

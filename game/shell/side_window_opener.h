@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Opens the side windows for the game window: the first request makes the window, a
 // request while it is open only brings it to the front. A closed window is gone, so
-// the next request makes it afresh (the High Score window then reads the file again).
+// the next request makes it afresh (the High Score window then asks for the table again).
 #pragma once
 #include <QPointer>
 #include <array>
@@ -12,15 +12,12 @@
 #include "ports/ports.h"
 
 class QWidget;
-class ReportingScorePlace;
 class SideWindowBase;
 
 class SideWindowOpener : public SideWindows {
 public:
-    // `folder` is the program's folder, where the score file lives.
-    explicit SideWindowOpener(std::string folder);
-    // The High Score window reads the table where `scores` keeps it, and tells of a failed save.
-    explicit SideWindowOpener(ReportingScorePlace& scores);
+    // The High Score window shows the book's table, and tells of a failed save.
+    explicit SideWindowOpener(ScoreBook& scores);
     ~SideWindowOpener() override;
     SideWindowOpener(const SideWindowOpener&) = delete;
     SideWindowOpener& operator=(const SideWindowOpener&) = delete;
@@ -37,8 +34,7 @@ public:
 
 private:
     SideWindowBase* Make(SideWindow window) const;
-    std::string folder_;
-    ReportingScorePlace* scores_ = nullptr;
+    ScoreBook& scores_;
     std::array<QPointer<QWidget>, 4> open_;
     std::function<void()> allClosed_;
     std::function<std::optional<int>()> newRank_;

@@ -422,7 +422,7 @@ void GameFrame::SyncMenu() {
         CheckMenuItem(menu_, kMenuBase + static_cast<UINT>(item), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void GameFrame::WatchScoreSaves(const ReportingScorePlace* scores) {
+void GameFrame::WatchScoreSaves(const ScoreBook* scores) {
     saveNotice_.Watch(scores);
     SyncSaveNotice();
 }

@@ -27,7 +27,7 @@
 #include "gdi_face.h"
 #include "rules/game_window.h"
 
-class ReportingScorePlace;
+class ScoreBook;
 
 // The performance counter's milliseconds since the window opened.
 class SteadyMs : public RealClock {
@@ -69,7 +69,7 @@ public:
     bool Paused() const { return front_.Paused(); }
     // The player's gamepads: presses become the same calls as keys, the menu and the pause.
     void UsePads(std::unique_ptr<Gamepads> pads);
-    void WatchScoreSaves(const ReportingScorePlace* scores);
+    void WatchScoreSaves(const ScoreBook* scores);
     void OnMusicSwitch(std::function<void(bool)> listener);
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
     // Whether the game has ended (Quit, the window closed).

@@ -18,7 +18,7 @@
 #include "ports/game_data.h"
 #include "ports/platform_ports.h"
 #include "ports/regular_file.h"
-#include "ports/score_place.h"
+#include "ports/score_book.h"
 #include "rules/game_window.h"
 #include "side_windows.h"
 
@@ -136,9 +136,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::unique_ptr<AudioSystem> audio = CreateAudioSystem();
     Mt19937Random random(seed);
     FileShortPath shortPath;
-    Win32SideWindows windows(instance, scores);
+    FileScoreBook book(scores);
+    Win32SideWindows windows(instance, book);
     WindowGoes end;
-    Ports ports{audio->Media(), audio->Sound(), random, shortPath, windows, end, folder, &scores};
+    Ports ports{audio->Media(), audio->Sound(), random, shortPath, windows, end, folder, &book};
     const Pictures pictures = LoadPictures();
     GameWindow core(ports, pictures);
     core.WindowLoad();
@@ -149,7 +150,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     frame.OnMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });
     frame.OnPauseChanged([&audio](bool paused) { audio->SetPaused(paused); });
-    frame.WatchScoreSaves(&scores);
+    frame.WatchScoreSaves(&book);
     windows.OnAllClosed([&frame] { frame.SideWindowsClosed(); });
     gSessionScores = &scores;
     gFrameProcedure = reinterpret_cast<WNDPROC>(

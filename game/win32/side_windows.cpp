@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "gdi_face.h"
-#include "ports/score_store.h"
 #include "model/score_table.h"
 #include "assets/asset_loader.h"
-#include "ports/score_place.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"EmberquiverSideWindow";
@@ -138,7 +136,7 @@ std::wstring ShownCaption(const std::string& caption) {
     return text.substr(0, cut);
 }
 
-std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores, std::optional<int> newRank) {
+std::unique_ptr<SideContent> Make(SideWindow kind, ScoreBook& scores, std::optional<int> newRank) {
     auto s = std::make_unique<SideContent>();
     s->kind = kind;
     switch (kind) {
@@ -156,7 +154,7 @@ std::unique_ptr<SideContent> Make(SideWindow kind, ReportingScorePlace& scores, 
         s->size = {388, 233};
         s->picture = LoadAssetPicture("HighScores").value_or(Picture());
         s->pictureAt = {0, 0};
-        for (const std::string& caption : RankCaptions(ParseScoreTable(ReadScoreFile(scores.ReadPath()))))
+        for (const std::string& caption : RankCaptions(ParseScoreTable(scores.Table().text)))
             s->ranks.push_back(ShownCaption(caption));
         s->failedSave = Widen(scores.LastFailure());
         if (newRank && *newRank >= 1 && *newRank <= 10) s->newRank = *newRank;
@@ -182,7 +180,7 @@ const wchar_t* Caption(SideWindow kind) {
 }
 }  // namespace
 
-Win32SideWindows::Win32SideWindows(HINSTANCE instance, ReportingScorePlace& scores) : instance_(instance), scores_(scores) {
+Win32SideWindows::Win32SideWindows(HINSTANCE instance, ScoreBook& scores) : instance_(instance), scores_(scores) {
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof(kind);
     kind.lpfnWndProc = &Win32SideWindows::Procedure;

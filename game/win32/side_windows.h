@@ -2,7 +2,7 @@
 // The Help menu's windows on Windows: About, Story, High Score and How to Play, each a
 // window of its own beside the game. The first request makes the window, a request while it
 // is open brings it to the front; a closed window is gone, so the next request makes it
-// afresh (the High Score window then reads the table again).
+// afresh (the High Score window then asks for the table again).
 #pragma once
 #include <windows.h>
 
@@ -12,11 +12,9 @@
 
 #include "ports/ports.h"
 
-class ReportingScorePlace;
-
 class Win32SideWindows : public SideWindows {
 public:
-    Win32SideWindows(HINSTANCE instance, ReportingScorePlace& scores);
+    Win32SideWindows(HINSTANCE instance, ScoreBook& scores);
     ~Win32SideWindows() override;
     Win32SideWindows(const Win32SideWindows&) = delete;
     Win32SideWindows& operator=(const Win32SideWindows&) = delete;
@@ -32,7 +30,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     void Closed(HWND window);
     HINSTANCE instance_;
-    ReportingScorePlace& scores_;
+    ScoreBook& scores_;
     std::array<HWND, 4> open_{};
     std::function<void()> allClosed_;
     std::function<std::optional<int>()> newRank_;

@@ -301,10 +301,11 @@ TEST(SaveNotice, TellsOfAFailedSaveOnTheFinishScreenThatMadeIt) {
         std::string ReadPath() override { return "Score.hsc"; }
         std::string SavePath() override { return "Score.hsc"; }
     } place;
+    FileScoreBook book(place);
     SaveNotice notice;
     EXPECT_FALSE(notice.Update(Mode::FinishScreen).has_value());  // watching nothing
     place.SaveFailed("Score.hsc", "earlier");
-    notice.Watch(&place);
+    notice.Watch(&book);
     ASSERT_TRUE(notice.Watching());
     const struct {
         Mode mode;

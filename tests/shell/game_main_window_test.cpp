@@ -204,7 +204,7 @@ TEST(GameMainWindow, TheFinishScreenTellsOfAScoreThatCouldNotBeSaved) {
     TestGame game(folder.Folder(), &place);
     game->WindowLoad();
     GameMainWindow form(*game.window, nullptr);
-    form.WatchScoreSaves(&place);
+    form.WatchScoreSaves(&game.book);
     form.show();
     auto* notice = form.findChild<QLabel*>("ScoreNotSaved");
     ASSERT_NE(notice, nullptr);
@@ -230,7 +230,7 @@ TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
     TestGame game(folder.Folder(), &place);
     game->WindowLoad();
     GameMainWindow form(*game.window, nullptr);
-    form.WatchScoreSaves(&place);
+    form.WatchScoreSaves(&game.book);
     form.show();
     scenario::FinishScreen(game, 9999);
     QTest::keyClick(form.findChild<GridWidget*>("Grid"), Qt::Key_Left);

@@ -10,11 +10,18 @@
 
 #include "ports/score_place.h"
 #include "support/temp_folder.h"
+#include "support/test_ports.h"
 #include "ports/score_store.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
 
 namespace {
+// The table as the game's score book gives it, from Score.hsc in the folder.
+ScoreTableNow TableIn(const std::string& folder) {
+    TableBeside table(folder, [](const std::string&) {});
+    return table.book.Table();
+}
+
 QString Caption(const QWidget* window, const char* label) {
     const auto* found = window->findChild<QLabel*>(QString::fromLatin1(label));
     return found ? found->text() : QStringLiteral("<no label>");
@@ -23,7 +30,7 @@ QString Caption(const QWidget* window, const char* label) {
 TEST(HighScoreWindow, ShowsEachRankAsWrittenInTheFile) {
     TempFolder folder;
     folder.Write("Score.hsc", "x:5000:KOVARU:45a0:BEN:3000::2700:D:2600:E:2100:F:1900:G:1850:H:1500:I:1200:J:junk:");
-    HighScoreWindow window(folder.File("Score.hsc").string());
+    HighScoreWindow window(TableIn(folder.Folder()));
     EXPECT_EQ(window.windowTitle(), "Emberquiver v4.2 - High Score");
     EXPECT_EQ(window.size(), QSize(388, 233));
     EXPECT_EQ(Caption(&window, "Label2"), "HIGH SCORE");
@@ -45,7 +52,7 @@ TEST(HighScoreWindow, ShowsEachRankAsWrittenInTheFile) {
 TEST(HighScoreWindow, MarkupInTheFileIsShownAsWritten) {
     TempFolder folder;
     folder.Write("Score.hsc", ":5000:<b>BEN</b>:4500:&lt;A&gt;:<img src=\"Score.hsc\">:C:" + kDeliveredTable.substr(37));
-    HighScoreWindow window(folder.File("Score.hsc").string());
+    HighScoreWindow window(TableIn(folder.Folder()));
     for (int rank = 1; rank <= 3; ++rank) {
         const QLabel* label = window.RankLabel(rank);
         ASSERT_NE(label, nullptr);
@@ -62,7 +69,7 @@ TEST(HighScoreWindow, AHugeNameShowsItsBeginningAndTheFileStays) {
     const std::string name = "\xC3\x84" + std::string(10 * 1024 * 1024, 'N');
     const std::string text = ":5000:" + name + kDeliveredTable.substr(12);
     folder.Write("Score.hsc", text);
-    HighScoreWindow window(folder.File("Score.hsc").string());
+    HighScoreWindow window(TableIn(folder.Folder()));
     const QString shown = Caption(&window, "Label1");
     EXPECT_EQ(shown.size(), 256);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8("5000 \xC3\x84NNN")));
@@ -75,28 +82,30 @@ TEST(HighScoreWindow, AHugeNameShowsItsBeginningAndTheFileStays) {
 // they are empty: the table is there but cannot be read.
 TEST(HighScoreWindow, AFolderOrAPipeAsTheTableShowsEmptyRanks) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.File("Folder.hsc"));
-    ASSERT_EQ(mkfifo(folder.File("Pipe.hsc").c_str(), 0644), 0);
-    folder.Write("Huge.hsc", std::string(kScoreFileCap + 1, ':'));
+    for (const char* kind : {"folder", "pipe", "huge"}) std::filesystem::create_directory(folder.File(kind));
+    std::filesystem::create_directory(folder.File("folder/Score.hsc"));
+    ASSERT_EQ(mkfifo(folder.File("pipe/Score.hsc").c_str(), 0644), 0);
+    folder.Write("huge/Score.hsc", std::string(kScoreFileCap + 1, ':'));
     const std::pair<const char*, const char*> cases[] = {
-        {"Folder.hsc", "Is a directory"}, {"Pipe.hsc", "a pipe, not a plain file"}, {"Huge.hsc", "larger than the program reads"}};
+        {"folder", "Is a directory"}, {"pipe", "a pipe, not a plain file"}, {"huge", "larger than the program reads"}};
     for (const auto& [name, reason] : cases) {
-        HighScoreWindow window(folder.File(name).string());
+        HighScoreWindow window(TableIn(folder.File(name).string()));
         EXPECT_EQ(Caption(&window, "Label1"), "") << name;
         const auto* banner = window.findChild<QLabel*>(kUnreadableTableName);
         ASSERT_NE(banner, nullptr) << name;
         EXPECT_FALSE(banner->isHidden()) << name;
-        EXPECT_EQ(banner->toolTip().toStdString(), folder.File(name).string() + ": " + reason);
+        EXPECT_EQ(banner->toolTip().toStdString(), folder.File(name).string() + "/Score.hsc: " + reason);
     }
 }
 
 TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
     TempFolder folder;
     folder.Write("Score.hsc", ":5000:A:4500:");
-    HighScoreWindow shortTable(folder.File("Score.hsc").string());
+    HighScoreWindow shortTable(TableIn(folder.Folder()));
     EXPECT_EQ(Caption(&shortTable, "Label1"), "5000 A");
     EXPECT_EQ(Caption(&shortTable, "Label3"), "");
-    HighScoreWindow missing(folder.File("Nothing.hsc").string());
+    std::filesystem::create_directory(folder.File("empty"));
+    HighScoreWindow missing(TableIn(folder.File("empty").string()));
     EXPECT_EQ(Caption(&missing, "Label1"), "");
     EXPECT_EQ(Caption(&missing, "Label10"), "");
     EXPECT_EQ(missing.findChild<QLabel*>(kUnreadableTableName), nullptr) << "a missing table is only empty";
@@ -105,7 +114,8 @@ TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
 TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    SideWindowOpener opener(folder.Folder());
+    TableBeside table(folder.Folder());
+    SideWindowOpener opener(table.book);
     const std::vector<std::tuple<SideWindow, const char*, QSize>> windows{
         {SideWindow::About, "Emberquiver v4.2 - About", QSize(348, 237)},
         {SideWindow::Story, "Emberquiver v4.2 - Story", QSize(501, 382)},
@@ -141,9 +151,9 @@ namespace {
 TEST(HighScoreWindow, TellsOfAScoreThatCouldNotBeSaved) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    HighScoreWindow saved(folder.File("Score.hsc").string());
+    HighScoreWindow saved(TableIn(folder.Folder()));
     EXPECT_EQ(saved.findChild<QLabel*>("ScoreNotSaved"), nullptr);
-    HighScoreWindow failed(folder.File("Score.hsc").string(), "/x/Score.hsc: Permission denied");
+    HighScoreWindow failed(TableIn(folder.Folder()), "/x/Score.hsc: Permission denied");
     failed.show();
     const auto* notice = failed.findChild<QLabel*>("ScoreNotSaved");
     ASSERT_NE(notice, nullptr);
@@ -163,7 +173,8 @@ TEST(SideWindowOpener, ReadsTheTableWhereTheScorePlaceKeepsIt) {
     user.Write("Score.hsc", ":7777:MINE:" + kDeliveredTable.substr(1));
     PlayerScorePlace place(program.Folder(), user.Folder(), [](const std::string&) {},
                            [](const std::string&) { return false; });
-    SideWindowOpener opener(place);
+    FileScoreBook book(place);
+    SideWindowOpener opener(book);
     opener.Show(SideWindow::HighScores);
     auto* window = dynamic_cast<HighScoreWindow*>(opener.Open(SideWindow::HighScores));
     ASSERT_NE(window, nullptr);
@@ -178,7 +189,8 @@ namespace {
 TEST(SideWindowOpener, ShowsEachWindowAtTheGamesFactorWithTheNewRankMarked) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    SideWindowOpener opener(folder.Folder());
+    TableBeside table(folder.Folder());
+    SideWindowOpener opener(table.book);
     opener.FollowFactor([] { return 2; });
     opener.FollowNewRank([] { return std::optional<int>(3); });
     const std::vector<std::pair<SideWindow, QSize>> windows{{SideWindow::About, QSize(348, 237)},
@@ -204,7 +216,8 @@ namespace {
 TEST(SideWindowOpener, EscClosesEachSideWindow) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    SideWindowOpener opener(folder.Folder());
+    TableBeside table(folder.Folder());
+    SideWindowOpener opener(table.book);
     int allClosed = 0;
     opener.OnAllClosed([&] { ++allClosed; });
     for (const SideWindow kind : {SideWindow::About, SideWindow::Story, SideWindow::HighScores, SideWindow::HowToPlay}) {

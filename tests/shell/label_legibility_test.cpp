@@ -101,7 +101,8 @@ TEST(LabelLegibility, SideWindows) {
 
     TempFolder folder;
     folder.Write("Score.hsc", ":9999999:MMMMMMM:4500:KOVARU:3000:WWWWWWW:2700:D:2600:E:2100:F:1900:G:1850:H:1500:I:1200:J:");
-    HighScoreWindow scores(folder.File("Score.hsc").string());
+    TableBeside table(folder.Folder());
+    HighScoreWindow scores(table.book.Table());
     scores.show();
     ExpectLegible(&scores, "Label2");
     for (const char* name : {"Label1", "Label3", "Label11", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",

@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     HowToPlayWindow howTo;
     howTo.setProperty("wholePicture", true);
     Photograph(&howTo, folder, "howto");
-    HighScoreWindow highScores((scores.Path() / "Score.hsc").string());
+    TableBeside table(scores.Path().string());
+    HighScoreWindow highScores(table.book.Table());
     Photograph(&highScores, folder, "highscore");
 
     TempFolder drive;

@@ -12,8 +12,18 @@ const Pictures& TestPictures() {
     return pictures;
 }
 
-TestGame::TestGame(std::string folder, ScorePlace* scores)
-    : ports{media, sound, random, shortPath, windows, end, std::move(folder), scores},
+TableBeside::TableBeside(const std::string& folder, ReportLine report) : place(folder, std::move(report)), book(place) {}
+
+TestGame::TestGame(std::string folder, ReportingScorePlace* scores)
+    : ownPlace(scores != nullptr ? nullptr : std::make_unique<FolderScorePlace>(folder, StandardErrorLine("Emberquiver"))),
+      book(scores != nullptr ? *scores : *ownPlace),
+      ports{media, sound, random, shortPath, windows, end, std::move(folder), &book},
+      window(std::make_unique<GameWindow>(ports, TestPictures())) {}
+
+TestGame::TestGame(std::string folder, ScoreBook& scores)
+    : ownPlace(std::make_unique<FolderScorePlace>(folder, StandardErrorLine("Emberquiver"))),
+      book(*ownPlace),
+      ports{media, sound, random, shortPath, windows, end, std::move(folder), &scores},
       window(std::make_unique<GameWindow>(ports, TestPictures())) {}
 
 void TestGame::LoadToTitle() {

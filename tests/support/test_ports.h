@@ -6,6 +6,7 @@
 
 #include "ports/platform_ports.h"
 #include "ports/recording_ports.h"
+#include "ports/score_book.h"
 #include "rules/game_window.h"
 
 // The pictures of the game, loaded once for all tests.
@@ -15,15 +16,28 @@ const Pictures& TestPictures();
 // is the test's own fault.
 void RestoreEdited(GameWindow& window, const GameSnapshot& snapshot);
 
-// A game window on test ports; `folder` is the program's folder.
+// The table beside the program in `folder`, through the book the game uses; lines said go to
+// `report` (none: standard error).
+struct TableBeside {
+    explicit TableBeside(const std::string& folder, ReportLine report = StandardErrorLine("Emberquiver"));
+    FolderScorePlace place;
+    FileScoreBook book;
+};
+
+// A game window on test ports; `folder` is the program's folder. Its score book keeps the
+// table where `scores` says (none: beside the program, a failed save on standard error).
 struct TestGame {
-    explicit TestGame(std::string folder = "/nonexistent-emberquiver", ScorePlace* scores = nullptr);
+    explicit TestGame(std::string folder = "/nonexistent-emberquiver", ReportingScorePlace* scores = nullptr);
+    // A game window whose score table is this book's.
+    TestGame(std::string folder, ScoreBook& scores);
     RecordingMedia media;
     RecordingSound sound;
     ScriptedRandom random;
     ExistingFileShortPath shortPath;
     RecordingWindows windows;
     RecordingEnd end;
+    std::unique_ptr<FolderScorePlace> ownPlace;  // when no place was given
+    FileScoreBook book;
     Ports ports;
     std::unique_ptr<GameWindow> window;
 
