@@ -21,9 +21,9 @@
 #include "ports/game_data.h"
 #include "ports/platform_ports.h"
 #include "ports/regular_file.h"
-#include "ports/score_place.h"
 #include "rules/game_window.h"
 #include "web_audio.h"
+#include "web_scores.h"
 #include "web_page.h"
 
 namespace {
@@ -76,7 +76,7 @@ struct Game {
     std::unique_ptr<WebMedia> media;
     WebSound sound;
     PageEnd end;
-    std::unique_ptr<FolderScorePlace> scores;
+    std::unique_ptr<WebScoreBook> scores;
     std::unique_ptr<Ports> ports;
     std::unique_ptr<GameWindow> core;
     std::unique_ptr<WebPage> page;
@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     game->recorder = std::make_unique<SessionRecorder>(kSession, game->seed);
     game->random = std::make_unique<Mt19937Random>(game->seed);
     game->media = std::make_unique<WebMedia>(game->clock, RecordingOf, kTuneRate);
-    game->scores = std::make_unique<FolderScorePlace>(kFolder, StandardErrorLine("Emberquiver"));
-    for (const std::string& line : DataProblemLines(kFolder, game->scores->ReadPath(), PlainFileProblem))
+    const std::string delivered = std::string(kFolder) + "/Score.hsc";
+    game->scores = std::make_unique<WebScoreBook>(delivered);
+    for (const std::string& line : DataProblemLines(kFolder, delivered, PlainFileProblem))
         std::fprintf(stderr, "Emberquiver: %s\n", line.c_str());
     game->sound.Preload(std::string(kFolder) + "/Sounds");
 
@@ -128,13 +129,7 @@ int main(int argc, char** argv) {
     WebMedia& media = *game->media;
     page.OnMusicSwitch([](bool on) { page_music_mute(on ? 0 : 1); });
     page.OnPauseChanged([&media](bool paused) { media.SetPaused(paused); });
-    page.WatchScoreSaves(game->scores.get());
-    page.ReadTableWith([game] {
-        WebPage::Table table;
-        table.text = ReadScoreFile(game->scores->ReadPath());
-        table.failedSave = game->scores->Failures() > 0 ? game->scores->LastFailure() : std::string();
-        return table;
-    });
+    page.UseScores(game->scores.get());
     page.Start();
     // The switches start cleared by the player's own click, so a recording replays them.
     if (options.noSound) page.ClickMenu(MenuItem::SoundMenu);

@@ -262,8 +262,10 @@ void WebPage::Show(SideWindow window) {
     case SideWindow::Story: content = StoryContent(); break;
     case SideWindow::HowToPlay: content = HowToPlayContent(); break;
     case SideWindow::HighScores: {
-        const Table table = readTable_ ? readTable_() : Table{};
-        content = HighScoreContent(table.text, table.unreadable, decor_.Plate().LastRank(), table.failedSave);
+        const ScoreTableNow table = scores_ != nullptr ? scores_->Table() : ScoreTableNow{};
+        const std::string failed = scores_ != nullptr && scores_->Failures() > 0 ? scores_->LastFailure() : std::string();
+        content = HighScoreContent(table.unreadable.empty() ? std::optional(table.text) : std::nullopt, table.unreadable,
+                                   decor_.Plate().LastRank(), failed);
         break;
     }
     }
@@ -286,7 +288,8 @@ void WebPage::PageGoes() {
     AfterEvent();
 }
 
-void WebPage::WatchScoreSaves(const ReportingScorePlace* scores) {
+void WebPage::UseScores(ScoreBook* scores) {
+    scores_ = scores;
     saveNotice_.Watch(scores);
     saveFailed_ = saveNotice_.Update(core_.CurrentMode()).has_value();
 }

@@ -18,7 +18,6 @@
 #include "ports/ports.h"
 
 class SessionRecorder;
-class ReportingScorePlace;
 
 // The page's monotonic milliseconds (performance.now), from the window load. A test's page
 // (--test-clock) keeps its own time instead, which only the test moves: a recorded game then
@@ -65,15 +64,9 @@ public:
 
     void OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
-    void WatchScoreSaves(const ReportingScorePlace* scores);
-    // The High Score table as it stands (nullopt: it cannot be read, and why), and the last
-    // save that failed; from the page's score keeper.
-    struct Table {
-        std::optional<std::string> text;
-        std::string unreadable;
-        std::string failedSave;
-    };
-    void ReadTableWith(std::function<Table()> read) { readTable_ = std::move(read); }
+    // The score book the game saves to: the finish screen's notice watches it, and the High
+    // Score window shows its table.
+    void UseScores(ScoreBook* scores);
 
     FrontEnd& Front() { return front_; }
     // Tests: the face as the composer makes it afresh now, RGBA, at the page's factor.
@@ -98,7 +91,7 @@ private:
     SaveNotice saveNotice_;
     bool saveFailed_ = false;
     std::function<void(bool)> pauseListener_;
-    std::function<Table()> readTable_;
+    ScoreBook* scores_ = nullptr;
     std::optional<MenuChecks> shownChecks_;
     std::array<bool, 4> open_{};  // the side windows shown, by SideWindow
     int factor_ = 0;

@@ -17,11 +17,18 @@ export function KeyName(virtualKey) {
 // The game's modes (rules/game_window.h).
 export const Mode = { Loading: 0, TitleMenu: 1, Playing: 2, CaughtPause: 3, NameEntry: 4, FinishScreen: 5, Other: 6 };
 
-// Opens the page; `query` is the address's options (a test clock unless told otherwise).
+// A simulator script of the golden replays.
+export const kReplays = new URL('../replays/', import.meta.url).pathname;
+// Where the screenshots go, to be looked at.
+export const kShots = process.env.EMBERQUIVER_WEB_SHOTS || new URL('../../build-web/shots/', import.meta.url).pathname;
+
+// Opens the page in the browser's context; `query` is the address's options (a test clock
+// unless told otherwise).
 export async function OpenGame(context, base, query = '?test-clock&seed=7') {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
+  page.on('response', (response) => { if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`); });
   page.problems = problems;
   await page.goto(base + query);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true && Module._web_test_mode() >= 0);
@@ -87,4 +94,19 @@ export async function CanvasPixels(page) {
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
   });
+}
+
+// The table the browser keeps (null: none yet).
+export async function KeptTable(page) { return page.evaluate(() => window.localStorage.getItem('emberquiver/Score.hsc')); }
+
+// The High Score window's ranks as shown ("10890 W9IDCY"), opened from the Help menu and closed.
+export async function ShownRanks(page) {
+  await page.click('#menu-Help');
+  await page.click('#menu-HighScoreMenu');
+  await page.waitForSelector('#side-Form4');
+  const ranks = await page.$$eval('#side-Form4 .rank', (rows) =>
+    rows.map((row) => row.querySelector('.score').textContent + ' ' + row.querySelector('.name').textContent));
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#side-Form4', { state: 'detached' });
+  return ranks;
 }
