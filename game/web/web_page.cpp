@@ -399,6 +399,9 @@ EMSCRIPTEN_KEEPALIVE void web_test_advance(double ms) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_test_face_afresh() {
     return gPage != nullptr ? gPage->FaceAfresh().data() : nullptr;
 }
+EMSCRIPTEN_KEEPALIVE int web_test_failures() {
+    return gPage != nullptr ? gPage->SaveFailures() : 0;
+}
 EMSCRIPTEN_KEEPALIVE int web_test_mode() {
     return gPage != nullptr ? static_cast<int>(gPage->Front().Core().CurrentMode()) : -1;
 }

@@ -69,6 +69,7 @@ public:
     void UseScores(ScoreBook* scores);
 
     FrontEnd& Front() { return front_; }
+    int SaveFailures() const { return scores_ != nullptr ? scores_->Failures() : 0; }
     // Tests: the face as the composer makes it afresh now, RGBA, at the page's factor.
     const std::vector<std::uint8_t>& FaceAfresh();
     int Factor() const { return factor_; }
