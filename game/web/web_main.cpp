@@ -23,6 +23,7 @@
 #include "ports/regular_file.h"
 #include "rules/game_window.h"
 #include "web_audio.h"
+#include "web_gamepads.h"
 #include "web_scores.h"
 #include "web_page.h"
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     page.OnPauseChanged([&media](bool paused) { media.SetPaused(paused); });
     page.UseScores(game->scores.get());
     page.Start();
+    page.UsePads(std::make_unique<BrowserGamepads>());
     // The switches start cleared by the player's own click, so a recording replays them.
     if (options.noSound) page.ClickMenu(MenuItem::SoundMenu);
     if (options.noMusic) page.ClickMenu(MenuItem::MusicMenu);

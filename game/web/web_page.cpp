@@ -102,6 +102,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 void OnWake(void*) { gPage->Wake(); }
+void OnPadPoll(void*) {
+    if (gPage != nullptr) gPage->PollPads();
+}
+constexpr double kBusyPollMs = 10;   // a pad is there: presses land within a frame
+constexpr double kIdlePollMs = 500;  // none is: look now and then for one coming
+constexpr int kRepeatDelayMs = 500;  // a held direction repeats as a held key does
+constexpr int kRepeatMs = 33;
 
 // A picture of the game's as the canvas takes it: RGBA, opaque.
 std::vector<std::uint8_t> Rgba(const Picture& picture) {
@@ -154,7 +161,8 @@ int VirtualKeyOfBrowser(const char* key, const char* code) {
 }
 
 WebPage::WebPage(GameWindow& core, SessionRecorder* recorder, PageClock& clock)
-    : core_(core), clock_(clock), front_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }) {
+    : core_(core), clock_(clock), front_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }),
+      padKeys_(kRepeatDelayMs, kRepeatMs) {
     gPage = this;
 }
 
@@ -245,7 +253,36 @@ void WebPage::Resize() {
     Paint(changed);
 }
 
+void WebPage::UsePads(std::unique_ptr<Gamepads> pads) {
+    pads_ = std::move(pads);
+    if (pads_) emscripten_set_timeout(OnPadPoll, kIdlePollMs, nullptr);
+}
+
+void WebPage::PollPads() {
+    if (!pads_ || ended_) return;
+    const std::vector<PadEvent> events = pads_->Poll();
+    emscripten_set_timeout(OnPadPoll, pads_->Attached() > 0 ? kBusyPollMs : kIdlePollMs, nullptr);
+    // The pads count only while the page has the player's attention.
+    if (away_) {
+        padKeys_.Drop();
+        return;
+    }
+    std::vector<PadAction> actions;
+    for (const PadEvent& event : events)
+        for (const PadAction& action : padKeys_.Take(event, clock_.Ms())) actions.push_back(action);
+    for (const PadAction& action : padKeys_.Repeat(clock_.Ms())) actions.push_back(action);
+    for (const PadAction& action : actions) {
+        if (ended_) return;
+        switch (action.kind) {
+        case PadAction::Kind::Key: KeyDown(action.virtualKey, false); break;
+        case PadAction::Kind::Pause: TogglePause(); break;
+        case PadAction::Kind::Reset: ClickMenu(MenuItem::NewMenu); break;
+        }
+    }
+}
+
 void WebPage::SetAway(bool away) {
+    away_ = away;
     // A game in play waits while its page is left (another tab or window, the page hidden).
     SetPause(PlayPause::Reason::Away, away);
 }

@@ -13,6 +13,7 @@
 
 #include "frontend/face_canvas.h"
 #include "frontend/front_end.h"
+#include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
 #include "frontend/view_decor.h"
 #include "ports/ports.h"
@@ -59,6 +60,10 @@ public:
     // A test's page: its time moves on by `ms`, in steps no stall would let go.
     void AdvanceTestTime(std::int64_t ms);
 
+    // The player's gamepads, polled while the page is the player's.
+    void UsePads(std::unique_ptr<Gamepads> pads);
+    void PollPads();
+
     // SideWindows: the game opens a Help window.
     void Show(SideWindow window) override;
 
@@ -97,6 +102,9 @@ private:
     std::array<bool, 4> open_{};  // the side windows shown, by SideWindow
     int factor_ = 0;
     long wakeTimer_ = 0;  // the browser's timeout for the next wake, 0 when none
+    std::unique_ptr<Gamepads> pads_;
+    PadKeys padKeys_;
+    bool away_ = false;
     bool ended_ = false;
     std::vector<std::uint8_t> rgba_;  // a changed tile's pixels as the canvas takes them
     std::vector<std::uint8_t> afresh_;
