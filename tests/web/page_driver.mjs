@@ -4,6 +4,8 @@
 // canvas, the game's mode and the sound's tap read back.
 import { readFileSync } from 'node:fs';
 
+import { canvasPixels } from './harness.mjs';
+
 // The simulator's virtual keys as the browser's key names.
 const kKeyNames = { 13: 'Enter', 16: 'Shift', 17: 'Control', 19: 'Pause', 27: 'Escape', 32: 'Space',
                     37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight', 40: 'ArrowDown', 112: 'F1', 113: 'F2' };
@@ -87,13 +89,10 @@ export async function DifferenceFromComposer(page) {
   });
 }
 
-// The canvas' pixels, RGBA, with its size.
+// The canvas' pixels, RGBA, with its size (through the harness, as base64: quick to hand over).
 export async function CanvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('face');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
-  });
+  const picture = await canvasPixels(page, '#face');
+  return { width: picture.width, height: picture.height, rgba: picture.data };
 }
 
 // The table the browser keeps (null: none yet).

@@ -52,7 +52,7 @@ test('a save the storage refuses shows SCORE NOT SAVED', async () => {
     // The banner across the finish screen's houses, in the capture banner's red.
     const pixels = await CanvasPixels(page);
     const at = ((95 + 104 + 11) * pixels.width + 210 + 12) * 4;
-    assert.deepEqual(pixels.rgba.slice(at, at + 3), [0xb8, 0x22, 0x2a]);
+    assert.deepEqual(Array.from(pixels.rgba.slice(at, at + 3)), [0xb8, 0x22, 0x2a]);
     await page.click('#menu-Help');
     await page.click('#menu-HighScoreMenu');
     await page.waitForSelector('#side-Form4 .notice.failed');
