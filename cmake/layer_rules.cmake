@@ -13,6 +13,7 @@ set(allowed_audio ports libraries)
 set(allowed_gamepads libraries)
 set(allowed_shell model clock ports rules frontend assets audio gamepads)
 set(allowed_win32 model clock ports rules frontend assets audio gamepads cli)  # the Win32 window, beside the Qt one
+set(allowed_web model clock ports rules frontend assets audio gamepads cli)  # the web page, beside them
 set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)  # files directly under game/
 set(allowed_cli "")
 set(allowed_sim model clock ports rules assets cli)
@@ -25,13 +26,14 @@ set(allowed_setup_win32 setup_core model assets cli)  # the Win32 installer and 
 set(allowed_tools "")  # files directly under tools/
 set(allowed_assetgen "")
 set(allowed_replaygen model clock ports rules assets sim)  # the replay writer plays through the simulator
+set(allowed_recordtunes audio)  # the web page's tunes, recorded by the audio layer's own recorder
 # The tests' shared helpers stand on the rules; the tests reach every layer of the programs,
 # never the benchmarks' or the fuzz targets' own code.
 set(allowed_test_support model clock ports rules frontend assets)
 set(allowed_tests model clock ports rules frontend assets audio gamepads libraries shell main cli sim
     setup_core setup_shell setup_main test_support)
-set(layers model clock ports rules frontend assets libraries audio gamepads shell win32 main cli sim bench
-    fuzz setup_core setup_shell setup_main setup_win32 tools assetgen replaygen test_support tests)
+set(layers model clock ports rules frontend assets libraries audio gamepads shell win32 web main cli sim bench
+    fuzz setup_core setup_shell setup_main setup_win32 tools assetgen replaygen recordtunes test_support tests)
 
 # A unit reads what its headers include: what a layer may read is what it may include, and
 # what those may read in turn.
@@ -55,13 +57,13 @@ function(layer_of path out)
   set(result "")
   if(path MATCHES "^game/[^/]+$")
     set(result main)
-  elseif(path MATCHES "^game/(model|clock|ports|rules|frontend|assets|libraries|audio|gamepads|shell|win32)/")
+  elseif(path MATCHES "^game/(model|clock|ports|rules|frontend|assets|libraries|audio|gamepads|shell|win32|web)/")
     set(result ${CMAKE_MATCH_1})
   elseif(path MATCHES "^setup/[^/]+$")
     set(result setup_main)
   elseif(path MATCHES "^setup/(core|shell|win32)/")
     set(result setup_${CMAKE_MATCH_1})
-  elseif(path MATCHES "^tools/(assetgen|replaygen)/")
+  elseif(path MATCHES "^tools/(assetgen|replaygen|recordtunes)/")
     set(result ${CMAKE_MATCH_1})
   elseif(path MATCHES "^tests/support/")
     set(result test_support)

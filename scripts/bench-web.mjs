@@ -67,7 +67,7 @@ try {
   const browser = await launch();
   const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
   await loadToTitle(page, server.url + '?seed=7');
-  await page.mouse.click(5, 5);
+  await page.click('canvas');  // the game's keys go to its canvas
   await page.keyboard.press('Control');
   if (tells) {
     await page.waitForFunction((playing) => Module._web_test_mode() === playing, kPlaying, { timeout: 10000 })

@@ -7,14 +7,19 @@
 # scripts/measure.sh reads them, and the X server beside it). In percent of one core.
 #
 #   scripts/bench-web.sh [GAME]     GAME: the Linux game to compare with (build/game/Emberquiver)
+#
+# EMBERQUIVER_WEB_ROOT names a page folder built elsewhere to measure instead of building this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 game=${1:-$root/build/game/Emberquiver}
 bash scripts/setup-deps.sh --web
 bash scripts/web-node-modules.sh
-bash scripts/build-web.sh >/dev/null
-page=build-web/game/web
+if [ -z "${EMBERQUIVER_WEB_ROOT:-}" ]; then
+  bash scripts/build-web.sh >/dev/null
+  export EMBERQUIVER_WEB_ROOT=$root/build-web/game/web
+fi
+page=$EMBERQUIVER_WEB_ROOT
 
 echo "== size"
 raw=0; packed=0
@@ -63,10 +68,22 @@ server_ns() { cut -d' ' -f1 "/proc/$xvfb/schedstat"; }
 : >"$work/trace"
 mkdir -p "$work/cache"
 ( cd "$(dirname "$game")"
+  date +%s%N >"$work/exec"
   XDG_CACHE_HOME="$work/cache" EMBERQUIVER_TRACE="$work/trace" SDL_AUDIODRIVER=dummy exec "$game" --seed 7 >/dev/null 2>&1 ) &
 game_pid=$!
 wait_mode TitleMenu
-sleep 8  # the tunes recorded into the cache, as for a player's later runs
+for _ in $(seq 1 50); do
+  awk '$2 == "title-painted" {found = 1} END {exit !found}' "$work/trace" && break; sleep 0.1
+done
+# From exec to the title on the screen, as scripts/measure.sh reads it (a first run: no tunes cached).
+echo "start_to_title_linux_ms $(( ($(awk '/title-painted/ {print $1; exit}' "$work/trace") - $(cat "$work/exec")) / 1000000 ))"
+# The tunes recorded into the cache first (the recorder's work is a first run's alone), as
+# for a player's later runs.
+for _ in $(seq 1 600); do
+  [ "$(find "$work/cache" -name '*.tune' 2>/dev/null | wc -l)" -ge 4 ] && break
+  sleep 0.1
+done
+sleep 1
 window=$(xdotool search --sync --onlyvisible --name "Emberquiver v4.2" | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key ctrl

@@ -4,8 +4,9 @@
 # playwright-core), builds build-web/ (the page and the simulator for Node), then plays the
 # cross-system scripts and every golden replay through the simulator built for the web and
 # compares them with the Linux simulator's bytes (tests Web.* in build/), and last runs every
-# browser test tests/web/*.test.mjs in headless Chromium (no display needed). Reuses build/
-# when scripts/test.sh has made it.
+# browser test tests/web/*.test.mjs in headless Chromium (no display needed), and checks that
+# the packaged site (scripts/package-web.sh) loads on its own. Reuses build/ when
+# scripts/test.sh has made it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -36,9 +37,13 @@ for file in "${files[@]}"; do
   echo "test-web: $file" >&2
   node --test "$file" || failed=$((failed + 1))
 done
+# The packaged site stands alone: it loads as the build's page does.
+bash scripts/package-web.sh
+echo "test-web: tests/web/page_loads.test.mjs on the packaged site" >&2
+EMBERQUIVER_WEB_ROOT="$PWD/build-web/site" node --test tests/web/page_loads.test.mjs || failed=$((failed + 1))
 if [ "$failed" -ne 0 ]; then
-  echo "test-web: $failed of ${#files[@]} browser test file(s) failed" >&2
+  echo "test-web: $failed browser test run(s) failed" >&2
   exit 1
 fi
-echo "test-web: ${#files[@]} browser test file(s) passed" >&2
+echo "test-web: ${#files[@]} browser test file(s) passed, and the packaged site loads" >&2
 echo "test-web: passed in $((SECONDS - start)) s" >&2
