@@ -4,13 +4,15 @@
 # compiler opened, from Ninja's deps log or from the compiler's .d files beside the objects
 # of a Makefile build. A file's layer is the folder it lies in. Fails when a translation unit
 # read a file of a layer that its own may not reach (ARCHITECTURE.md gives the order), when a
+# unit of the model, the clock or the rules read a file of the ports that touches files, when a
 # file of the tree lies in no layer, and when an include climbs with "..".
 # Files outside the tree are the system's and the libraries'.
 # Run as: cmake -DROOT=<source folder> -DBUILD=<built build folder> [-DREPORT=<file>] -P check_layers.cmake
 # The planting test judges units it preprocessed itself instead of the build's:
 #   -DUNITS=<unit>|<.d file>;... -DSCRATCH=<the folder of those units, a copy of the tree>
 # REPORT, when given, receives one line a fault:
-#   "<unit> (<its layer>) reads <file> (<its layer>)", "<file> lies in no layer",
+#   "<unit> (<its layer>) reads <file> (<its layer>)", "<unit> (<its layer>) reads <file>, a file
+#   of the ports that touches files", "<file> lies in no layer",
 #   "<file> (<its layer>) climbs with \"..\": <the line>".
 cmake_minimum_required(VERSION 3.25)
 
@@ -372,6 +374,10 @@ foreach(name IN LISTS unit_list)
       continue()
     endif()
     layer_of("${file}" theirs)
+    if(own IN_LIST no_file_io AND file IN_LIST file_io_files)
+      fault("${name} (${own}) reads ${file}, a file of the ports that touches files")
+      continue()
+    endif()
     if(theirs STREQUAL "" OR theirs STREQUAL own OR theirs IN_LIST allowed_${own})
       continue()  # a file in no layer is named above
     endif()

@@ -35,6 +35,13 @@ set(allowed_tests model clock ports rules frontend assets audio gamepads librari
 set(layers model clock ports rules frontend assets libraries audio gamepads shell win32 web main cli sim bench
     fuzz setup_core setup_shell setup_main setup_win32 tools assetgen replaygen recordtunes test_support tests)
 
+# The layers that touch no file, and the files of the ports that do (the file layer, the score
+# table's file, place and book, the data check at start, the real ports): none of those
+# layers may read them, though they may read the rest of the ports.
+set(no_file_io model clock rules)
+set(file_io_files game/ports/regular_file.h game/ports/score_store.h game/ports/score_place.h
+    game/ports/score_book.h game/ports/game_data.h game/ports/program_folder.h game/ports/platform_ports.h)
+
 # A unit reads what its headers include: what a layer may read is what it may include, and
 # what those may read in turn.
 set(changed TRUE)

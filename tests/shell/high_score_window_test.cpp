@@ -114,8 +114,8 @@ TEST(HighScoreWindow, MissingRanksShowEmptyLabels) {
 TEST(SideWindowOpener, OpensEachWindowOnceAndReadsTheTableAfresh) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    TableBeside table(folder.Folder());
-    SideWindowOpener opener(table.book);
+    TableBeside scores(folder.Folder());
+    SideWindowOpener opener(scores.book);
     const std::vector<std::tuple<SideWindow, const char*, QSize>> windows{
         {SideWindow::About, "Emberquiver v4.2 - About", QSize(348, 237)},
         {SideWindow::Story, "Emberquiver v4.2 - Story", QSize(501, 382)},
@@ -189,8 +189,8 @@ namespace {
 TEST(SideWindowOpener, ShowsEachWindowAtTheGamesFactorWithTheNewRankMarked) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    TableBeside table(folder.Folder());
-    SideWindowOpener opener(table.book);
+    TableBeside scores(folder.Folder());
+    SideWindowOpener opener(scores.book);
     opener.FollowFactor([] { return 2; });
     opener.FollowNewRank([] { return std::optional<int>(3); });
     const std::vector<std::pair<SideWindow, QSize>> windows{{SideWindow::About, QSize(348, 237)},
@@ -216,8 +216,8 @@ namespace {
 TEST(SideWindowOpener, EscClosesEachSideWindow) {
     TempFolder folder;
     folder.Write("Score.hsc", kDeliveredTable);
-    TableBeside table(folder.Folder());
-    SideWindowOpener opener(table.book);
+    TableBeside scores(folder.Folder());
+    SideWindowOpener opener(scores.book);
     int allClosed = 0;
     opener.OnAllClosed([&] { ++allClosed; });
     for (const SideWindow kind : {SideWindow::About, SideWindow::Story, SideWindow::HighScores, SideWindow::HowToPlay}) {
