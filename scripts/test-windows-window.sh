@@ -170,6 +170,48 @@ pixels=$(differing "$art/view-on-map-masked.png" "$art/simulated-view-on-map-mas
   fail "the paused view differs from the simulator's map in $pixels pixels (on the map's $on_map, $masked masked)"
 echo "the paused view matches the simulator's map on $on_map, $masked pixels of feedback colours masked"
 
+# --- The two windows' faces ----------------------------------------------------------------
+# Both windows copy the one picture of the face that the front end draws: the recording
+# replayed into the Qt window, offscreen on Linux (FACE_REPLAY, by default
+# build/tests/shell/face_replay), shows at the pause the very face the Windows window showed,
+# pixel for pixel, at factors 2 and 1 (the menu bar aside).
+face_replay=${FACE_REPLAY:-$root/build/tests/shell/face_replay}
+same_face() {  # the factor, the window's photograph, the recording (its quit left out)
+  local k=$1 photo=$2 played=$3 rows pixels
+  rows=$(identify -format %h "$photo")
+  convert "$photo" -crop "$((594 * k))x$((400 * k))+0+$((rows - 400 * k))" +repage "$art/face-windows-$k.png"
+  if ! QT_QPA_PLATFORM=offscreen "$face_replay" "$played" "$art/face-linux-$k.png" --seed 7 --folder "$game_dir" \
+    --scale "$k" >>"$art/face-replay.log" 2>&1; then
+    fail "the Qt window did not replay the recording at factor $k"
+    return
+  fi
+  pixels=$(differing "$art/face-windows-$k.png" "$art/face-linux-$k.png")
+  [ "$pixels" = "0" ] || fail "the two windows' faces differ in $pixels pixels at factor $k"
+  echo "the two windows' faces at factor $k: $pixels pixels differ"
+}
+same_face 2 "$art/paused.png" "$script"
+rm -f "$WINEPREFIX/drive_c/game1.txt"
+(cd "$game_dir" && exec wine ./Emberquiver.exe --seed 7 --scale 1 --record 'C:\game1.txt') >>"$art/game.log" 2>&1 &
+game=$!
+if id=$(window_named "Emberquiver v4.2"); then
+  xdotool windowfocus "$id" 2>/dev/null || true
+  sleep 2
+  xdotool key ctrl
+  sleep 1.5
+  xdotool key Right Up ctrl
+  sleep 0.7
+  xdotool key p
+  sleep 0.5
+  shot "$id" paused-1
+  xdotool key ctrl+q
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+  game=""
+  sed '$d' "$WINEPREFIX/drive_c/game1.txt" >"$art/replay-1.txt"
+  same_face 1 "$art/paused-1.png" "$art/replay-1.txt"
+else
+  fail "the game's window at factor 1 never showed"
+fi
+
 # --- The option list: only what the Windows game does, nothing of the Linux synthesiser -------
 help=$(cd "$game_dir" && wine ./Emberquiver.exe --help 2>&1 | tr -d '\r')
 grep -q -- '--scale <N>' <<<"$help" || fail "--help lists no --scale: $help"

@@ -151,6 +151,13 @@ int FaceCanvas::Height() const { return parts_->height; }
 int FaceCanvas::Factor() const { return std::max(1, parts_->factor); }
 const std::vector<FaceRect>& FaceCanvas::ChangedTiles() const { return parts_->changed; }
 
+std::vector<FaceRect> FaceCanvas::TextAreas() const {
+    std::vector<FaceRect> areas;
+    for (const Layer& layer : parts_->layers)
+        if (layer.kind == Layer::Kind::Text) areas.push_back(layer.clip);
+    return areas;
+}
+
 std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const WindowControls& c, FaceOverlays overlays) {
     const int k = factor;
     const FaceRect face{0, 0, width, height};
@@ -274,7 +281,9 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
             fill(Scaled(bar, k), kLoadBar, face);
             // Light orange on the orange bar, with a dark brick outline to read by; the word
             // shows as the bar grows over it.
-            const FaceRect designed{bar.left + c.LoadingLabel.left, bar.top + c.LoadingLabel.top, 0, 0};
+            // A pixel higher than designed: the word sits where players saw it, its letters'
+            // feet clear of the bar's lower edge.
+            const FaceRect designed{bar.left + c.LoadingLabel.left, bar.top + c.LoadingLabel.top - 1, 0, 0};
             const FaceRect box = fitted("Loading", Family::Lucida, PointsToPixels(14.25), designed, 3);
             if (Layer* label = text("Loading", Family::Lucida, PointsToPixels(14.25), box, false, 3, 0xFFB964, Scaled(bar, k))) {
                 label->outline = 0x7A2E26;

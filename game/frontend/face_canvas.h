@@ -57,6 +57,9 @@ public:
     int Factor() const;
     // The tiles the last Update changed (the same list it returned).
     const std::vector<FaceRect>& ChangedTiles() const;
+    // Where texts are drawn now, in the picture's pixels: everything else is pictures
+    // enlarged pixel by pixel.
+    std::vector<FaceRect> TextAreas() const;
 
 private:
     struct Parts;

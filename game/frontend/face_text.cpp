@@ -43,14 +43,14 @@ int FaceFont::Ascent(int pixels) const {
     if (!info_) return 0;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-    return static_cast<int>(std::lround(ascent * Scale(pixels)));
+    return static_cast<int>(std::ceil(ascent * Scale(pixels)));
 }
 
 int FaceFont::Descent(int pixels) const {
     if (!info_) return 0;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-    return static_cast<int>(std::lround(-descent * Scale(pixels)));
+    return static_cast<int>(std::ceil(-descent * Scale(pixels)));
 }
 
 std::vector<int> CodePoints(std::string_view text) {

@@ -7,15 +7,12 @@
 #include <algorithm>
 
 #include "assets/asset_loader.h"
-#include "frontend/face.h"
 #include "frontend/face_layout.h"
 #include "ports/score_place.h"
 
 namespace {
 constexpr int kClientWidth = kFaceSize.width;  // what a 600 by 445 window with a menu bar leaves
 constexpr int kClientHeight = kFaceSize.height;
-constexpr RECT kViewport{210, 95, 210 + kViewWidth, 95 + kViewHeight};  // where the map shows through
-constexpr RECT kSaveNotice{10, 104, 10 + 150, 104 + 22};  // across the finish screen's houses
 constexpr UINT_PTR kModalTimer = 1;  // wakes the game while a menu or a move holds the loop
 constexpr UINT_PTR kPadTimer = 2;
 constexpr UINT kBusyPollMs = 10;     // a pad is plugged in: presses land within a frame
@@ -25,65 +22,7 @@ constexpr UINT kMenuBase = 100;
 constexpr UINT kFullScreenCommand = 200;
 constexpr wchar_t kClassName[] = L"EmberquiverGame";
 
-constexpr COLORREF kHudGreen = RGB(0x74, 0x94, 0x69);
 constexpr COLORREF kBorder = RGB(13, 11, 10);  // the night behind the city
-constexpr COLORREF kLoadingBack = RGB(0xFF, 0xB5, 0x59);
-constexpr COLORREF kLoadBar = RGB(0xFF, 0xA3, 0x31);
-
-// What a change of the controls changes on the face. A control hidden before and after shows
-// nothing of what changed in it (the hidden frame counter counts on every second); the camera
-// and the name's label lie in the viewport, which shows them.
-enum class FaceChange { None, View, Whole };
-FaceChange ChangeOf(const WindowControls& was, const WindowControls& now) {
-    FaceChange change = FaceChange::None;
-    for (const ControlField& field : kControlFields) {
-        const Control& before = was.*field.member;
-        const Control& after = now.*field.member;
-        if (before == after) continue;
-        if (field.member == &WindowControls::Grid || field.member == &WindowControls::NameLabel)
-            change = FaceChange::View;
-        else if (before.visible || after.visible || field.member == &WindowControls::LoadBar ||
-                 field.member == &WindowControls::LoadingLabel)  // drawn while the loading screen shows
-            return FaceChange::Whole;
-    }
-    return change;
-}
-
-RECT RectOf(const FaceRect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
-RECT Box(const Control& c, int dx = 0, int dy = 0) {
-    return {c.left + dx, c.top + dy, c.left + dx + static_cast<int>(c.width), c.top + dy + c.height};
-}
-RECT Scaled(RECT r, int factor, int ox, int oy) {
-    return {ox + r.left * factor, oy + r.top * factor, ox + r.right * factor, oy + r.bottom * factor};
-}
-RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-RECT Intersect(RECT a, RECT b) {
-    RECT r{};
-    IntersectRect(&r, &a, &b);
-    return r;
-}
-// The loading bar's part, in the face, that lies on the loading screen.
-RECT LoadBarBox(const WindowControls& c) {
-    const RECT screen = Box(c.LoadingScreen);
-    return Intersect(Offset(Box(c.LoadBar), screen.left, screen.top), screen);
-}
-
-// Copies a picture into the face at factor 1, cut by the face's edges.
-void Put(std::vector<std::uint32_t>& face, const Picture& picture, int x, int y, RECT clip = {0, 0, kClientWidth, kClientHeight}) {
-    for (int row = 0; row < picture.height; ++row) {
-        const int fy = y + row;
-        if (fy < clip.top || fy >= clip.bottom) continue;
-        for (int col = 0; col < picture.width; ++col) {
-            const int fx = x + col;
-            if (fx >= clip.left && fx < clip.right) face[static_cast<std::size_t>(fy) * kClientWidth + fx] = picture.At(col, row);
-        }
-    }
-}
-void Fill(std::vector<std::uint32_t>& face, RECT box, std::uint32_t colour, RECT clip = {0, 0, kClientWidth, kClientHeight}) {
-    for (int y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y)
-        for (int x = std::max(box.left, clip.left); x < std::min(box.right, clip.right); ++x)
-            face[static_cast<std::size_t>(y) * kClientWidth + x] = colour;
-}
 
 HMENU BuildMenus() {
     HMENU bar = CreateMenu();
@@ -151,17 +90,7 @@ int KeyRepeatMs() {
 
 GameFrame::GameFrame(GameWindow& core, SessionRecorder* recorder)
     : core_(core), front_(core, recorder, clock_), padKeys_(kRepeatDelayMs, KeyRepeatMs()),
-      view_(kViewWidth, kViewHeight), face_(static_cast<std::size_t>(kClientWidth) * kClientHeight) {
-    background_ = LoadAssetPicture("Background").value_or(Picture());
-    for (const FacePlate& plate : FacePlates()) plates_[plate.picture] = LoadAssetPicture(plate.picture).value_or(Picture());
-    loading_ = LoadAssetPicture("Loading").value_or(Picture());
-    life_[0] = LoadAssetPicture("Life1").value_or(Picture());
-    life_[1] = LoadAssetPicture("Life2").value_or(Picture());
-    life_[2] = LoadAssetPicture("Life3").value_or(Picture());
-    match_ = LoadAssetPicture("Match").value_or(Picture());
-    lighter_ = LoadAssetPicture("Lighter").value_or(Picture());
-    bomb_ = LoadAssetPicture("Bomb").value_or(Picture());
-    infin_ = LoadAssetPicture("Infin").value_or(Picture());
+      face_(&LoadAssetPicture) {
     // A high-resolution waitable timer where the system has one (Windows 10 1803 on);
     // elsewhere the plain one with the system's timer resolution raised for the game's life.
     timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0x00000002 /* CREATE_WAITABLE_TIMER_HIGH_RESOLUTION */,
@@ -240,6 +169,7 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_SIZE:
         if (w == SIZE_MINIMIZED) SetPause(PlayPause::Reason::Away, true);
+        if (w != SIZE_MINIMIZED) ShowFace();  // perhaps at another factor
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_ENTERMENULOOP:
@@ -377,36 +307,22 @@ void GameFrame::AfterEvent() {
     }
     SyncMenu();
     SyncSaveNotice();
-    // A change of a control that shows paints the whole face, a move of the camera the whole
-    // view; else only the tiles of the view whose pixels changed are painted. The capture
-    // banner and the finish screen are shown at once.
     decor_.Observe(core_);
-    const std::vector<MapRect> parts = view_.Show(core_, decor_, ViewOnMap());
-    if (const WeaponCounts counts = WeaponCountsOf(core_); !(counts == shownCounts_)) {
-        shownCounts_ = counts;
-        const POINT origin = FaceOrigin(Factor());
-        const RECT box = Scaled(RectOf(kWeaponCountsBox), Factor(), origin.x, origin.y);
-        InvalidateRect(window_, &box, FALSE);
-    }
-    const WindowControls shown = ShownControls(core_.Controls(), decor_.Feedback());
-    const FaceChange change = ChangeOf(shownControls_, shown);
-    shownControls_ = shown;
-    if (change == FaceChange::Whole) {
-        InvalidateRect(window_, nullptr, FALSE);
-    } else if (change == FaceChange::View) {
-        const RECT viewport = ViewportOnScreen();
-        InvalidateRect(window_, &viewport, FALSE);
-    } else if (!parts.empty()) {
-        const int k = Factor();
-        const RECT viewport = ViewportOnScreen();
-        for (const MapRect& part : parts) {
-            const RECT area{viewport.left + part.left * k, viewport.top + part.top * k,
-                            viewport.left + (part.left + part.width) * k, viewport.top + (part.top + part.height) * k};
-            InvalidateRect(window_, &area, FALSE);
-        }
-    }
+    ShowFace();
+    // The capture banner and the finish screen are shown at once.
     if (core_.MapRefreshRequested()) UpdateWindow(window_);
     core_.ClearMapRefresh();
+}
+
+void GameFrame::ShowFace() {
+    if (window_ == nullptr) return;
+    const int k = Factor();
+    const POINT origin = FaceOrigin(k);
+    for (const FaceRect& tile : face_.Update(core_, decor_, {front_.Paused(), saveFailed_}, k)) {
+        const RECT area{origin.x + tile.left, origin.y + tile.top, origin.x + tile.left + tile.width,
+                        origin.y + tile.top + tile.height};
+        InvalidateRect(window_, &area, FALSE);
+    }
 }
 
 void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
@@ -425,12 +341,11 @@ void GameFrame::SyncMenu() {
 void GameFrame::WatchScoreSaves(const ScoreBook* scores) {
     saveNotice_.Watch(scores);
     SyncSaveNotice();
+    ShowFace();
 }
 
 void GameFrame::SyncSaveNotice() {
-    std::optional<std::string> failure = saveNotice_.Update(core_.CurrentMode());
-    if (failure.has_value() != saveFailure_.has_value() && window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
-    saveFailure_ = std::move(failure);
+    saveFailed_ = saveNotice_.Update(core_.CurrentMode()).has_value();
 }
 
 void GameFrame::TogglePause() { ApplyPause(front_.TogglePause()); }
@@ -445,15 +360,7 @@ void GameFrame::ApplyPause(FrontEnd::PauseStep step) {
 }
 
 void GameFrame::ShowPause() {
-    if (window_ != nullptr) {  // the plate comes or goes over the view; nothing else changes
-        const int k = Factor();
-        const POINT origin = FaceOrigin(k);
-        const RECT was = Scaled(Offset(pausePlate_, kViewport.left, kViewport.top), k, origin.x, origin.y);
-        InvalidateRect(window_, &was, FALSE);
-        pausePlate_ = RectOf(PausePlateRect(core_));  // clear of the player
-        const RECT plate = Scaled(Offset(pausePlate_, kViewport.left, kViewport.top), k, origin.x, origin.y);
-        InvalidateRect(window_, &plate, FALSE);
-    }
+    ShowFace();  // the plate comes or goes over the view, clear of the player
     ScheduleNext();  // cancels the wake while paused
     if (pauseListener_) pauseListener_(front_.Paused());
 }
@@ -528,148 +435,35 @@ POINT GameFrame::FaceOrigin(int k) const {
     return {(client.right - kClientWidth * k) / 2, (client.bottom - kClientHeight * k) / 2};
 }
 
-// The view's window on the map: where the camera has put the map under the viewport.
-MapRect GameFrame::ViewOnMap() const {
-    return {-core_.Controls().Grid.left, -core_.Controls().Grid.top, kViewWidth, kViewHeight};
-}
-
-RECT GameFrame::ViewportOnScreen() const {
-    const int k = Factor();
-    const POINT origin = FaceOrigin(k);
-    return Scaled(kViewport, k, origin.x, origin.y);
-}
-
-// Only `area` is made, off screen, then put on the screen at once. An area inside the view
-// (a change of the map or of the decor) takes its pixels straight from the kept view, with
-// what lies over the view drawn again; any other paints the whole face there.
-void GameFrame::Paint(HDC target, const RECT& area) {
+// The face's picture under `area`, pixel for pixel, and the border around it.
+void GameFrame::Paint(HDC dc, const RECT& area) {
     if (IsRectEmpty(&area)) return;
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
     const int k = Factor();
-    if (!view_.Made()) view_.Update(decor_, core_.Canvas(), ViewOnMap(), {});
-    const RECT viewport = ViewportOnScreen();
-    RECT inside{};
-    const bool viewOnly = !core_.Controls().LoadingScreen.visible && IntersectRect(&inside, &area, &viewport) &&
-                          EqualRect(&inside, &area);
-    if (viewOnly) {
-        // The kept view's pixels under the area, whole pixels of the view at the factor.
-        const int x0 = static_cast<int>(area.left - viewport.left) / k, y0 = static_cast<int>(area.top - viewport.top) / k;
-        const int x1 = std::min<int>(kViewWidth, (area.right - viewport.left + k - 1) / k);
-        const int y1 = std::min<int>(kViewHeight, (area.bottom - viewport.top + k - 1) / k);
-        BlitPicture(dc, view_.Pixels() + static_cast<std::size_t>(y0) * kViewWidth + x0, x1 - x0, y1 - y0, kViewWidth,
-                    viewport.left + x0 * k, viewport.top + y0 * k, k);
-        PaintTexts(dc, k);
-    } else {
-        RECT client{};
-        GetClientRect(window_, &client);
-        FillBox(dc, client, kBorder);
-        PaintFace(dc, k);
-    }
-    BitBlt(target, area.left, area.top, width, height, dc, area.left, area.top, SRCCOPY);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-}
-
-// The face at factor 1 as pictures, blown up at once, then every text at the factor's size.
-void GameFrame::PaintFace(HDC dc, int k) {
+    if (face_.Factor() != k || face_.Width() == 0) ShowFace();
     const POINT origin = FaceOrigin(k);
-    const WindowControls& c = shownControls_;
-    std::fill(face_.begin(), face_.end(), 0);
-    Put(face_, background_, 0, 0);
-    if (shownCounts_.shown) PaintWeaponCounts({face_.data(), kClientWidth, 0, 0, kClientWidth, kClientHeight}, shownCounts_);
-    for (const FacePlate& plate : FacePlates())
-        if (PlateShown(plate, c)) Put(face_, plates_.at(plate.picture), plate.left, plate.top);
-    if (c.ScoreBack.visible) Fill(face_, Box(c.ScoreBack), 0x749469);
-    const std::pair<const Control*, const Picture*> pictures[] = {
-        {&c.Life1, &life_[0]}, {&c.Life2, &life_[1]}, {&c.Life3, &life_[2]}, {&c.Match, &match_},
-        {&c.Lighter, &lighter_}, {&c.Bomb, &bomb_}, {&c.Infin, &infin_}};
-    for (const auto& [control, picture] : pictures)
-        if (control->visible) Put(face_, *picture, control->left, control->top, Intersect(Box(*control), {0, 0, kClientWidth, kClientHeight}));
-
-    // The viewport shows the view at the camera's offset: the map, the scenery past its
-    // edges and what lies over them, as every window of the game shows it.
-    for (int y = 0; y < kViewHeight; ++y)
-        std::copy_n(view_.Pixels() + static_cast<std::size_t>(y) * kViewWidth, kViewWidth,
-                    face_.data() + static_cast<std::size_t>(kViewport.top + y) * kClientWidth + kViewport.left);
-    if (c.LoadingScreen.visible) {
-        const RECT screen = Box(c.LoadingScreen);
-        Fill(face_, screen, 0xFFB559);
-        Put(face_, loading_, screen.left, screen.top, screen);
-        Fill(face_, LoadBarBox(c), 0xFFA331);
+    const RECT face{origin.x, origin.y, origin.x + face_.Width(), origin.y + face_.Height()};
+    RECT shown{};
+    if (IntersectRect(&shown, &area, &face)) {
+        const int x = shown.left - origin.x, y = shown.top - origin.y;
+        const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+        // The rows from the area's first on, as a top-down 32-bit DIB of the face's width.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = face_.Width();
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        StretchDIBits(dc, shown.left, shown.top, width, height, x, 0, width, height,
+                      face_.Pixels() + static_cast<std::size_t>(y) * face_.Width(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
-    BlitPicture(dc, face_.data(), kClientWidth, kClientHeight, kClientWidth, origin.x, origin.y, k);
-    PaintTexts(dc, k);
-}
-
-// Every text and plate over the face, drawn at the factor's size.
-void GameFrame::PaintTexts(HDC dc, int k) {
-    const POINT origin = FaceOrigin(k);
-    const int ox = origin.x, oy = origin.y;
-    const WindowControls& c = shownControls_;
-    const int mapX = kViewport.left + c.Grid.left, mapY = kViewport.top + c.Grid.top;
-    const RECT bar = c.LoadingScreen.visible ? LoadBarBox(c) : RECT{};
-    const auto at = [&](RECT r) { return Scaled(r, k, ox, oy); };
-    HFONT franklin = fonts_.Get(L"Franklin Gothic Medium", 12.75, true, k);
-    if (c.ScoreText.visible) DrawLabel(dc, Widen(c.ScoreText.caption), at(Box(c.ScoreText)), franklin, kHudGreen, DT_LEFT);
-    if (c.ScoreLabel.visible)
-        DrawLabel(dc, Widen(c.ScoreLabel.caption), at(Box(c.ScoreLabel)), fonts_.Get(L"Impact", 14.25, false, k), RGB(0, 0, 0), DT_LEFT);
-    if (c.Ammo.visible) {
-        // A label sized to its text grows with it (three-digit charges).
-        RECT box = at(Box(c.Ammo));
-        const std::wstring text = Widen(c.Ammo.caption);
-        box.right = std::max<LONG>(box.right, box.left + TextWidth(dc, text, franklin) + 2 * k);
-        DrawLabel(dc, text, box, franklin, kHudGreen, DT_CENTER);
-    }
-    if (c.FPSLabel.visible)
-        DrawLabel(dc, Widen(c.FPSLabel.caption), at(Box(c.FPSLabel)), fonts_.Get(L"Tahoma", 11.25, true, k), RGB(0, 0, 0), DT_CENTER);
-    const RECT viewport = at(kViewport);
-    if (c.NameLabel.visible) {
-        // A label on the map, cut by the viewport.
-        const std::wstring text = Widen(c.NameLabel.caption);
-        RECT box = at(Offset(Box(c.NameLabel), mapX, mapY));
-        box.right = std::max<LONG>(box.right, box.left + TextWidth(dc, text, franklin) + 2 * k);
-        box.bottom = std::max<LONG>(box.bottom, box.top + 21 * k);
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, viewport.left, viewport.top, viewport.right, viewport.bottom);
-        DrawLabel(dc, text, box, franklin, kHudGreen, DT_LEFT);
-        RestoreDC(dc, saved);
-    }
-    if (c.LoadingScreen.visible && !IsRectEmpty(&bar)) {
-        // Light orange on the orange bar, with a dark brick outline to read by; the words
-        // show as the bar grows over them.
-        const RECT barOnScreen = at(bar);
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, barOnScreen.left, barOnScreen.top, barOnScreen.right, barOnScreen.bottom);
-        HFONT lucida = fonts_.Get(L"Lucida Sans", 14.25, true, k);
-        const int textWidth = TextWidth(dc, L"Loading", lucida);
-        RECT box = at(Offset(Box(c.LoadingLabel), bar.left, bar.top));
-        box.right = box.left + textWidth + 8 * k;
-        box.bottom = box.top + 28 * k;
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy)
-                if (dx != 0 || dy != 0)
-                    DrawLabel(dc, L"Loading", Offset(box, dx * k, dy * k), lucida, RGB(0x7A, 0x2E, 0x26), DT_CENTER);
-        DrawLabel(dc, L"Loading", box, lucida, RGB(0xFF, 0xB9, 0x64), DT_CENTER);
-        RestoreDC(dc, saved);
-    }
-    if (front_.Paused()) {
-        // The HUD's green on a dark plate with an ember rim, in the score's font.
-        const RECT plate = at(Offset(pausePlate_, kViewport.left, kViewport.top));
-        FillBox(dc, plate, RGB(255, 163, 49));
-        const int rim = 2 * k;
-        FillBox(dc, {plate.left + rim, plate.top + rim, plate.right - rim, plate.bottom - rim}, RGB(20, 16, 12));
-        DrawLabel(dc, L"PAUSED", plate, fonts_.Get(L"Impact", 21.75, false, k), RGB(133, 203, 116), DT_CENTER);
-    }
-    if (saveFailure_) {
-        // The capture banner's red and its darker fold; the text white, as on the banner.
-        const RECT notice = at(Offset(kSaveNotice, kViewport.left, kViewport.top));
-        FillBox(dc, notice, RGB(0x1A, 0x14, 0x18));
-        FillBox(dc, {notice.left + k, notice.top + k, notice.right - k, notice.bottom - 2 * k}, RGB(0xB8, 0x22, 0x2A));
-        DrawLabel(dc, L"SCORE NOT SAVED", notice, fonts_.Get(L"Impact", 22 * 0.6, false, k), RGB(0xF8, 0xF4, 0xE8), DT_CENTER);
-    }
+    // The border, where the area lies outside the face.
+    HBRUSH border = CreateSolidBrush(kBorder);
+    const RECT bands[] = {{area.left, area.top, area.right, std::min(area.bottom, face.top)},
+                          {area.left, std::max(area.top, face.bottom), area.right, area.bottom},
+                          {area.left, std::max(area.top, face.top), std::min(area.right, face.left), std::min(area.bottom, face.bottom)},
+                          {std::max(area.left, face.right), std::max(area.top, face.top), area.right, std::min(area.bottom, face.bottom)}};
+    for (const RECT& band : bands)
+        if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, border);
+    DeleteObject(border);
 }

@@ -1,30 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The game window on Windows: drawing, input and menus over the front end, which drives
-// the game's clock, the pause and the recording. After every event it shows the core's
-// controls and map with GDI at a whole factor.
+// the game's clock, the pause and the recording. After every event it copies to the screen
+// the tiles of the front end's picture of the face that changed.
 #pragma once
 #include <windows.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <vector>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "frontend/face_canvas.h"
 #include "frontend/face_layout.h"
-#include "frontend/face_hints.h"
 #include "frontend/front_end.h"
 #include "frontend/pad_keys.h"
 #include "frontend/save_notice.h"
 #include "frontend/view_decor.h"
-#include "frontend/view_frame.h"
 #include "frontend/window_fit.h"
 #include "gamepads/gamepads.h"
-#include "gdi_face.h"
 #include "rules/game_window.h"
 
 class ScoreBook;
@@ -90,12 +86,10 @@ private:
     void SyncMenu();
     void SyncSaveNotice();
     void Paint(HDC dc, const RECT& area);
-    void PaintFace(HDC dc, int factor);
-    void PaintTexts(HDC dc, int factor);
+    // Brings the face's picture up to the game and asks for a paint of the tiles that changed.
+    void ShowFace();
     // Where the face lies in the client at `factor`: its left and top.
     POINT FaceOrigin(int factor) const;
-    RECT ViewportOnScreen() const;
-    MapRect ViewOnMap() const;
     int Factor() const;
     void SizeToFactor(int factor);
     int SuitedFactor() const;
@@ -121,18 +115,10 @@ private:
     WINDOWPLACEMENT before_{};
     std::function<void(bool)> pauseListener_;
     SaveNotice saveNotice_;
-    std::optional<std::string> saveFailure_;  // shown on the finish screen
+    bool saveFailed_ = false;  // the finish screen says the score was not saved
     ViewDecor decor_;  // what the view shows beyond and over the map
-    ViewFrame view_;   // the view's pixels, decor included, and what changed in them
+    FaceCanvas face_;  // the whole face, drawn by the front end
     std::string fitNotice_;
-    WindowControls shownControls_;  // the controls as the face shows them (ShownControls)
-    WeaponCounts shownCounts_;
-    RECT pausePlate_{};  // where the pause plate stands while shown, in the viewport
-    FontCache fonts_;
-    std::vector<std::uint32_t> face_;   // the face at factor 1, pictures only
-    Picture background_, loading_;
-    std::map<std::string, Picture> plates_;
-    Picture life_[3], match_, lighter_, bomb_, infin_;
 };
 // The virtual key code the game gets for a key of the keyboard, 0 for a key it never sees.
 int GameKeyOf(WPARAM virtualKey);

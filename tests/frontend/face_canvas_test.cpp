@@ -5,6 +5,7 @@
 // and a hidden one is not; and the title and play look as the golden pictures show them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -311,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The title and the first frame of play at factor 1, with the pause plate, the frame counter
-// and the weapon counts; look at the pictures when they change.
+// and the weapon counts, and the finish screen's save notice at factor 2; look at the
+// pictures when they change.
 TEST(FaceCanvas, TheTitleAndPlayLookAsTheirGoldenPictures) {
     TestGame game;
     game.LoadToTitle();
@@ -329,6 +331,12 @@ TEST(FaceCanvas, TheTitleAndPlayLookAsTheirGoldenPictures) {
     scenario::NextTick(game, Timer::Frame);
     decor.Observe(*game);
     ExpectGolden(Afresh(*game, decor, {true, false}, 1), "face_play");
+    // The finish screen of a game whose score could not be kept, at factor 2.
+    TestGame finished;
+    scenario::FinishScreen(finished, 4250);
+    ViewDecor finish;
+    finish.Observe(*finished);
+    ExpectGolden(Afresh(*finished, finish, {false, true}, 2), "face_finish_unsaved");
 }
 
 // Only the families the face draws are carried, and they are found.
@@ -336,3 +344,108 @@ TEST(FaceCanvas, CarriesOnlyTheFacesFonts) {
     EXPECT_GT(FaceFontBytes(), 100000u);
     EXPECT_LT(FaceFontBytes(), 1100000u);
 }
+
+namespace {
+double Luminance(std::uint32_t c) {
+    const auto channel = [](std::uint32_t v) {
+        const double s = (v & 0xFF) / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c >> 16) + 0.7152 * channel(c >> 8) + 0.0722 * channel(c);
+}
+double Contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+bool Near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) return false;
+    return true;
+}
+
+struct LegibleText {
+    const char* name;
+    Control WindowControls::*member;
+    std::vector<std::string> captions;  // the widest it shows
+    std::uint32_t colour;
+    std::optional<std::uint32_t> backdrop;  // the outline the letters stand on
+};
+}  // namespace
+
+class FaceCanvasLegibility : public ::testing::TestWithParam<LegibleText> {};
+
+// Every text of the face with the widest it shows, at factors 1 and 2: its letters lie
+// inside its box with a pixel to spare and read at a contrast of at least 4.5 to 1 against
+// what lies under and around them, two pixels out.
+TEST_P(FaceCanvasLegibility, ATextFitsItsBoxAndReads) {
+    const LegibleText& text = GetParam();
+    TestGame game;
+    const bool naming = text.member == &WindowControls::NameLabel, loading = text.member == &WindowControls::LoadingLabel;
+    if (naming) {
+        scenario::NameEntry(game, 4250);
+        game->AdvanceBy(40);  // the letter grid is drawn by its first tick
+    } else if (loading)
+        game->WindowLoad();
+    else
+        scenario::Playing(game);
+    if (loading) game.Edit()->controls.LoadBar.width = 195;  // the whole bar: the word uncovered
+    for (const std::string& caption : text.captions)
+        for (const int k : {1, 2}) {
+            SCOPED_TRACE(std::string(text.name) + " \"" + caption + "\" at " + std::to_string(k));
+            const auto face = [&](bool shown, std::vector<FaceRect>* areas) {
+                {
+                    auto edit = game.Edit();
+                    Control& c = edit->controls.*text.member;
+                    // The text alone taken away: its plate stays.
+                    c.caption = shown || loading ? caption : "";
+                    c.visible = true;
+                    if (loading) c.left = shown ? 56 : 1000;  // moved off the bar: not shown
+                }
+                ViewDecor decor;
+                decor.Observe(*game);
+                ViewDecor copy = decor;
+                FaceCanvas canvas(&AssetPicture);
+                canvas.Update(*game, copy, {}, k);
+                if (areas) *areas = canvas.TextAreas();
+                return Copy(canvas);
+            };
+            std::vector<FaceRect> withAreas, withoutAreas;
+            const Picture with = face(true, &withAreas), without = face(false, &withoutAreas);
+            const Control& c = game->Controls().*text.member;
+            FaceRect box{c.left * k, c.top * k, static_cast<int>(c.width) * k, c.height * k};
+            for (const FaceRect& area : withAreas)
+                if (std::find(withoutAreas.begin(), withoutAreas.end(), area) == withoutAreas.end()) box = area;
+            int letters = 0;
+            int left = box.left + box.width, top = box.top + box.height, right = -1, bottom = -1;
+            double contrast = 1e9;
+            for (int y = box.top; y < box.top + box.height; ++y)
+                for (int x = box.left; x < box.left + box.width; ++x) {
+                    if (with.At(x, y) == without.At(x, y)) continue;
+                    if (!Near(with.At(x, y), text.colour)) {
+                        if (!text.backdrop) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                        continue;
+                    }
+                    ++letters;
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            if (x + dx >= 0 && y + dy >= 0 && x + dx < with.width && y + dy < with.height)
+                                contrast = std::min(contrast, Contrast(text.colour, text.backdrop ? *text.backdrop : without.At(x + dx, y + dy)));
+                }
+            ASSERT_GT(letters, 0) << "no letter in its colour";
+            const int spare = std::min({left - box.left, top - box.top, box.left + box.width - 1 - right, box.top + box.height - 1 - bottom});
+            EXPECT_GE(spare, 1) << "touches the edge of its box " << box.left << "," << box.top << " " << box.width << "x"
+                                << box.height;
+            EXPECT_GE(contrast, 4.5);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryText, FaceCanvasLegibility,
+    ::testing::Values(LegibleText{"ScoreText", &WindowControls::ScoreText, {"SCORE"}, 0x749469, {}},
+                      LegibleText{"ScoreLabel", &WindowControls::ScoreLabel, {"0000000", "10000000"}, 0x000000, {}},
+                      LegibleText{"FPSLabel", &WindowControls::FPSLabel, {"FPS: 29", "FPS: 100"}, 0x000000, {}},
+                      LegibleText{"Ammo", &WindowControls::Ammo, {"06", "101"}, 0x749469, {}},
+                      LegibleText{"NameLabel", &WindowControls::NameLabel, {"KOVARU", "MMMMMMM"}, 0x749469, {}},
+                      LegibleText{"LoadingLabel", &WindowControls::LoadingLabel, {"Loading"}, 0xFFB964, 0x7A2E26}),
+    [](const auto& info) { return std::string(info.param.name); });

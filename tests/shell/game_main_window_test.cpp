@@ -6,15 +6,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "ports/score_place.h"
+#include "shell/face_widget.h"
 #include "shell/grid_widget.h"
 #include "shell/qt_pictures.h"
+#include "face_probe.h"
 #include "assets/asset_loader.h"
 #include "support/scenarios.h"
 #include "support/temp_folder.h"
@@ -70,19 +71,24 @@ TEST(GameMainWindow, HasTheDesignedFrameAndViewport) {
     EXPECT_EQ(w.form.size(), w.form.minimumSize());
     EXPECT_GT(w.form.maximumSize().width(), 594 * 6);
     EXPECT_TRUE(w.form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    auto* screen = w.Find<QWidget>("Screen");
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->geometry(), QRect(210, 95, 170, 209));
-    auto* grid = w.Find<GridWidget>("Grid");
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->geometry(), QRect(-216, -200, 641, 602));
-    EXPECT_EQ(grid->parentWidget(), screen);  // the viewport clips the map
-    auto* loadBar = w.Find<QLabel>("LoadBar");
-    ASSERT_NE(loadBar, nullptr);
-    EXPECT_EQ(loadBar->width(), 0);
-    EXPECT_EQ(w.Find<QLabel>("LoadingLabel")->parentWidget(), loadBar);  // clipped by the bar
-    for (const char* hidden : {"ScoreText", "ScoreLabel", "Life1", "Match", "Ammo", "FPSLabel", "NameLabel"})
-        EXPECT_FALSE(w.Find<QLabel>(hidden)->isVisibleTo(&w.form)) << hidden;
+    // One picture is the whole face, the front end's, painted as it drew it.
+    auto* face = w.Find<QWidget>("Face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->geometry(), QRect(0, 0, 594, 400));
+    const QImage shown = face_probe::Shown(&w.form);
+    const FaceCanvas& canvas = w.Find<FaceWidget>("Face")->Canvas();
+    ASSERT_EQ(shown.size(), QSize(canvas.Width(), canvas.Height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, canvas.Pixels()[y * canvas.Width() + x]) << x << "," << y;
+    // Loading: the loading screen over the face, none of the HUD's pictures.
+    EXPECT_TRUE(face_probe::ShowsPicture(&w.form, {187, 52, 225, 289}, LoadAssetImage("Loading")));
+    for (const char* hidden : {"Life1", "Match"}) {
+        const Control& c = std::string(hidden) == "Life1" ? w.game->Controls().Life1 : w.game->Controls().Match;
+        EXPECT_FALSE(face_probe::ShowsPicture(&w.form, {c.left, c.top, static_cast<int>(c.width), c.height},
+                                              LoadAssetImage(hidden)))
+            << hidden;
+    }
 }
 
 TEST(GameMainWindow, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
@@ -122,21 +128,6 @@ TEST(GameMainWindow, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
     EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1);
 }
 
-// Labels of a fixed size clip what does not fit, so each must hold the widest text it
-// shows: seven score digits (eight fit as well), and the hundred frames of turbo mode.
-TEST(GameMainWindow, FixedSizeHudLabelsHoldTheirWidestText) {
-    Window w;
-    const std::pair<const char*, const char*> cases[] = {
-        {"ScoreText", "SCORE"}, {"ScoreLabel", "10000000"}, {"FPSLabel", "FPS: 100"}};
-    for (const auto& [name, text] : cases) {
-        const QLabel* label = w.Find<QLabel>(name);
-        ASSERT_NE(label, nullptr) << name;
-        const QFontMetrics metrics(label->font());
-        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), label->width()) << name;
-        EXPECT_LE(metrics.height(), label->height()) << name;
-    }
-}
-
 // The audio layer hears of the Music check mark at once and at every click.
 TEST(GameMainWindow, TellsTheMusicSwitchEveryChangeOfTheCheckMark) {
     Window w;
@@ -152,13 +143,15 @@ TEST(GameMainWindow, KeysReachTheGameThroughTheMap) {
     Window w;
     w.game->AdvanceTo(100);  // loading done: the title screen
     ASSERT_EQ(w.game->CurrentMode(), Mode::TitleMenu);
-    auto* grid = w.Find<GridWidget>("Grid");
-    QTest::keyClick(grid, Qt::Key_Down);
+    auto* face = w.Find<GridWidget>("Face");
+    QTest::keyClick(face, Qt::Key_Down);
     EXPECT_EQ(w.game->State().MenuChoice.Value(), 2);
-    QTest::keyClick(grid, Qt::Key_Up);
-    QTest::keyClick(grid, Qt::Key_Control);
+    QTest::keyClick(face, Qt::Key_Up);
+    const QRect score(297, 68, 73, 25);
+    const QImage before = face_probe::Shown(&w.form).copy(score);
+    QTest::keyClick(face, Qt::Key_Control);
     EXPECT_EQ(w.game->CurrentMode(), Mode::Playing);
-    EXPECT_TRUE(w.Find<QLabel>("ScoreLabel")->isVisibleTo(&w.form));
+    EXPECT_NE(face_probe::Shown(&w.form).copy(score), before) << "the score shows";
 }
 
 TEST(GameMainWindow, KeyCodesAreThePlatformsVirtualKeys) {
@@ -206,21 +199,21 @@ TEST(GameMainWindow, TheFinishScreenTellsOfAScoreThatCouldNotBeSaved) {
     GameMainWindow form(*game.window, nullptr);
     form.WatchScoreSaves(&game.book);
     form.show();
-    auto* notice = form.findChild<QLabel*>("ScoreNotSaved");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_FALSE(notice->isVisibleTo(&form));
+    auto* face = form.findChild<GridWidget*>("Face");
+    EXPECT_FALSE(face_probe::ShowsSaveNotice(&form));
 
     scenario::FinishScreen(game, 9999);
     ASSERT_EQ(game->CurrentMode(), Mode::FinishScreen);
-    QTest::keyClick(form.findChild<GridWidget*>("Grid"), Qt::Key_Left);  // any event brings the widgets up to date
-    EXPECT_TRUE(notice->isVisibleTo(&form));
-    EXPECT_EQ(notice->text(), "SCORE NOT SAVED");
-    EXPECT_EQ(notice->toolTip().toStdString().rfind(folder.File("Score.hsc").string() + ": ", 0), 0u);
+    QTest::keyClick(face, Qt::Key_Left);  // any event brings the face up to date
+    EXPECT_TRUE(face_probe::ShowsSaveNotice(&form));
+    // The file and why, in the face's tooltip while the notice shows.
+    EXPECT_EQ(face->toolTip().toStdString().rfind(folder.File("Score.hsc").string() + ": ", 0), 0u);
     EXPECT_EQ(lines.size(), 1u);
 
     form.findChild<QAction*>("NewMenu")->trigger();
     ASSERT_EQ(game->CurrentMode(), Mode::TitleMenu);
-    EXPECT_FALSE(notice->isVisibleTo(&form));
+    EXPECT_FALSE(face_probe::ShowsSaveNotice(&form));
+    EXPECT_TRUE(face->toolTip().isEmpty());
 }
 
 TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
@@ -233,9 +226,10 @@ TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
     form.WatchScoreSaves(&game.book);
     form.show();
     scenario::FinishScreen(game, 9999);
-    QTest::keyClick(form.findChild<GridWidget*>("Grid"), Qt::Key_Left);
+    QTest::keyClick(form.findChild<GridWidget*>("Face"), Qt::Key_Left);
     EXPECT_EQ(folder.Read("Score.hsc").substr(0, 10), ":9999::500");
-    EXPECT_FALSE(form.findChild<QLabel*>("ScoreNotSaved")->isVisibleTo(&form));
+    EXPECT_EQ(game->CurrentMode(), Mode::FinishScreen);
+    EXPECT_FALSE(face_probe::ShowsSaveNotice(&form));
 }
 }  // namespace
 
@@ -244,24 +238,25 @@ TEST(GameMainWindow, AFinishScreenWhoseScoreWasSavedShowsNoBanner) {
 TEST(GameMainWindow, ThePanelAndTheWeaponRowShowTheChargesHeld) {
     Window w;
     w.game->AdvanceTo(100);
-    auto* grid = w.Find<GridWidget>("Grid");
-    auto* counts = w.Find<QLabel>("WeaponCounts");
-    ASSERT_NE(counts, nullptr);
-    EXPECT_FALSE(counts->isVisibleTo(&w.form));
-    QTest::keyClick(grid, Qt::Key_Control);
+    auto* face = w.Find<GridWidget>("Face");
+    const QRect box(kWeaponCountsBox.left, kWeaponCountsBox.top, kWeaponCountsBox.width, kWeaponCountsBox.height);
+    const QImage atTitle = face_probe::Shown(&w.form).copy(box);
+    QTest::keyClick(face, Qt::Key_Control);
     ASSERT_EQ(w.game->CurrentMode(), Mode::Playing);
-    EXPECT_TRUE(counts->isVisibleTo(&w.form));
-    const QImage atStart = counts->pixmap().toImage();
+    const QImage atStart = face_probe::Shown(&w.form).copy(box);
+    EXPECT_NE(atStart, atTitle) << "the counts show in play";
     // A lighter refill on the cell below: one step takes it at the next frame.
     w.game.Edit()->state.LighterPickupX = 7;
     w.game.Edit()->state.LighterPickupY = 14;
-    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(face, Qt::Key_Down);
     w.game->AdvanceTo(w.game->Timers().Due(Timer::Frame));
-    QTest::keyClick(grid, Qt::Key_Left);  // any event: the window looks at the game after it
+    QTest::keyClick(face, Qt::Key_Left);  // any event: the window looks at the game after it
     ASSERT_EQ(w.game->State().LighterAmmo, 9);
-    EXPECT_NE(counts->pixmap().toImage(), atStart);
+    EXPECT_NE(face_probe::Shown(&w.form).copy(box), atStart);
     EXPECT_EQ(w.game->State().Weapon, Weapon::Match);
-    EXPECT_TRUE(w.Find<QLabel>("Lighter")->isVisibleTo(&w.form));
-    EXPECT_FALSE(w.Find<QLabel>("Match")->isVisibleTo(&w.form));
-    EXPECT_EQ(w.Find<QLabel>("Ammo")->text(), "09");
+    const Control& lighter = w.game->Controls().Lighter;
+    EXPECT_TRUE(face_probe::ShowsPicture(&w.form, {lighter.left, lighter.top, static_cast<int>(lighter.width), lighter.height},
+                                         LoadAssetImage("Lighter")));
+    EXPECT_FALSE(face_probe::ShowsPicture(&w.form, {lighter.left, lighter.top, static_cast<int>(lighter.width), lighter.height},
+                                          LoadAssetImage("Match")));
 }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QTest>
 #include <random>
 #include <sstream>
 
 #include "shell/game_main_window.h"
 #include "shell/grid_widget.h"
+#include "face_probe.h"
 #include "frontend/play_pause.h"
 #include "frontend/session_recorder.h"
 #include "support/temp_folder.h"
@@ -52,7 +52,7 @@ struct Session {
             QMetaObject::invokeMethod(&form, "Wake", Qt::DirectConnection);
         }
     }
-    void Press(Qt::Key key) { QTest::keyClick(form.findChild<GridWidget*>("Grid"), key); }
+    void Press(Qt::Key key) { QTest::keyClick(form.findChild<GridWidget*>("Face"), key); }
     std::string Recording() const { return folder.Read("game.txt"); }
 };
 
@@ -97,7 +97,7 @@ std::string PlayAGame(Session& s, std::int64_t pauseFor) {
         const std::string stood = Describe(*s.game);
         Session::Activate(&s.elsewhere);
         EXPECT_TRUE(s.form.Paused());
-        EXPECT_TRUE(s.form.findChild<QLabel*>("PausePlate")->isVisible());
+        EXPECT_TRUE(face_probe::ShowsPausePlate(&s.form, *s.game));
         s.Run(pauseFor / 2);
         s.Press(Qt::Key_Left);  // keys that reach a held game change nothing
         s.Run(pauseFor - pauseFor / 2);
@@ -105,7 +105,7 @@ std::string PlayAGame(Session& s, std::int64_t pauseFor) {
         EXPECT_EQ(Describe(*s.game), stood);
         Session::Activate(&s.form);
         EXPECT_FALSE(s.form.Paused());
-        EXPECT_FALSE(s.form.findChild<QLabel*>("PausePlate")->isVisible());
+        EXPECT_FALSE(face_probe::ShowsPausePlate(&s.form, *s.game));
     }
     const std::pair<std::int64_t, Qt::Key> after[] = {
         {33, Qt::Key_Control}, {600, Qt::Key_Left}, {90, Qt::Key_Up}, {1500, Qt::Key_Control}};
@@ -208,7 +208,7 @@ TEST(PlayPause, ResetFromTheMenuEndsThePause) {
     s.form.findChild<QAction*>("NewMenu")->trigger();
     EXPECT_EQ(s.game->CurrentMode(), Mode::TitleMenu);
     EXPECT_FALSE(s.form.Paused());
-    EXPECT_FALSE(s.form.findChild<QLabel*>("PausePlate")->isVisible());
+    EXPECT_FALSE(face_probe::ShowsPausePlate(&s.form, *s.game));
     s.Run(100);
     EXPECT_GE(s.game->Now(), 300);
 }
@@ -278,14 +278,15 @@ TEST(PlayPause, ThePlateShowsInPlayAndTheCaughtPauseClearOfThePlayer) {
         ASSERT_EQ(s.game->CurrentMode(), c.caught ? Mode::CaughtPause : Mode::Playing);
         s.Press(Qt::Key_P);
         ASSERT_TRUE(s.form.Paused());
-        const QLabel* plate = s.form.findChild<QLabel*>("PausePlate");
-        ASSERT_TRUE(plate->isVisible());
+        ASSERT_TRUE(face_probe::ShowsPausePlate(&s.form, *s.game));
+        const FaceRect at = PausePlateRect(*s.game);
+        const QRect plate(at.left, at.top, at.width, at.height);
         // The player's body in the viewport, which the plate stands in.
         const MapPoint box = CellBox(s.game->State().PlayerX, s.game->State().PlayerY);
         const QRect body(s.game->Controls().Grid.left + box.x + 8, s.game->Controls().Grid.top + box.y + 10, 25, 70);
-        EXPECT_FALSE(plate->geometry().intersects(body)) << body.x() << "," << body.y();
-        EXPECT_TRUE(plate->parentWidget()->rect().contains(plate->geometry()));
+        EXPECT_FALSE(plate.intersects(body)) << body.x() << "," << body.y();
+        EXPECT_TRUE(QRect(0, 0, kFaceViewport.width, kFaceViewport.height).contains(plate));
         s.Press(Qt::Key_P);
-        EXPECT_FALSE(plate->isVisible());
+        EXPECT_FALSE(face_probe::ShowsPausePlate(&s.form, *s.game));
     }
 }

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The game window at whole factors: the face laid out k times larger with its keys and
+// The game window at whole factors: the face drawn k times larger with its keys and
 // menus working, fullscreen and the snap of a resize.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 
-#include "frontend/pixel_text.h"
 #include "shell/game_main_window.h"
+#include "shell/face_widget.h"
 #include "shell/grid_widget.h"
+#include "shell/qt_pictures.h"
+#include "face_probe.h"
 #include "shell/scaled_view.h"
 #include "support/test_ports.h"
 
@@ -42,30 +42,27 @@ TEST(ScaledView, AtEachFactorTheFaceGrowsAndKeysAndMenusStillWork) {
         EXPECT_EQ(w.form.Factor(), factor);
         EXPECT_EQ(w.form.size(), QSize(594 * factor, 400 * factor + w.MenuBar())) << factor;
         EXPECT_EQ(w.Find<QWidget>("Face")->geometry(), QRect(QPoint(0, 0), kFace * factor)) << factor;
-        EXPECT_EQ(w.Find<QWidget>("Screen")->geometry(), QRect(210 * factor, 95 * factor, 170 * factor, 209 * factor));
-        EXPECT_EQ(w.Find<QLabel>("FPSLabel")->font().pixelSize(), 15 * factor) << factor;
-        EXPECT_EQ(w.Find<QLabel>("ScoreLabel")->geometry(), QRect(297 * factor, 68 * factor, 73 * factor, 25 * factor));
         w.game->AdvanceTo(100);
-        auto* grid = w.Find<GridWidget>("Grid");
-        EXPECT_TRUE(grid->hasFocus()) << factor;
-        QTest::keyClick(grid, Qt::Key_Control);
+        auto* face = w.Find<FaceWidget>("Face");
+        EXPECT_TRUE(face->hasFocus()) << factor;
+        QTest::keyClick(face, Qt::Key_Control);
         EXPECT_EQ(w.game->CurrentMode(), Mode::Playing) << factor;
-        EXPECT_EQ(grid->pos(), QPoint(-216, -200) * factor);
         w.game->AdvanceBy(30);  // the first HUD tick shows the lives
-        QTest::keyClick(grid, Qt::Key_Right);
-        EXPECT_EQ(grid->pos(), QPoint(-256, -200) * factor) << "the camera moves by whole cells of the face";
-        EXPECT_TRUE(w.Find<QLabel>("Life1")->isVisible());
-        EXPECT_EQ(w.Find<QLabel>("Life1")->geometry(), QRect(QPoint(220, 312) * factor, QSize(19, 17) * factor));
-        // The larger type still fits the larger labels; the score's pixel letters and digits
-        // grow by the factor itself.
-        const QLabel* fps = w.Find<QLabel>("FPSLabel");
-        EXPECT_LE(QFontMetrics(fps->font()).horizontalAdvance(QStringLiteral("FPS: 100")), fps->width()) << factor;
-        EXPECT_LE(QFontMetrics(fps->font()).height(), fps->height()) << factor;
-        EXPECT_LE(pixel_text::SpacedWidth("SCORE", 2, 1) * factor, w.Find<QLabel>("ScoreText")->width()) << factor;
-        EXPECT_LE(pixel_text::DigitsWidth("10000000") * factor, w.Find<QLabel>("ScoreLabel")->width()) << factor;
+        QTest::keyClick(face, Qt::Key_Right);
+        EXPECT_EQ(w.game->Controls().Grid.left, -256) << "the camera moves by whole cells of the face";
+        // The front end's picture at the factor, painted pixel for pixel: the pictures
+        // enlarged (a life where it stands), the texts drawn at the factor's size.
+        const QImage shown = face_probe::Shown(&w.form);
+        const FaceCanvas& canvas = face->Canvas();
+        ASSERT_EQ(shown.size(), kFace * factor);
+        ASSERT_EQ(canvas.Factor(), factor);
+        for (int y = 0; y < shown.height(); y += 3)
+            for (int x = 0; x < shown.width(); x += 3)
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, canvas.Pixels()[y * canvas.Width() + x]) << x << "," << y;
+        EXPECT_TRUE(face_probe::ShowsPicture(&w.form, {220, 312, 19, 17}, LoadAssetImage("Life1"))) << factor;
         w.Find<QAction>("TurboMenu")->trigger();
         EXPECT_EQ(w.game->Timers().Interval(Timer::Frame), 1) << factor;
-        EXPECT_TRUE(grid->hasFocus()) << "the map takes the keys again after a menu";
+        EXPECT_TRUE(face->hasFocus()) << "the face takes the keys again after a menu";
     }
 }
 
@@ -86,7 +83,7 @@ TEST(ScaledView, F11TogglesFullscreenAtTheLargestFittingFactor) {
     EXPECT_EQ(face.size(), kFace * factor);
     EXPECT_LE(std::abs(face.left() - (view->width() - face.right() - 1)), 1) << "centred";
     EXPECT_LE(std::abs(face.top() - (view->height() - face.bottom() - 1)), 1) << "centred";
-    EXPECT_TRUE(w.Find<GridWidget>("Grid")->hasFocus());
+    EXPECT_TRUE(w.Find<GridWidget>("Face")->hasFocus());
     w.Find<QAction>("FullScreen")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.isFullScreen(); }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.size() == windowed.size(); }, 2000));

@@ -16,7 +16,9 @@
 #include "setup/setup_doubles.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
+#include "shell/face_widget.h"
 #include "shell/grid_widget.h"
+#include <cmath>
 #include "shell/high_score_window.h"
 #include "shell/setup_main_window.h"
 #include "shell/side_windows.h"
@@ -56,6 +58,18 @@ void WriteAreas(QWidget* window, const QString& file) {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (!label->pixmap().isNull()) line("picture", InWindow(label));
             if (!label->text().isEmpty()) line("text", InWindow(label));
+        } else if (auto* face = qobject_cast<FaceWidget*>(widget)) {
+            // The face is one picture with texts drawn in it where the front end says.
+            line("picture", InWindow(face));
+            const FaceCanvas& canvas = face->Canvas();
+            const double scale = static_cast<double>(face->width()) / std::max(1, canvas.Width());
+            const QPoint origin = face->mapTo(window, QPoint(0, 0));
+            for (const FaceRect& r : canvas.TextAreas()) {
+                const int left = static_cast<int>(std::floor(r.left * scale)), top = static_cast<int>(std::floor(r.top * scale));
+                const int right = static_cast<int>(std::ceil((r.left + r.width) * scale));
+                const int bottom = static_cast<int>(std::ceil((r.top + r.height) * scale));
+                line("text", QRect(origin + QPoint(left, top), QSize(right - left, bottom - top)) & InWindow(face));
+            }
         } else if (qobject_cast<GridWidget*>(widget)) {
             line("picture", InWindow(widget));
         }
@@ -75,7 +89,7 @@ struct GameScene {
 };
 
 void Keys(GameMainWindow& form, std::initializer_list<Qt::Key> keys) {
-    for (const Qt::Key key : keys) QTest::keyClick(form.findChild<GridWidget*>("Grid"), key);
+    for (const Qt::Key key : keys) QTest::keyClick(form.findChild<GridWidget*>("Face"), key);
 }
 void Wait(GameMainWindow& form, StillClock& clock, std::int64_t ms) {
     clock.now += ms;
