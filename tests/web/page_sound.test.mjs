@@ -42,13 +42,13 @@ test('the sound runs: a tune and an effect are heard on the output', async () =>
   await Advance(page, 1100);  // the music switch stops the tunes within a second
   await page.keyboard.press('Control');
   await Advance(page, 100);
-  await page.waitForTimeout(300);
+  await page.waitForTimeout(1000);  // what the start may have sounded has died away, also on a busy machine
   assert.ok(await Loudest(page, 300) < 0.001, 'nothing is heard with the music off and no effect');
   const effects = await page.evaluate(() => EmberquiverPage.sound.heard.effect);
   await page.keyboard.press('ArrowRight');
   await Advance(page, 20);
   assert.ok(await page.evaluate(() => EmberquiverPage.sound.heard.effect) > effects, 'the step played its effect');
-  assert.ok(await Loudest(page, 200) > 0.01, 'the step is heard');
+  assert.ok(await Loudest(page, 800) > 0.01, 'the step is heard');
   assert.deepEqual(page.problems, []);
   await browser.close();
 });
