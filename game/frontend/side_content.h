@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// What the Help menu's side windows show, once for every window: About, Story, How to Play
+// and the High Score table with the rank the last game took marked. A window lays these out
+// with its own widgets.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/face_layout.h"
+#include "ports/ports.h"
+
+// A line of About, centred across the window at `top`.
+struct SideLine {
+    std::string text;
+    int top = 0;
+};
+
+// A rank of the High Score table: its caption as the file gives it (score, one blank,
+// name), and the two columns it shows in.
+struct SideRank {
+    int rank = 0;
+    std::string caption;
+    std::string score;  // the caption up to its first blank
+    std::string name;   // the rest
+    bool isNew = false; // the rank the game just finished took
+};
+
+struct SideContent {
+    SideWindow kind = SideWindow::About;
+    std::string title;       // the window's caption
+    FaceSize size;           // the window's inside at factor 1
+    std::string picture;     // the asset shown (empty: none)
+    FaceRect pictureAt;      // where it shows
+    std::vector<SideLine> lines;     // About
+    std::string paragraph;           // Story: one paragraph centred in its box
+    FaceRect paragraphBox;
+    std::string heading;             // High Score
+    std::vector<SideRank> ranks;     // High Score: ten ranks, first to tenth
+    std::string unreadable;          // High Score: the table could not be read (file: reason)
+    std::string failedSave;          // High Score: the last save that failed (file: reason)
+};
+
+// The window's content; for the High Score table, `table` is its text as read (nullopt:
+// unreadable, `unreadableReason` says why), `newRank` the rank the last game took.
+SideContent AboutContent();
+SideContent StoryContent();
+SideContent HowToPlayContent();
+SideContent HighScoreContent(const std::optional<std::string>& table, const std::string& unreadableReason,
+                             std::optional<int> newRank, const std::string& failedSave);
+
+// The story as one paragraph.
+const char* StoryText();

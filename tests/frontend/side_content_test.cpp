@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// What the side windows show: the High Score table's ranks from the table's text (scores and
+// names split at the first blank, short tables padded, the new rank marked), and the notices
+// for a table that cannot be read and a save that failed.
+#include <gtest/gtest.h>
+
+#include "frontend/side_content.h"
+
+TEST(SideContent, TheHighScoreTableShowsTheRanksAndMarksTheNewOne) {
+    const SideContent c = HighScoreContent(":900:CINDER:800:ASH ASH:700::", "", 2, "");
+    EXPECT_EQ(c.kind, SideWindow::HighScores);
+    EXPECT_EQ(c.heading, "HIGH SCORE");
+    ASSERT_EQ(c.ranks.size(), 10u);
+    EXPECT_EQ(c.ranks[0].caption, "900 CINDER");
+    EXPECT_EQ(c.ranks[0].score, "900");
+    EXPECT_EQ(c.ranks[0].name, "CINDER");
+    EXPECT_EQ(c.ranks[1].name, "ASH ASH");  // the name keeps its own blanks
+    EXPECT_EQ(c.ranks[2].score, "700");
+    EXPECT_EQ(c.ranks[2].name, "");
+    EXPECT_EQ(c.ranks[9].caption, "");
+    for (const SideRank& rank : c.ranks) EXPECT_EQ(rank.isNew, rank.rank == 2) << rank.rank;
+    EXPECT_TRUE(c.unreadable.empty());
+    EXPECT_TRUE(c.failedSave.empty());
+}
+
+TEST(SideContent, NoRankIsMarkedOutsideTheTable) {
+    for (const std::optional<int> rank : {std::optional<int>(), std::optional<int>(0), std::optional<int>(11)}) {
+        const SideContent c = HighScoreContent(":5:A:", "", rank, "");
+        for (const SideRank& row : c.ranks) EXPECT_FALSE(row.isNew);
+    }
+}
+
+TEST(SideContent, AnUnreadableTableShowsEmptyWithWhyAndAFailedSaveIsSaid) {
+    const SideContent c = HighScoreContent(std::nullopt, "Score.hsc: Permission denied", std::nullopt, "Score.hsc: disk full");
+    for (const SideRank& rank : c.ranks) EXPECT_EQ(rank.caption, "");
+    EXPECT_EQ(c.unreadable, "Score.hsc: Permission denied");
+    EXPECT_EQ(c.failedSave, "Score.hsc: disk full");
+}
+
+TEST(SideContent, EveryWindowHasItsTitlePictureAndText) {
+    const SideContent about = AboutContent(), story = StoryContent(), help = HowToPlayContent();
+    EXPECT_EQ(about.title, "Emberquiver v4.2 - About");
+    EXPECT_EQ(about.picture, "About");
+    ASSERT_EQ(about.lines.size(), 4u);
+    EXPECT_EQ(about.lines[0].text, "Emberquiver v4.2");
+    EXPECT_EQ(story.title, "Emberquiver v4.2 - Story");
+    EXPECT_EQ(story.paragraph, StoryText());
+    EXPECT_NE(story.paragraph.find("the fight never ends."), std::string::npos);
+    EXPECT_EQ(help.title, "Emberquiver v4.2 - Help");
+    EXPECT_EQ(help.picture, "HowToPlay");
+    // Every picture lies inside its window.
+    for (const SideContent& c : {about, story, help, HighScoreContent("", "", std::nullopt, "")}) {
+        EXPECT_GE(c.pictureAt.left, 0) << c.title;
+        EXPECT_LE(c.pictureAt.left + c.pictureAt.width, c.size.width) << c.title;
+        EXPECT_LE(c.pictureAt.top + c.pictureAt.height, c.size.height) << c.title;
+    }
+}
