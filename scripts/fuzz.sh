@@ -20,13 +20,25 @@ fi
 targets=(score_table media_command sim_script effect tune)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
+# Each fuzzer runs on one core: as many run at once as there are cores, each for its own time.
+fuzz_one() {
+  local target=$1 rc=0
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/findings/$target"
+  "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/findings/$target/" \
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2> "build-fuzz/fuzz_$target.log" || rc=$?
+  echo $rc > "build-fuzz/fuzz_$target.status"
+}
+for target in "${targets[@]}"; do
+  rm -f "build-fuzz/fuzz_$target.status"
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  fuzz_one "$target" &
+done
+wait
 status=0
 for target in "${targets[@]}"; do
-  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/findings/$target"
   echo "== $target: ${seconds} s"
-  if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="build-fuzz/findings/$target/" \
-       "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2> "build-fuzz/fuzz_$target.log"; then
+  if [ "$(cat "build-fuzz/fuzz_$target.status" 2>/dev/null)" != 0 ]; then
     status=1
     tail -n 30 "build-fuzz/fuzz_$target.log"
   fi
