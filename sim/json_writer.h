@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "model/json_text.h"
+
 class JsonWriter {
 public:
     JsonWriter& BeginObject(const char* key = nullptr);
@@ -25,4 +27,3 @@ private:
     bool needComma_ = false;
 };
 
-std::string JsonQuote(const std::string& text);

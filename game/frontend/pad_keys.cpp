@@ -47,3 +47,11 @@ std::vector<PadAction> PadKeys::Repeat(std::int64_t now) {
     if (nextRepeat_ <= now) nextRepeat_ = now + interval_;
     return repeats;
 }
+
+std::vector<PadAction> PadKeys::Actions(const std::vector<PadEvent>& events, std::int64_t now) {
+    std::vector<PadAction> actions;
+    for (const PadEvent& event : events)
+        for (const PadAction& action : Take(event, now)) actions.push_back(action);
+    for (const PadAction& action : Repeat(now)) actions.push_back(action);
+    return actions;
+}

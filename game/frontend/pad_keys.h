@@ -24,6 +24,8 @@ public:
     PadKeys(int delayMs, int intervalMs) : delay_(delayMs), interval_(intervalMs) {}
     std::vector<PadAction> Take(const PadEvent& event, std::int64_t now);
     std::vector<PadAction> Repeat(std::int64_t now);
+    // One look at the pads: what their presses and releases do, then the held direction's repeat.
+    std::vector<PadAction> Actions(const std::vector<PadEvent>& events, std::int64_t now);
     // Forgets what is held: the window was left.
     void Drop() { repeating_.reset(); }
 

@@ -28,10 +28,7 @@ void GamepadInput::Poll() {
         keys_.Drop();
         return;
     }
-    const std::int64_t now = clock_.Ms();
-    for (const PadEvent& event : events)
-        for (const PadAction& action : keys_.Take(event, now)) Act(action);
-    for (const PadAction& action : keys_.Repeat(now)) Act(action);
+    for (const PadAction& action : keys_.Actions(events, clock_.Ms())) Act(action);
 }
 
 void GamepadInput::Act(const PadAction& action) {

@@ -15,7 +15,7 @@
 #include "frontend/face_layout.h"
 #include "frontend/menu_table.h"
 #include "frontend/side_content.h"
-#include "json_text.h"
+#include "model/json_text.h"
 #include "page_calls.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string MenuTableJson() {
     for (const MenuHeading& heading : GameMenus()) {
         if (!firstHeading) out += ',';
         firstHeading = false;
-        out += "{\"caption\":" + JsonString(heading.caption) + ",\"entries\":[";
+        out += "{\"caption\":" + JsonQuote(heading.caption) + ",\"entries\":[";
         bool first = true;
         for (const MenuEntry& entry : heading.entries) {
             if (!first) out += ',';
@@ -37,8 +37,8 @@ std::string MenuTableJson() {
                 continue;
             }
             out += "{\"item\":" + std::to_string(static_cast<int>(entry.item)) + ",\"name\":" +
-                   JsonString(MenuItemName(entry.item)) + ",\"caption\":" + JsonString(entry.caption) +
-                   ",\"shortcut\":" + JsonString(entry.shortcut) + ",\"checkable\":" + (entry.checkable ? "true" : "false") +
+                   JsonQuote(MenuItemName(entry.item)) + ",\"caption\":" + JsonQuote(entry.caption) +
+                   ",\"shortcut\":" + JsonQuote(entry.shortcut) + ",\"checkable\":" + (entry.checkable ? "true" : "false") +
                    "}";
         }
         out += "]}";
@@ -52,21 +52,21 @@ std::string RectJson(const FaceRect& r) {
 }
 
 std::string SideJson(const SideContent& c) {
-    std::string out = "{\"name\":" + JsonString(SideWindowName(c.kind)) + ",\"title\":" + JsonString(c.title) +
+    std::string out = "{\"name\":" + JsonQuote(SideWindowName(c.kind)) + ",\"title\":" + JsonQuote(c.title) +
                       ",\"size\":[" + std::to_string(c.size.width) + "," + std::to_string(c.size.height) +
                       "],\"pictureAt\":" + RectJson(c.pictureAt) + ",\"lines\":[";
     for (std::size_t i = 0; i < c.lines.size(); ++i)
-        out += (i ? "," : "") + std::string("{\"text\":") + JsonString(c.lines[i].text) + ",\"top\":" +
+        out += (i ? "," : "") + std::string("{\"text\":") + JsonQuote(c.lines[i].text) + ",\"top\":" +
                std::to_string(c.lines[i].top) + "}";
-    out += "],\"paragraph\":" + JsonString(c.paragraph) + ",\"paragraphBox\":" + RectJson(c.paragraphBox) +
-           ",\"heading\":" + JsonString(c.heading) + ",\"ranks\":[";
+    out += "],\"paragraph\":" + JsonQuote(c.paragraph) + ",\"paragraphBox\":" + RectJson(c.paragraphBox) +
+           ",\"heading\":" + JsonQuote(c.heading) + ",\"ranks\":[";
     for (std::size_t i = 0; i < c.ranks.size(); ++i) {
         const SideRank& r = c.ranks[i];
         out += (i ? "," : "") + std::string("{\"rank\":") + std::to_string(r.rank) + ",\"caption\":" +
-               JsonString(r.caption) + ",\"score\":" + JsonString(r.score) + ",\"name\":" + JsonString(r.name) +
+               JsonQuote(r.caption) + ",\"score\":" + JsonQuote(r.score) + ",\"name\":" + JsonQuote(r.name) +
                ",\"isNew\":" + (r.isNew ? "true" : "false") + "}";
     }
-    return out + "],\"unreadable\":" + JsonString(c.unreadable) + ",\"failedSave\":" + JsonString(c.failedSave) + "}";
+    return out + "],\"unreadable\":" + JsonQuote(c.unreadable) + ",\"failedSave\":" + JsonQuote(c.failedSave) + "}";
 }
 
 // The browser's events, each handed on to the page.
@@ -267,10 +267,7 @@ void WebPage::PollPads() {
         padKeys_.Drop();
         return;
     }
-    std::vector<PadAction> actions;
-    for (const PadEvent& event : events)
-        for (const PadAction& action : padKeys_.Take(event, clock_.Ms())) actions.push_back(action);
-    for (const PadAction& action : padKeys_.Repeat(clock_.Ms())) actions.push_back(action);
+    const std::vector<PadAction> actions = padKeys_.Actions(events, clock_.Ms());
     for (const PadAction& action : actions) {
         if (ended_) return;
         switch (action.kind) {

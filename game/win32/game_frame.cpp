@@ -284,10 +284,7 @@ void GameFrame::PollPads() {
         padKeys_.Drop();
         return;
     }
-    std::vector<PadAction> actions;
-    for (const PadEvent& event : events)
-        for (const PadAction& action : padKeys_.Take(event, clock_.Ms())) actions.push_back(action);
-    for (const PadAction& action : padKeys_.Repeat(clock_.Ms())) actions.push_back(action);
+    const std::vector<PadAction> actions = padKeys_.Actions(events, clock_.Ms());
     for (const PadAction& action : actions) {
         if (core_.Ended()) return;
         switch (action.kind) {

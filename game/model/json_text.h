@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A little JSON writing for what the page is handed (menus, side windows): strings escaped,
-// nothing else needed.
+// A string as JSON writes it: quotes, backslashes and control characters escaped, every other
+// byte as it is (UTF-8 passes through). The simulator's dump and the web page's data use it.
 #pragma once
 #include <cstdio>
 #include <string>
 
-inline std::string JsonString(const std::string& text) {
+inline std::string JsonQuote(const std::string& text) {
     std::string out = "\"";
     for (const unsigned char c : text) {
         switch (c) {
