@@ -33,6 +33,7 @@ mergeInto(LibraryManager.library, {
   },
   page_music_mute: function (muted) { EmberquiverPage.sound.muteMusic(muted !== 0); },
   page_audio_hold: function (held) { EmberquiverPage.sound.hold(held !== 0); },
+  page_fetch_data: function (name) { EmberquiverPage.fetchData(UTF8ToString(name)); },
   page_store_read__deps: ['malloc'],
   page_store_read: function (why) {
     var read = EmberquiverPage.store.read();
