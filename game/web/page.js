@@ -124,7 +124,7 @@ var EmberquiverPage = (function () {
       context.imageSmoothingEnabled = false;
     },
     canvasPut: function (rgba, x, y, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
+      context.putImageData(new ImageData(rgba, width, height), x, y);
     },
     // The room for the face in device pixels: the stage, the whole screen when full.
     room: function () {
