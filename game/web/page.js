@@ -4,10 +4,12 @@
 // browser's events on; every decision is the game's (emberquiver.js).
 'use strict';
 
-// The game's files, fetched into its memory before it starts (a missing one is said by the game).
+// The game's small files, fetched into its memory before it starts (a missing one is said by
+// the game). The tunes' recordings are megabytes: the game asks for each when it first wants
+// it (page_fetch_data), so the title never waits for them.
 var kDataFiles = ['Score.hsc', 'Music/Title.xfm', 'Music/Score.xfm', 'Music/GameOver.xfm', 'Music/Game.xfm',
-                  'Music/tunes.txt', 'Music/Title.tune', 'Music/Score.tune', 'Music/GameOver.tune', 'Music/Game.tune',
-                  'Sounds/Burn.aux', 'Sounds/Lose.aux', 'Sounds/Move.aux', 'Sounds/Power.aux'];
+                  'Music/tunes.txt', 'Sounds/Burn.aux', 'Sounds/Lose.aux', 'Sounds/Move.aux', 'Sounds/Power.aux'];
+var kDataFolder = '/emberquiver/';
 
 // The page's address as the game's command line: ?seed=5&nomusic gives --seed 5 --nomusic.
 function ArgumentsOfAddress(search) {
@@ -19,20 +21,50 @@ function ArgumentsOfAddress(search) {
   return out;
 }
 
+// A file of the game's folder, its bytes or null when the server has none.
+function FetchData(name) {
+  return fetch('data/' + name).then(function (response) {
+    return response.ok ? response.arrayBuffer() : null;
+  }).catch(function () { return null; });
+}
+function KeepData(name, bytes) {
+  var path = kDataFolder + name;
+  FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+  FS.writeFile(path, new Uint8Array(bytes));
+}
+
+// Everything is asked for at once, before the program's script has even been read: the
+// program (index.html preloads it) and its files come in side by side.
+var kProgram = 'emberquiver.wasm';
+var programCompiled = WebAssembly.compileStreaming(fetch(kProgram, { credentials: 'same-origin' }))
+  .catch(function () {  // a server that does not say application/wasm: read whole, then compiled
+    return fetch(kProgram, { credentials: 'same-origin' })
+      .then(function (response) { return response.arrayBuffer(); })
+      .then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+var dataFetched = Promise.all(kDataFiles.map(function (name) {
+  return FetchData(name).then(function (bytes) { return { name: name, bytes: bytes }; });
+}));
+
 var Module = {
   arguments: ArgumentsOfAddress(window.location.search),
+  // The program was compiled while it streamed in, before its script was read.
+  instantiateWasm: function (imports, done) {
+    programCompiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+    }).catch(function (error) {
+      var line = document.getElementById('status');
+      line.textContent = 'The game could not be loaded: ' + error;
+      line.hidden = false;
+    });
+    return {};
+  },
   preRun: [function () {
     addRunDependency('data');
-    Promise.all(kDataFiles.map(function (name) {
-      return fetch('data/' + name).then(function (response) {
-        if (!response.ok) return;
-        return response.arrayBuffer().then(function (bytes) {
-          var path = '/emberquiver/' + name;
-          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-          FS.writeFile(path, new Uint8Array(bytes));
-        });
-      }).catch(function () {});
-    })).then(function () { removeRunDependency('data'); });
+    dataFetched.then(function (files) {
+      files.forEach(function (file) { if (file.bytes) KeepData(file.name, file.bytes); });
+      removeRunDependency('data');
+    });
   }],
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
@@ -47,6 +79,22 @@ var EmberquiverPage = (function () {
   var soundLine = document.getElementById('sound');
   var menuItems = {};  // item number -> its element
   var sides = {};      // side window kind -> its dialog
+  var fetchQueue = [];    // the files the game asked for, not fetched yet
+  var fetchAsked = {};
+  var fetching = false;
+
+  function fetchNext() {
+    if (fetching || fetchQueue.length === 0) return;
+    fetching = true;
+    var name = fetchQueue.shift();
+    FetchData(name).then(function (bytes) {
+      fetching = false;
+      fetchNext();  // the next comes in while the game takes this one
+      if (!bytes) return;
+      KeepData(name, bytes);
+      Module._web_data_arrived();
+    });
+  }
 
   function focusGame() { canvas.focus({ preventScroll: true }); }
 
@@ -76,7 +124,7 @@ var EmberquiverPage = (function () {
       context.imageSmoothingEnabled = false;
     },
     canvasPut: function (rgba, x, y, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), x, y);
+      context.putImageData(new ImageData(rgba, width, height), x, y);
     },
     // The room for the face in device pixels: the stage, the whole screen when full.
     room: function () {
@@ -263,6 +311,14 @@ var EmberquiverPage = (function () {
       document.body.classList.add('ended');
       page.status('The game has ended. Reload the page to play again.');
     },
+    // A file the game wants later, fetched after those asked before it; the game hears of it
+    // once it is in its folder. One at a time: the one wanted first is there first.
+    fetchData: function (name) {
+      if (fetchAsked[name]) return;
+      fetchAsked[name] = true;
+      fetchQueue.push(name);
+      fetchNext();
+    },
     download: function (name, text) {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
@@ -277,25 +333,62 @@ var EmberquiverPage = (function () {
   // Web Audio: the tunes' recordings and the effects, the music switch, the pause, and a tap
   // on the output (the analyser) that shows whether anything is heard.
   page.sound = (function () {
-    var AudioContextKind = window.AudioContext || window.webkitAudioContext;
-    var ctx = new AudioContextKind();
-    var output = ctx.createGain();
-    var tap = ctx.createAnalyser();
-    tap.fftSize = 2048;
-    output.connect(tap);
-    tap.connect(ctx.destination);
-    var music = ctx.createGain();
-    music.connect(output);
-    var effects = ctx.createGain();
-    effects.connect(output);
+    // The context is made when the game first wants to sound, once the frame it drew then is
+    // on the screen, or at the player's first key or click: making one starts the browser's
+    // audio service, which holds the page up for a moment.
+    var ctx = null, output, tap, music, effects;
+    var madeSoon = false;
+    var musicMuted = false;
     var tunes = {};     // slot -> AudioBuffer
     var playing = {};   // slot -> its source
     var decoded = {};   // effect name -> AudioBuffer, or a promise of one
+    var undecoded = {}; // effect name -> its file's bytes, handed over before the context was made
     var effectNow = null;  // { source, gain } of the effect playing
     var wanted = null;     // the effect asked for last
     var unlocked = false;
     var held = false;
     var heard = { tune: 0, effect: 0 };  // what has sounded, for the tests
+
+    function audio() {
+      if (ctx) return ctx;
+      var AudioContextKind = window.AudioContext || window.webkitAudioContext;
+      ctx = new AudioContextKind();
+      output = ctx.createGain();
+      tap = ctx.createAnalyser();
+      tap.fftSize = 2048;
+      output.connect(tap);
+      tap.connect(ctx.destination);
+      music = ctx.createGain();
+      music.gain.value = musicMuted ? 0 : 1;
+      music.connect(output);
+      effects = ctx.createGain();
+      effects.connect(output);
+      Object.keys(undecoded).forEach(function (name) { decode(name, undecoded[name]); });
+      undecoded = {};
+      // A browser that lets the page sound at once (a flag, a setting): unlocked from the start.
+      if (ctx.state === 'running') soundsNow();
+      return ctx;
+    }
+    soundLine.hidden = false;  // until the browser lets the page sound
+    function audioSoon() {
+      if (ctx || madeSoon) return;
+      madeSoon = true;
+      requestAnimationFrame(function () { setTimeout(audio, 0); });
+    }
+    // The browser lets the page sound from now on: the tunes that play are heard from where they stand.
+    function soundsNow() {
+      unlocked = true;
+      soundLine.hidden = true;
+      if (held) ctx.suspend();
+      if (Module.calledRun && Module._web_audio_unlocked) Module._web_audio_unlocked();
+    }
+    function decode(name, bytes) {
+      decoded[name] = ctx.decodeAudioData(bytes.buffer).then(function (buffer) {
+        decoded[name] = buffer;
+        if (wanted === name) startEffect(buffer);
+        return buffer;
+      }).catch(function () { delete decoded[name]; });
+    }
 
     function stopEffect() {
       if (!effectNow) return;
@@ -319,24 +412,20 @@ var EmberquiverPage = (function () {
     }
     function unlock() {
       if (unlocked) return;
-      ctx.resume().then(function () {
-        if (unlocked || ctx.state !== 'running') return;
-        unlocked = true;
-        soundLine.hidden = true;
-        if (held) ctx.suspend();
-        if (Module._web_audio_unlocked) Module._web_audio_unlocked();
+      audio().resume().then(function () {
+        if (!unlocked && ctx.state === 'running') soundsNow();
       });
     }
     ['keydown', 'pointerdown'].forEach(function (kind) { window.addEventListener(kind, unlock, true); });
-    // A browser that lets the page sound at once (a flag, a setting): unlocked from the start.
-    if (ctx.state === 'running') { unlocked = true; soundLine.hidden = true; }
-    else soundLine.hidden = false;
 
     return {
-      context: ctx, tap: tap, heard: heard,
+      // Null until the game first sounds or the player first presses a key or clicks.
+      get context() { return ctx; },
+      get tap() { return tap; },
+      heard: heard,
       unlocked: function () { return unlocked; },
       loadTune: function (slot, frames, count, rate) {
-        var buffer = ctx.createBuffer(2, Math.max(1, count), rate);
+        var buffer = new AudioBuffer({ numberOfChannels: 2, length: Math.max(1, count), sampleRate: rate });
         var left = buffer.getChannelData(0), right = buffer.getChannelData(1);
         // Recorded at a full scale of 2.0: the loudest chords pass 1.0 a little.
         for (var i = 0; i < count; i++) {
@@ -346,6 +435,7 @@ var EmberquiverPage = (function () {
         tunes[slot] = buffer;
       },
       playTune: function (slot, fromMs) {
+        audioSoon();
         this.stopTune(slot);
         var buffer = tunes[slot];
         if (!buffer || !unlocked || fromMs / 1000 >= buffer.duration) return;
@@ -361,19 +451,20 @@ var EmberquiverPage = (function () {
       },
       effect: function (name, bytes, play) {
         if (bytes) {
-          decoded[name] = ctx.decodeAudioData(bytes.buffer).then(function (buffer) {
-            decoded[name] = buffer;
-            if (wanted === name) startEffect(buffer);
-            return buffer;
-          }).catch(function () { delete decoded[name]; });
+          if (ctx) decode(name, bytes);
+          else undecoded[name] = bytes;
         }
         if (!play) return;
+        audioSoon();
         wanted = name;
         var found = decoded[name];
         if (found instanceof AudioBuffer) startEffect(found);
         else stopEffect();  // it plays once decoded, unless another is asked for first
       },
-      muteMusic: function (muted) { music.gain.value = muted ? 0 : 1; },
+      muteMusic: function (muted) {
+        musicMuted = muted;
+        if (ctx) music.gain.value = muted ? 0 : 1;
+      },
       hold: function (on) {
         held = on;
         if (!unlocked) return;

@@ -29,13 +29,17 @@ void page_ended();
 void page_download(const char* name, const char* text);
 
 // Sound: a tune's recorded frames handed over once (interleaved 16-bit stereo), played from a
-// position, stopped; an effect's file handed over and played; the music switch; the pause.
+// position (heard once its frames are there; the first play readies the page's sound), stopped;
+// an effect's file handed over and played; the music switch; the pause.
 void page_tune_load(int tune, const std::int16_t* frames, int frameCount, int sampleRate);
 void page_tune_play(int tune, double fromMs);
 void page_tune_stop(int tune);
 void page_effect_play(const char* key, const std::uint8_t* bytes, int size);
 void page_music_mute(int muted);
 void page_audio_hold(int held);
+// A file of the game's folder fetched in the background (`name` under it, "Music/Title.tune"),
+// one after another in the order asked; web_data_arrived once each is there.
+void page_fetch_data(const char* name);
 
 // The browser's storage of the score table: the text kept (null when none; the caller frees
 // it), false when it cannot be read (`why` then says why, freed by the caller).

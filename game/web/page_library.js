@@ -5,8 +5,9 @@ mergeInto(LibraryManager.library, {
   page_canvas_size: function (width, height, cssWidth, cssHeight) {
     EmberquiverPage.canvasSize(width, height, cssWidth, cssHeight);
   },
+  // The pixels go to the canvas straight from the program's memory, not copied first.
   page_canvas_put: function (rgba, x, y, width, height) {
-    EmberquiverPage.canvasPut(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+    EmberquiverPage.canvasPut(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), x, y, width, height);
   },
   page_room_width: function () { return EmberquiverPage.room().width; },
   page_room_height: function () { return EmberquiverPage.room().height; },
@@ -33,6 +34,7 @@ mergeInto(LibraryManager.library, {
   },
   page_music_mute: function (muted) { EmberquiverPage.sound.muteMusic(muted !== 0); },
   page_audio_hold: function (held) { EmberquiverPage.sound.hold(held !== 0); },
+  page_fetch_data: function (name) { EmberquiverPage.fetchData(UTF8ToString(name)); },
   page_store_read__deps: ['malloc'],
   page_store_read: function (why) {
     var read = EmberquiverPage.store.read();

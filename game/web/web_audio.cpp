@@ -23,22 +23,43 @@ std::int64_t WebMedia::Position(const Tune& tune) const {
 }
 
 int WebMedia::SlotFor(const std::string& path) {
-    if (const auto found = slots_.find(path); found != slots_.end()) return found->second;
-    const int slot = static_cast<int>(slots_.size());
-    slots_.emplace(path, slot);
-    if (const std::shared_ptr<const PackedRecording> recording = recordings_(path)) {
-        std::vector<std::int16_t> frames(static_cast<std::size_t>(recording->Frames()) * 2);
-        PackedRecording::Reader reader(*recording);
-        for (std::int64_t frame = 0; frame < recording->Frames();) {
-            int run = 0;
-            const std::int16_t* samples = reader.Run(frame, run);
-            run = static_cast<int>(std::min<std::int64_t>(run, recording->Frames() - frame));
-            std::copy_n(samples, static_cast<std::size_t>(run) * 2, frames.begin() + frame * 2);
-            frame += run;
-        }
-        page_tune_load(slot, frames.data(), static_cast<int>(recording->Frames()), sampleRate_);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].path == path) return static_cast<int>(i);
+    slots_.push_back({path});
+    return static_cast<int>(slots_.size() - 1);
+}
+
+bool WebMedia::Load(int slot, bool arrived) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.loaded) return true;
+    if (s.fetched && !arrived) return false;  // on its way: looked for again when something comes
+    const std::shared_ptr<const PackedRecording> recording = recordings_(s.path);
+    if (!recording) {
+        if (!s.fetched && fetch_) fetch_(s.path);
+        s.fetched = true;
+        return false;
     }
-    return slot;
+    std::vector<std::int16_t> frames(static_cast<std::size_t>(recording->Frames()) * 2);
+    PackedRecording::Reader reader(*recording);
+    for (std::int64_t frame = 0; frame < recording->Frames();) {
+        int run = 0;
+        const std::int16_t* samples = reader.Run(frame, run);
+        run = static_cast<int>(std::min<std::int64_t>(run, recording->Frames() - frame));
+        std::copy_n(samples, static_cast<std::size_t>(run) * 2, frames.begin() + frame * 2);
+        frame += run;
+    }
+    page_tune_load(slot, frames.data(), static_cast<int>(recording->Frames()), sampleRate_);
+    s.loaded = true;
+    return true;
+}
+
+void WebMedia::RecordingsArrived() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].loaded || !Load(static_cast<int>(i), true)) continue;
+        for (const auto& [alias, tune] : tunes_)
+            if (tune.playing && tune.slot == static_cast<int>(i))
+                page_tune_play(tune.slot, static_cast<double>(Now() - tune.startedAt));
+    }
 }
 
 // As the desktop's sequencer: the alias must be free and the file a MIDI file it can time.
@@ -68,6 +89,10 @@ bool WebMedia::Send(const std::string& command, std::string& reply) {
         tune.playing = true;
         tune.startedAt = Now();
         tune.held = 0;
+        // A recording still on its way is heard from where the tune stands once it comes;
+        // every other tune opened is fetched after it, each before the game plays it.
+        Load(tune.slot, false);
+        for (std::size_t i = 0; i < slots_.size(); ++i) Load(static_cast<int>(i), false);
         page_tune_play(tune.slot, 0);
         return true;
     case MediaVerb::Stop:

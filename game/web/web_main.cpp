@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Emberquiver in a web page: the page's address gives the options (?seed=N as --seed N), the
-// game's files lie in the page's memory under kFolder (the page fetched them before this
-// runs), and the game window is the page.
+// game's files lie in the page's memory under kFolder (the page fetched the small ones before
+// this runs, the tunes' recordings come when first wanted), and the game window is the page.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -38,35 +39,54 @@ public:
     void End() override {}  // the page shows the end as the core ends
 };
 
-// The recording the build made of a tune (tools/recordtunes): Music/tunes.txt names the rate,
-// the soundfont the recordings carry, and each tune's file; a recording is read back only
-// whole and for exactly that tune.
-std::shared_ptr<const PackedRecording> RecordingOf(const std::string& tunePath) {
+// The file of the recording the build made of a tune (tools/recordtunes), as Music/tunes.txt
+// names it beside the rate and the soundfont the recordings carry.
+struct RecordingEntry {
+    std::string midi;  // the tune's own file, which the key looks at
+    RecordingKey key;
+    std::string file;  // under the Music folder
+};
+std::optional<RecordingEntry> RecordingEntryOf(const std::string& tunePath) {
     const std::string music = std::string(kFolder) + "/Music/";
     const std::optional<std::string> list = ReadRegularFile(music + "tunes.txt");
-    const std::optional<std::string> midi = ReadRegularFile(tunePath);
-    if (!list || !midi) return nullptr;
+    std::optional<std::string> midi = ReadRegularFile(tunePath);
+    if (!list || !midi) return std::nullopt;
     const std::string tuneName = std::filesystem::path(tunePath).filename().string();
     std::istringstream lines(*list);
-    RecordingKey key;
-    key.midi = *midi;
+    RecordingEntry entry;
+    entry.midi = std::move(*midi);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string first;
         words >> first;
         if (first == "rate") {
-            words >> key.sampleRate;
+            words >> entry.key.sampleRate;
         } else if (first == "soundfont") {
-            std::getline(words >> std::ws, key.soundfont);
+            std::getline(words >> std::ws, entry.key.soundfont);
         } else if (first == tuneName) {
-            std::string file;
-            words >> file;
-            std::optional<std::string> bytes = ReadRegularFile(music + file, kRecordingFileCap);
-            if (!bytes || key.sampleRate != kTuneRate) return nullptr;
-            return DecodeRecording(key, std::move(*bytes));
+            words >> entry.file;
+            return entry;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// The recording of a tune, read back only whole and for exactly that tune; null while the
+// page has not fetched it (or it is missing or not this tune's).
+std::shared_ptr<const PackedRecording> RecordingOf(const std::string& tunePath) {
+    std::optional<RecordingEntry> entry = RecordingEntryOf(tunePath);
+    if (!entry) return nullptr;
+    entry->key.midi = entry->midi;
+    std::optional<std::string> bytes = ReadRegularFile(std::string(kFolder) + "/Music/" + entry->file, kRecordingFileCap);
+    if (!bytes || entry->key.sampleRate != kTuneRate) return nullptr;
+    return DecodeRecording(entry->key, std::move(*bytes));
+}
+
+// The page fetches a tune's recording when it is first wanted, not before the game starts:
+// the title does not wait for megabytes of sound.
+void FetchRecordingOf(const std::string& tunePath) {
+    if (const std::optional<RecordingEntry> entry = RecordingEntryOf(tunePath))
+        page_fetch_data(("Music/" + entry->file).c_str());
 }
 
 struct Game {
@@ -106,7 +126,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories("/session", made);
     game->recorder = std::make_unique<SessionRecorder>(kSession, game->seed);
     game->random = std::make_unique<Mt19937Random>(game->seed);
-    game->media = std::make_unique<WebMedia>(game->clock, RecordingOf, kTuneRate);
+    game->media = std::make_unique<WebMedia>(game->clock, RecordingOf, FetchRecordingOf, kTuneRate);
     const std::string delivered = std::string(kFolder) + "/Score.hsc";
     game->scores = std::make_unique<WebScoreBook>(delivered);
     for (const std::string& line : DataProblemLines(kFolder, delivered, PlainFileProblem))
@@ -143,6 +163,10 @@ extern "C" {
 // The browser lets the page sound now (after the player's first key or click).
 EMSCRIPTEN_KEEPALIVE void web_audio_unlocked() {
     if (gGame != nullptr) gGame->media->Unlocked();
+}
+// A file the game asked for (page_fetch_data) is in its folder now.
+EMSCRIPTEN_KEEPALIVE void web_data_arrived() {
+    if (gGame != nullptr) gGame->media->RecordingsArrived();
 }
 // The session so far as a script the simulator replays (emberquiver-sim --seed N FILE).
 EMSCRIPTEN_KEEPALIVE void web_download_session() {
