@@ -30,7 +30,7 @@ while IFS= read -r -d '' program; do
       faults=$((faults + 1))
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
-done < <(find build-windows -name '*.exe' -not -path 'build-windows/wine/*' -print0)
+done < <(find build-windows -name '*.exe' -not -path 'build-windows/wine*/*' -print0)
 [ "$faults" -eq 0 ] || exit 1
 echo "test-windows: every program imports only Windows' own DLLs"
 
