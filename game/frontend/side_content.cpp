@@ -26,7 +26,7 @@ SideContent AboutContent() {
     c.picture = "About";
     c.pictureAt = {(348 - 250) / 2, 8, 250, 133};  // centred over the text
     c.lines = {{"Emberquiver v4.2", 152},
-               {"For Windows 98 - XP", 168},
+               {"For Windows 98 - XP", 168, true},
                {"Made by the Emberquiver developers", 192},
                {"Written in 2026", 208}};
     return c;
@@ -77,4 +77,9 @@ SideContent HighScoreContent(const std::optional<std::string>& table, const std:
     if (!table) c.unreadable = unreadableReason;
     c.failedSave = failedSave;
     return c;
+}
+
+SideContent HighScoreContent(const ScoreTableNow& table, std::optional<int> newRank, const std::string& failedSave) {
+    return HighScoreContent(table.unreadable.empty() ? std::optional(table.text) : std::nullopt, table.unreadable,
+                            newRank, failedSave);
 }

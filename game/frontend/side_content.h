@@ -14,6 +14,7 @@
 struct SideLine {
     std::string text;
     int top = 0;
+    bool acrossWindow = false;  // its box spans the window (as designed), else it is sized to the text
 };
 
 // A rank of the High Score table: its caption as the file gives it (score, one blank,
@@ -48,6 +49,8 @@ SideContent StoryContent();
 SideContent HowToPlayContent();
 SideContent HighScoreContent(const std::optional<std::string>& table, const std::string& unreadableReason,
                              std::optional<int> newRank, const std::string& failedSave);
+// The same from the table as the score book hands it over.
+SideContent HighScoreContent(const ScoreTableNow& table, std::optional<int> newRank, const std::string& failedSave);
 
 // The story as one paragraph.
 const char* StoryText();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reads the score file once and writes each rank into its label: score, blank, name,
-// exactly as they stand in the file. The window shows them as a table: rank numbers, the
-// scores right-aligned in one column and the names in the next.
+// Writes each rank the front end hands over into its label: score, blank, name, exactly as
+// they stand in the file. The window shows them as a table: rank numbers, the scores
+// right-aligned in one column and the names in the next.
 #include "high_score_window.h"
 
 #include <QFontMetrics>
@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include "qt_pictures.h"
-#include "model/score_table.h"
 #include "fonts.h"
 #include "save_banner.h"
 
@@ -74,12 +73,13 @@ QString ShownCaption(const std::string& caption) {
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(const ScoreTableNow& table, const std::string& failedSave)
-    : SideWindowBase(QStringLiteral("Emberquiver v4.2 - High Score"), QSize(388, 233)) {
-    AddPicture(QStringLiteral("HighScores"), rect())->setObjectName(QStringLiteral("Back"));
-    QLabel* title = AddLabel(QStringLiteral("Label2"), QStringLiteral("HIGH SCORE"), 20.25);
+    : HighScoreWindow(HighScoreContent(table, std::nullopt, failedSave)) {}
+
+HighScoreWindow::HighScoreWindow(const SideContent& content) : SideWindowBase(content) {
+    AddPicture(content)->setObjectName(QStringLiteral("Back"));
+    QLabel* title = AddLabel(QStringLiteral("Label2"), QString::fromStdString(content.heading), 20.25);
     title->setGeometry(0, 8, width(), 36);  // centred on the window as it is
-    const auto captions = RankCaptions(ParseScoreTable(table.text));
-    for (std::size_t i = 0; i < ranks_.size(); ++i) {
+    for (std::size_t i = 0; i < ranks_.size() && i < content.ranks.size(); ++i) {
         const int top = kFirstRankTop + kRankSpacing * static_cast<int>(i);
         QLabel* number = AddLabel(QStringLiteral("Rank%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1), 12);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -89,24 +89,26 @@ HighScoreWindow::HighScoreWindow(const ScoreTableNow& table, const std::string& 
         label->setObjectName(QString::fromLatin1(kRankLabels[i]));
         label->setFont(number->font());
         label->setTextFormat(Qt::PlainText);  // the file is outside input: never rendered
-        label->setText(ShownCaption(captions[i]));
+        label->setText(ShownCaption(content.ranks[i].caption));
         label->setGeometry(kRankLeft, top, RankWidth(label), kRankHeight);
         ranks_[i] = label;
     }
-    if (!table.unreadable.empty()) {
+    if (!content.unreadable.empty()) {
         // Ten empty ranks would say the table is empty; it is not, it cannot be read.
         QLabel* unreadable = MakeSaveNotice(this, kRankLeft, kFirstRankTop + 3 * kRankSpacing, kTableWidth, 40);
         unreadable->setObjectName(QString::fromLatin1(kUnreadableTableName));
         unreadable->setText(QStringLiteral("TABLE UNREADABLE"));
         unreadable->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
-        ShowSaveNotice(unreadable, QString::fromStdString(table.unreadable));
+        ShowSaveNotice(unreadable, QString::fromStdString(content.unreadable));
     }
-    if (failedSave.empty()) return;
+    for (const SideRank& rank : content.ranks)
+        if (rank.isNew) MarkNewEntry(rank.rank);
+    if (content.failedSave.empty()) return;
     // In the margin right of the table, on two lines, so that it covers no rank.
     QLabel* notice = MakeSaveNotice(this, kRankLeft + kTableWidth + 6, 100, width() - kRankLeft - kTableWidth - 12, 40);
     notice->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
     notice->setWordWrap(true);
-    ShowSaveNotice(notice, QString::fromStdString(failedSave));
+    ShowSaveNotice(notice, QString::fromStdString(content.failedSave));
 }
 
 QLabel* HighScoreWindow::RankLabel(int rank) const {

@@ -55,3 +55,24 @@ TEST(SideContent, EveryWindowHasItsTitlePictureAndText) {
         EXPECT_LE(c.pictureAt.top + c.pictureAt.height, c.size.height) << c.title;
     }
 }
+
+// The table as the score book hands it over: its text when it could be read, else empty
+// ranks and why.
+TEST(SideContent, TheBooksTableGivesTheSameRanksAsItsText) {
+    const struct {
+        ScoreTableNow table;
+        const char* first;
+        const char* unreadable;
+    } cases[] = {
+        {{":900:CINDER:800:ASH:", ""}, "900 CINDER", ""},
+        {{"", ""}, "", ""},
+        {{":900:CINDER:", "Score.hsc: Is a directory"}, "", "Score.hsc: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const SideContent content = HighScoreContent(c.table, 1, "");
+        ASSERT_EQ(content.ranks.size(), 10u);
+        EXPECT_EQ(content.ranks[0].caption, c.first) << c.table.text;
+        EXPECT_EQ(content.unreadable, c.unreadable) << c.table.text;
+        EXPECT_TRUE(content.ranks[0].isNew);
+    }
+}

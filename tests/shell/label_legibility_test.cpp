@@ -13,6 +13,7 @@
 #include "shell/side_windows.h"
 #include "support/legibility.h"
 #include "support/temp_folder.h"
+#include "support/test_ports.h"
 
 namespace {
 using legibility::MeasureLabel;
