@@ -17,15 +17,6 @@ constexpr COLORREF kTextColour = RGB(0x85, 0xCB, 0x74);
 constexpr COLORREF kNewColour = RGB(0xFF, 0xDC, 0x5A);  // the fire's yellow
 constexpr wchar_t kFamily[] = L"Franklin Gothic Medium";
 
-// The High Score table: rank numbers, the scores right-aligned in one column, the names in
-// the next, exactly as they stand in the file.
-constexpr int kRankLeft = 136;
-constexpr int kFirstRankTop = 56;
-constexpr int kRankSpacing = 16;
-constexpr int kScoreColumn = 64;
-constexpr int kColumnGap = 10;
-constexpr int kTableWidth = 170;
-constexpr int kRankHeight = 21;
 // The window clips a rank some 40 characters in; past this many nothing would show anyway.
 constexpr std::size_t kShownCharacters = 256;
 
@@ -36,6 +27,8 @@ struct OpenSideWindow {
     Picture picture;
     FontCache fonts;
 };
+
+RECT RectOf(const FaceRect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
 
 std::wstring ShownCaption(const std::string& caption) {
     std::wstring text = Widen(caption.substr(0, 4 * kShownCharacters));  // UTF-8: 4 bytes a character at most
@@ -58,43 +51,35 @@ void PaintNotice(HDC dc, FontCache& fonts, RECT box, const wchar_t* text) {
 
 void PaintRanks(HDC dc, OpenSideWindow& s) {
     const SideContent& c = s.content;
-    DrawLabel(dc, Widen(c.heading), {0, 8, c.size.width, 44}, s.fonts.Get(kFamily, 20.25, true, 1), kTextColour,
-              DT_CENTER);
+    DrawLabel(dc, Widen(c.heading), RectOf(c.headingBox), s.fonts.Get(kFamily, 20.25, true, 1), kTextColour, DT_CENTER);
     HFONT font = s.fonts.Get(kFamily, 12, true, 1);
     for (const SideRank& rank : c.ranks) {
-        const int top = kFirstRankTop + kRankSpacing * (rank.rank - 1);
+        const FaceRect& number = rank.numberBox;
+        const int left = rank.rowBox.left, top = rank.rowBox.top, bottom = top + rank.rowBox.height;
         // The new rank in the fire's yellow, with a marker left of its number.
         const COLORREF colour = rank.isNew ? kNewColour : kTextColour;
         if (rank.isNew) {
             HFONT impact = s.fonts.Get(L"Impact", 9.75, false, 1);
             const int width = TextWidth(dc, L"NEW", impact) + 4;
-            const RECT marker{kRankLeft - 44 - width - 2, top + 3, kRankLeft - 46, top + kRankHeight - 3};
+            const RECT marker{number.left - width - 2, number.top + 3, number.left - 2, number.top + number.height - 3};
             FillBox(dc, marker, RGB(142, 28, 12));
             DrawLabel(dc, L"NEW", marker, impact, kNewColour, DT_CENTER);
         }
-        DrawLabel(dc, std::to_wstring(rank.rank) + L".", {kRankLeft - 44, top, kRankLeft - 8, top + kRankHeight}, font,
-                  colour, DT_RIGHT);
+        DrawLabel(dc, std::to_wstring(rank.rank) + L".", RectOf(number), font, colour, DT_RIGHT);
         const std::wstring score = ShownCaption(rank.score);
-        if (TextWidth(dc, score, font) <= kScoreColumn) {
-            DrawLabel(dc, score, {kRankLeft, top, kRankLeft + kScoreColumn + 1, top + kRankHeight}, font, colour, DT_RIGHT);
-            DrawLabel(dc, ShownCaption(rank.name),
-                      {kRankLeft + kScoreColumn + kColumnGap, top, c.size.width + 400, top + kRankHeight}, font, colour,
-                      DT_LEFT);
+        if (TextWidth(dc, score, font) <= c.scoreColumn) {
+            DrawLabel(dc, score, {left, top, left + c.scoreColumn + 1, bottom}, font, colour, DT_RIGHT);
+            DrawLabel(dc, ShownCaption(rank.name), {left + c.scoreColumn + c.columnGap, top, c.size.width + 400, bottom},
+                      font, colour, DT_LEFT);
         } else {
             // A score too wide for its column is shown whole, followed by the name.
-            DrawLabel(dc, ShownCaption(rank.caption), {kRankLeft, top, c.size.width + 400, top + kRankHeight}, font,
-                      colour, DT_LEFT);
+            DrawLabel(dc, ShownCaption(rank.caption), {left, top, c.size.width + 400, bottom}, font, colour, DT_LEFT);
         }
     }
     // Ten empty ranks would say the table is empty; it is not, it cannot be read.
-    if (!c.unreadable.empty())
-        PaintNotice(dc, s.fonts,
-                    {kRankLeft, kFirstRankTop + 3 * kRankSpacing, kRankLeft + kTableWidth,
-                     kFirstRankTop + 3 * kRankSpacing + 40},
-                    L"TABLE UNREADABLE");
+    if (!c.unreadable.empty()) PaintNotice(dc, s.fonts, RectOf(c.unreadableBox), L"TABLE UNREADABLE");
     // In the margin right of the table, on two lines, so that it covers no rank.
-    if (!c.failedSave.empty())
-        PaintNotice(dc, s.fonts, {kRankLeft + kTableWidth + 6, 100, c.size.width - 6, 140}, L"SCORE NOT SAVED");
+    if (!c.failedSave.empty()) PaintNotice(dc, s.fonts, RectOf(c.failedSaveBox), L"SCORE NOT SAVED");
 }
 
 void PaintContent(HDC dc, OpenSideWindow& s) {
