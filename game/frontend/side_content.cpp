@@ -26,7 +26,7 @@ SideContent AboutContent() {
     c.picture = "About";
     c.pictureAt = {(348 - 250) / 2, 8, 250, 133};  // centred over the text
     c.lines = {{"Emberquiver v4.2", 152},
-               {"For Windows 98 - XP", 168},
+               {"For Windows 98 - XP", 168, true},
                {"Made by the Emberquiver developers", 192},
                {"Written in 2026", 208}};
     return c;
@@ -63,6 +63,12 @@ SideContent HighScoreContent(const std::optional<std::string>& table, const std:
     c.picture = "HighScores";
     c.pictureAt = {0, 0, 388, 233};
     c.heading = "HIGH SCORE";
+    c.headingBox = {0, 8, c.size.width, 36};
+    constexpr int kRankLeft = 136, kFirstRankTop = 56, kRankSpacing = 16, kRankHeight = 21, kTableWidth = 170;
+    c.scoreColumn = 64;
+    c.columnGap = 10;
+    c.unreadableBox = {kRankLeft, kFirstRankTop + 3 * kRankSpacing, kTableWidth, 40};
+    c.failedSaveBox = {kRankLeft + kTableWidth + 6, 100, c.size.width - kRankLeft - kTableWidth - 12, 40};
     const auto captions = RankCaptions(ParseScoreTable(table.value_or(std::string())));
     for (std::size_t i = 0; i < captions.size(); ++i) {
         SideRank rank;
@@ -72,9 +78,17 @@ SideContent HighScoreContent(const std::optional<std::string>& table, const std:
         rank.score = rank.caption.substr(0, blank);
         rank.name = blank == std::string::npos ? std::string() : rank.caption.substr(blank + 1);
         rank.isNew = newRank == rank.rank;
+        const int top = kFirstRankTop + kRankSpacing * static_cast<int>(i);
+        rank.numberBox = {kRankLeft - 44, top, 36, kRankHeight};
+        rank.rowBox = {kRankLeft, top, kTableWidth, kRankHeight};  // taller than the spacing, so nothing is cut
         c.ranks.push_back(rank);
     }
     if (!table) c.unreadable = unreadableReason;
     c.failedSave = failedSave;
     return c;
+}
+
+SideContent HighScoreContent(const ScoreTableNow& table, std::optional<int> newRank, const std::string& failedSave) {
+    return HighScoreContent(table.unreadable.empty() ? std::optional(table.text) : std::nullopt, table.unreadable,
+                            newRank, failedSave);
 }

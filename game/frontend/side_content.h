@@ -14,6 +14,7 @@
 struct SideLine {
     std::string text;
     int top = 0;
+    bool acrossWindow = false;  // its box spans the window (as designed), else it is sized to the text
 };
 
 // A rank of the High Score table: its caption as the file gives it (score, one blank,
@@ -24,6 +25,8 @@ struct SideRank {
     std::string score;  // the caption up to its first blank
     std::string name;   // the rest
     bool isNew = false; // the rank the game just finished took
+    FaceRect numberBox; // "1." right-aligned in it; a new rank's marker stands left of it
+    FaceRect rowBox;    // the score and the name (a window may widen it for a long caption)
 };
 
 struct SideContent {
@@ -36,7 +39,13 @@ struct SideContent {
     std::string paragraph;           // Story: one paragraph centred in its box
     FaceRect paragraphBox;
     std::string heading;             // High Score
+    FaceRect headingBox;             //   centred in it
     std::vector<SideRank> ranks;     // High Score: ten ranks, first to tenth
+    int scoreColumn = 0;             //   a score ends this far into its row, right-aligned,
+    int columnGap = 0;               //   and its name begins this much after; a score too wide
+                                     //   for its column is shown whole, followed by the name
+    FaceRect unreadableBox;          //   over the ranks
+    FaceRect failedSaveBox;          //   in the margin right of the ranks, covering none
     std::string unreadable;          // High Score: the table could not be read (file: reason)
     std::string failedSave;          // High Score: the last save that failed (file: reason)
 };
@@ -48,6 +57,8 @@ SideContent StoryContent();
 SideContent HowToPlayContent();
 SideContent HighScoreContent(const std::optional<std::string>& table, const std::string& unreadableReason,
                              std::optional<int> newRank, const std::string& failedSave);
+// The same from the table as the score book hands it over.
+SideContent HighScoreContent(const ScoreTableNow& table, std::optional<int> newRank, const std::string& failedSave);
 
 // The story as one paragraph.
 const char* StoryText();

@@ -15,6 +15,7 @@
 #include "scaled_view.h"
 #include "steady_clock.h"
 #include "frontend/face.h"
+#include "frontend/menu_table.h"
 
 namespace {
 constexpr int kClientWidth = kFaceSize.width;
@@ -76,25 +77,22 @@ QAction* GameMainWindow::AddItem(QMenu* menu, const QString& caption, MenuItem i
     return action;
 }
 
+// The menu bar as the front end's table has it; the checkable items are kept to sync.
 void GameMainWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddItem(file, QStringLiteral("&Reset"), MenuItem::NewMenu, QKeySequence(Qt::Key_F2));
-    file->addSeparator();
-    checkItems_[MenuItem::SoundMenu] = AddItem(file, QStringLiteral("Enabled Sound"), MenuItem::SoundMenu);
-    checkItems_[MenuItem::MusicMenu] = AddItem(file, QStringLiteral("Enable Music"), MenuItem::MusicMenu);
-    file->addSeparator();
-    checkItems_[MenuItem::TurboMenu] = AddItem(file, QStringLiteral("Turbo Mode"), MenuItem::TurboMenu);
-    checkItems_[MenuItem::FPSMenu] = AddItem(file, QStringLiteral("Show FPS"), MenuItem::FPSMenu);
-    file->addSeparator();
-    AddItem(file, QStringLiteral("&Quit"), MenuItem::QuitMenu, QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    AddItem(help, QStringLiteral("About"), MenuItem::AboutMenu);
-    help->addSeparator();
-    AddItem(help, QStringLiteral("Story"), MenuItem::StoryMenu);
-    AddItem(help, QStringLiteral("High Score"), MenuItem::HighScoreMenu);
-    help->addSeparator();
-    AddItem(help, QStringLiteral("How to Play"), MenuItem::GameMenu, QKeySequence(Qt::Key_F1));
-    for (auto& [item, action] : checkItems_) action->setCheckable(true);
+    for (const MenuHeading& heading : GameMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(heading.caption));
+        for (const MenuEntry& entry : heading.entries) {
+            if (entry.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = AddItem(menu, QString::fromUtf8(entry.caption), entry.item,
+                                      QKeySequence::fromString(QString::fromUtf8(entry.shortcut)));
+            if (!entry.checkable) continue;
+            action->setCheckable(true);
+            checkItems_[entry.item] = action;
+        }
+    }
     SyncMenu();
 }
 
@@ -155,14 +153,10 @@ void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) { front_
 void GameMainWindow::SyncMenu() {
     const MenuChecks& m = core_.Menu();
     front_.NoticeMusic();
-    if (syncedMenu_ && syncedMenu_->SoundMenu == m.SoundMenu && syncedMenu_->MusicMenu == m.MusicMenu &&
-        syncedMenu_->TurboMenu == m.TurboMenu && syncedMenu_->FPSMenu == m.FPSMenu)
-        return;
+    if (syncedMenu_ == m) return;
     syncedMenu_ = m;
-    checkItems_[MenuItem::SoundMenu]->setChecked(m.SoundMenu);
-    checkItems_[MenuItem::MusicMenu]->setChecked(m.MusicMenu);
-    checkItems_[MenuItem::TurboMenu]->setChecked(m.TurboMenu);
-    checkItems_[MenuItem::FPSMenu]->setChecked(m.FPSMenu);
+    for (auto& [item, action] : checkItems_)
+        if (const auto on = MenuChecked(m, item)) action->setChecked(*on);
 }
 
 void GameMainWindow::WatchScoreSaves(const ScoreBook* scores) {

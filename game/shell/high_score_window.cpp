@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reads the score file once and writes each rank into its label: score, blank, name,
-// exactly as they stand in the file. The window shows them as a table: rank numbers, the
-// scores right-aligned in one column and the names in the next.
+// Writes each rank the front end hands over into its label: score, blank, name, exactly as
+// they stand in the file. The window shows them as a table: rank numbers, the scores
+// right-aligned in one column and the names in the next.
 #include "high_score_window.h"
 
 #include <QFontMetrics>
@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include "qt_pictures.h"
-#include "model/score_table.h"
 #include "fonts.h"
 #include "save_banner.h"
 
@@ -18,19 +17,13 @@ namespace {
 // Label2 is the title.
 constexpr std::array<const char*, 10> kRankLabels{
     "Label1", "Label3", "Label11", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10"};
-constexpr int kRankLeft = 136;
-constexpr int kFirstRankTop = 56;
-constexpr int kRankSpacing = 16;
-constexpr int kScoreColumn = 64;  // the scores end here, right-aligned
-constexpr int kColumnGap = 10;    // then the names begin
-constexpr int kTableWidth = 170;
-constexpr int kRankHeight = 21;  // as designed: taller than the spacing, so nothing is cut
-
 // A rank's caption laid out in the table's two columns. The caption stays the label's text,
 // as the file gave it; a score too wide for its column is shown whole, followed by the name.
 class RankRow : public QLabel {
 public:
-    using QLabel::QLabel;
+    RankRow(const SideContent& content, const SideRank& rank, QWidget* parent)
+        : QLabel(parent), scoreColumn_(content.scoreColumn), columnGap_(content.columnGap),
+          designedHeight_(std::max(1, rank.rowBox.height)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,20 +37,27 @@ protected:
         const QFontMetrics metrics(font());
         const int scoreWidth = metrics.horizontalAdvance(score);
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        const int k = std::max(1, height() / kRankHeight);  // the window's factor
-        if (scoreWidth <= kScoreColumn * k) {
-            painter.drawText(QRect(0, 0, kScoreColumn * k, height()), flags | Qt::AlignRight, score);
-            painter.drawText(QRect((kScoreColumn + kColumnGap) * k, 0, width(), height()), flags | Qt::AlignLeft, name);
+        const int k = std::max(1, height() / designedHeight_);  // the window's factor
+        if (scoreWidth <= scoreColumn_ * k) {
+            painter.drawText(QRect(0, 0, scoreColumn_ * k, height()), flags | Qt::AlignRight, score);
+            painter.drawText(QRect((scoreColumn_ + columnGap_) * k, 0, width(), height()), flags | Qt::AlignLeft, name);
         } else {
             painter.drawText(rect(), flags | Qt::AlignLeft, caption);
         }
     }
+
+private:
+    int scoreColumn_;
+    int columnGap_;
+    int designedHeight_;
 };
 
+QRect RectOf(const FaceRect& r) { return {r.left, r.top, r.width, r.height}; }
+
 // Wide enough for both columns, and for the whole caption when its score is too wide.
-int RankWidth(const QLabel* label) {
+int RankWidth(const QLabel* label, const SideContent& content, const SideRank& rank) {
     const QFontMetrics metrics(label->font());
-    return std::max(kTableWidth, metrics.horizontalAdvance(label->text()) + kColumnGap);
+    return std::max(rank.rowBox.width, metrics.horizontalAdvance(label->text()) + content.columnGap);
 }
 
 // The window clips a rank beyond its right edge, some 40 characters in; laying out a caption
@@ -74,39 +74,45 @@ QString ShownCaption(const std::string& caption) {
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(const ScoreTableNow& table, const std::string& failedSave)
-    : SideWindowBase(QStringLiteral("Emberquiver v4.2 - High Score"), QSize(388, 233)) {
-    AddPicture(QStringLiteral("HighScores"), rect())->setObjectName(QStringLiteral("Back"));
-    QLabel* title = AddLabel(QStringLiteral("Label2"), QStringLiteral("HIGH SCORE"), 20.25);
-    title->setGeometry(0, 8, width(), 36);  // centred on the window as it is
-    const auto captions = RankCaptions(ParseScoreTable(table.text));
-    for (std::size_t i = 0; i < ranks_.size(); ++i) {
-        const int top = kFirstRankTop + kRankSpacing * static_cast<int>(i);
-        QLabel* number = AddLabel(QStringLiteral("Rank%1").arg(i + 1), QStringLiteral("%1.").arg(i + 1), 12);
+    : HighScoreWindow(HighScoreContent(table, std::nullopt, failedSave)) {}
+
+HighScoreWindow::HighScoreWindow(const SideContent& content) : SideWindowBase(content) {
+    AddPicture(content)->setObjectName(QStringLiteral("Back"));
+    QLabel* title = AddLabel(QStringLiteral("Label2"), QString::fromStdString(content.heading), 20.25);
+    title->setGeometry(RectOf(content.headingBox));
+    for (std::size_t i = 0; i < ranks_.size() && i < content.ranks.size(); ++i) {
+        const SideRank& rank = content.ranks[i];
+        QLabel* number = AddLabel(QStringLiteral("Rank%1").arg(i + 1), QStringLiteral("%1.").arg(rank.rank), 12);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setGeometry(kRankLeft - 44, top, 36, kRankHeight);
+        number->setGeometry(RectOf(rank.numberBox));
         numbers_[i] = number;
-        auto* label = new RankRow(this);
+        auto* label = new RankRow(content, rank, this);
         label->setObjectName(QString::fromLatin1(kRankLabels[i]));
         label->setFont(number->font());
         label->setTextFormat(Qt::PlainText);  // the file is outside input: never rendered
-        label->setText(ShownCaption(captions[i]));
-        label->setGeometry(kRankLeft, top, RankWidth(label), kRankHeight);
+        label->setText(ShownCaption(rank.caption));
+        const FaceRect& row = rank.rowBox;
+        label->setGeometry(row.left, row.top, RankWidth(label, content, rank), row.height);
         ranks_[i] = label;
     }
-    if (!table.unreadable.empty()) {
+    if (!content.unreadable.empty()) {
         // Ten empty ranks would say the table is empty; it is not, it cannot be read.
-        QLabel* unreadable = MakeSaveNotice(this, kRankLeft, kFirstRankTop + 3 * kRankSpacing, kTableWidth, 40);
+        const FaceRect& at = content.unreadableBox;
+        QLabel* unreadable = MakeSaveNotice(this, at.left, at.top, at.width, at.height);
         unreadable->setObjectName(QString::fromLatin1(kUnreadableTableName));
         unreadable->setText(QStringLiteral("TABLE UNREADABLE"));
         unreadable->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
-        ShowSaveNotice(unreadable, QString::fromStdString(table.unreadable));
+        ShowSaveNotice(unreadable, QString::fromStdString(content.unreadable));
     }
-    if (failedSave.empty()) return;
+    for (const SideRank& rank : content.ranks)
+        if (rank.isNew) MarkNewEntry(rank.rank);
+    if (content.failedSave.empty()) return;
     // In the margin right of the table, on two lines, so that it covers no rank.
-    QLabel* notice = MakeSaveNotice(this, kRankLeft + kTableWidth + 6, 100, width() - kRankLeft - kTableWidth - 12, 40);
+    const FaceRect& at = content.failedSaveBox;
+    QLabel* notice = MakeSaveNotice(this, at.left, at.top, at.width, at.height);
     notice->setFont(GameFont(QStringLiteral("Impact"), 11.25, false));
     notice->setWordWrap(true);
-    ShowSaveNotice(notice, QString::fromStdString(failedSave));
+    ShowSaveNotice(notice, QString::fromStdString(content.failedSave));
 }
 
 QLabel* HighScoreWindow::RankLabel(int rank) const {
@@ -127,5 +133,6 @@ void HighScoreWindow::MarkNewEntry(int rank) {
     marker->setFont(GameFont(QStringLiteral("Impact"), 9.75, false));
     marker->setStyleSheet(QStringLiteral("color: rgb(255,220,90); background: rgb(142,28,12); padding: 0 2px;"));
     marker->adjustSize();
-    marker->move(kRankLeft - 44 - marker->width() - 2, numbers_[i]->y() + (kRankHeight - marker->height()) / 2);
+    const QRect number = numbers_[i]->geometry();
+    marker->move(number.left() - marker->width() - 2, number.top() + (number.height() - marker->height()) / 2);
 }

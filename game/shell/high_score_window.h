@@ -19,6 +19,8 @@ public:
     // `failedSave` names the last save that could not keep a score ("file: reason"), or is
     // empty; the window then says so under its title.
     explicit HighScoreWindow(const ScoreTableNow& table, const std::string& failedSave = {});
+    // The table as the front end gives it, the new rank marked.
+    explicit HighScoreWindow(const SideContent& content);
     // The label of a rank (1 to 10).
     QLabel* RankLabel(int rank) const;
     // Shows the rank (1 to 10) that the game just finished took in fire colours, with a

@@ -47,10 +47,8 @@ SideWindowBase* SideWindowOpener::Make(SideWindow window) const {
     case SideWindow::About: return new AboutWindow;
     case SideWindow::Story: return new StoryWindow;
     case SideWindow::HighScores: {
-        auto* table = new HighScoreWindow(scores_.Table(), scores_.LastFailure());
-        if (newRank_)
-            if (const std::optional<int> rank = newRank_()) table->MarkNewEntry(*rank);
-        return table;
+        return new HighScoreWindow(
+            HighScoreContent(scores_.Table(), newRank_ ? newRank_() : std::nullopt, scores_.LastFailure()));
     }
     case SideWindow::HowToPlay: return new HowToPlayWindow;
     }

@@ -19,28 +19,22 @@ namespace {
 const QColor kTextColour(0x85, 0xCB, 0x74);
 const QString kFontFamily = QStringLiteral("Franklin Gothic Medium");
 
-// Every label of About sits in the middle of the window, sized to its text.
-void CentreAcross(QLabel* label, int top, int windowWidth) {
+// A line of About in the middle of the window: sized to its text, or across the window as designed.
+void PlaceLine(QLabel* label, const SideLine& line, int windowWidth) {
     label->adjustSize();
-    label->move((windowWidth - label->width()) / 2, top);
+    if (line.acrossWindow)
+        label->setGeometry(0, line.top, windowWidth, label->height());
+    else
+        label->move((windowWidth - label->width()) / 2, line.top);
 }
 
-// One paragraph that fills the text's box under the picture.
-const char* const kStory =
-    "Nobody saw it being built. One morning a city stood where the fields had been: a wicked "
-    "city of brick and glass that spreads a little further over the world with every day, and "
-    "grows a new house wherever an old one falls. The old god of fire has sworn you to stop "
-    "it. With matches, lighters and fire bombs you walk its streets and set its houses, shops, "
-    "towers and churches alight, while the fire fighters run to every blaze you leave and the "
-    "police hunt you from corner to corner. Three times they may catch you; the fourth time "
-    "is the last. And however much of it you burn, the city always grows back: you may never "
-    "burn all of it, and so the fight never ends.";
+QRect RectOf(const FaceRect& r) { return {r.left, r.top, r.width, r.height}; }
 }  // namespace
 
-SideWindowBase::SideWindowBase(const QString& caption, QSize size, Qt::WindowFlags kind)
+SideWindowBase::SideWindowBase(const SideContent& content, Qt::WindowFlags kind)
     : QWidget(nullptr, kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(caption);
-    setFixedSize(size);
+    setWindowTitle(QString::fromStdString(content.title));
+    setFixedSize(content.size.width, content.size.height);
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -87,36 +81,38 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
     return label;
 }
 
-QLabel* SideWindowBase::AddPicture(const QString& asset, QRect place) {
-    auto* picture = new PixelLabel(LoadAssetImage(asset), this);
+QLabel* SideWindowBase::AddPicture(const SideContent& content) {
+    auto* picture = new PixelLabel(LoadAssetImage(QString::fromStdString(content.picture)), this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(place);
+    picture->setGeometry(RectOf(content.pictureAt));
     return picture;
 }
 
-AboutWindow::AboutWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - About"), QSize(348, 237)) {
-    AddPicture(QStringLiteral("About"), QRect((width() - 250) / 2, 8, 250, 133));  // centred over the text
-    CentreAcross(AddLabel(QStringLiteral("Label1"), QStringLiteral("Emberquiver v4.2"), 9.75), 152, width());
-    QLabel* platform = AddLabel(QStringLiteral("Label2"), QStringLiteral("For Windows 98 - XP"), 9.75);
-    platform->adjustSize();
-    platform->setGeometry(0, 168, width(), platform->height());
-    CentreAcross(AddLabel(QStringLiteral("Label3"), QStringLiteral("Made by the Emberquiver developers"), 9.75),
-                 192, width());
-    CentreAcross(AddLabel(QStringLiteral("Label4"), QStringLiteral("Written in 2026"), 9.75), 208, width());
+AboutWindow::AboutWindow() : AboutWindow(AboutContent()) {}
+
+AboutWindow::AboutWindow(const SideContent& content) : SideWindowBase(content) {
+    AddPicture(content);
+    int number = 1;
+    for (const SideLine& line : content.lines)
+        PlaceLine(AddLabel(QStringLiteral("Label%1").arg(number++), QString::fromStdString(line.text), 9.75), line,
+                  width());
 }
 
-StoryWindow::StoryWindow() : SideWindowBase(QStringLiteral("Emberquiver v4.2 - Story"), QSize(501, 382)) {
-    AddPicture(QStringLiteral("Story"), QRect(136, 0, 224, 200));
-    QLabel* story = AddLabel(QStringLiteral("Label1"), QString::fromLatin1(kStory), 9.75);
+StoryWindow::StoryWindow() : StoryWindow(StoryContent()) {}
+
+StoryWindow::StoryWindow(const SideContent& content) : SideWindowBase(content) {
+    AddPicture(content);
+    QLabel* story = AddLabel(QStringLiteral("Label1"), QString::fromStdString(content.paragraph), 9.75);
     story->setWordWrap(true);
     story->setAlignment(Qt::AlignCenter);  // the paragraph stands in the middle of its box
-    story->setGeometry(8, 208, 483, 172);
+    story->setGeometry(RectOf(content.paragraphBox));
 }
 
 // A tool window keeps How to Play out of the taskbar.
-HowToPlayWindow::HowToPlayWindow()
-    : SideWindowBase(QStringLiteral("Emberquiver v4.2 - Help"), QSize(512, 361), Qt::Tool),
-      picture_(LoadAssetImage(QStringLiteral("HowToPlay"))) {}
+HowToPlayWindow::HowToPlayWindow() : HowToPlayWindow(HowToPlayContent()) {}
+
+HowToPlayWindow::HowToPlayWindow(const SideContent& content)
+    : SideWindowBase(content, Qt::Tool), picture_(LoadAssetImage(QString::fromStdString(content.picture))) {}
 
 void HowToPlayWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);

@@ -298,8 +298,7 @@ void WebPage::Show(SideWindow window) {
     case SideWindow::HighScores: {
         const ScoreTableNow table = scores_ != nullptr ? scores_->Table() : ScoreTableNow{};
         const std::string failed = scores_ != nullptr && scores_->Failures() > 0 ? scores_->LastFailure() : std::string();
-        content = HighScoreContent(table.unreadable.empty() ? std::optional(table.text) : std::nullopt, table.unreadable,
-                                   decor_.Plate().LastRank(), failed);
+        content = HighScoreContent(table, decor_.Plate().LastRank(), failed);
         break;
     }
     }

@@ -5,9 +5,13 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "assets/asset_loader.h"
 #include "frontend/face_layout.h"
+#include "frontend/menu_table.h"
+#include "gdi_face.h"
 #include "ports/score_place.h"
 
 namespace {
@@ -24,42 +28,36 @@ constexpr wchar_t kClassName[] = L"EmberquiverGame";
 
 constexpr COLORREF kBorder = RGB(13, 11, 10);  // the night behind the city
 
+// The menu bar as the front end's table has it, each shortcut shown after a tab.
 HMENU BuildMenus() {
     HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    auto item = [](HMENU menu, const wchar_t* caption, MenuItem id) {
-        AppendMenuW(menu, MF_STRING, kMenuBase + static_cast<UINT>(id), caption);
-    };
-    item(file, L"&Reset\tF2", MenuItem::NewMenu);
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    item(file, L"Enabled Sound", MenuItem::SoundMenu);
-    item(file, L"Enable Music", MenuItem::MusicMenu);
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    item(file, L"Turbo Mode", MenuItem::TurboMenu);
-    item(file, L"Show FPS", MenuItem::FPSMenu);
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    item(file, L"&Quit\tCtrl+Q", MenuItem::QuitMenu);
-    HMENU help = CreatePopupMenu();
-    item(help, L"About", MenuItem::AboutMenu);
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    item(help, L"Story", MenuItem::StoryMenu);
-    item(help, L"High Score", MenuItem::HighScoreMenu);
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    item(help, L"How to Play\tF1", MenuItem::GameMenu);
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    for (const MenuHeading& heading : GameMenus()) {
+        HMENU menu = CreatePopupMenu();
+        for (const MenuEntry& entry : heading.entries) {
+            if (entry.separator) {
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            std::string caption = entry.caption;
+            if (*entry.shortcut != '\0') caption += std::string("\t") + entry.shortcut;
+            AppendMenuW(menu, MF_STRING, kMenuBase + static_cast<UINT>(entry.item), Widen(caption).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(heading.caption).c_str());
+    }
     return bar;
 }
 
+// The keys the table sends to a menu item, as accelerators (the modifiers must match, so
+// Shift+F2 stays a key of the game's), and F11, the window's own.
 HACCEL BuildShortcuts() {
-    auto command = [](MenuItem item) { return static_cast<WORD>(kMenuBase + static_cast<UINT>(item)); };
-    ACCEL keys[] = {
-        {FVIRTKEY, VK_F2, command(MenuItem::NewMenu)},
-        {FVIRTKEY | FCONTROL, 'Q', command(MenuItem::QuitMenu)},
-        {FVIRTKEY, VK_F1, command(MenuItem::GameMenu)},
-        {FVIRTKEY, VK_F11, static_cast<WORD>(kFullScreenCommand)},
-    };
-    return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    for (const bool ctrl : {false, true})
+        for (WORD key = 1; key < 256; ++key)
+            if (const auto item = MenuShortcut(key, ctrl))
+                keys.push_back({static_cast<BYTE>(FVIRTKEY | (ctrl ? FCONTROL : 0)), key,
+                                static_cast<WORD>(kMenuBase + static_cast<UINT>(*item))});
+    keys.push_back({FVIRTKEY, VK_F11, static_cast<WORD>(kFullScreenCommand)});
+    return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 }  // namespace
 
@@ -327,12 +325,11 @@ void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMus
 void GameFrame::SyncMenu() {
     const MenuChecks& m = core_.Menu();
     front_.NoticeMusic();
-    const std::pair<MenuItem, bool> checks[] = {{MenuItem::SoundMenu, m.SoundMenu},
-                                                {MenuItem::MusicMenu, m.MusicMenu},
-                                                {MenuItem::TurboMenu, m.TurboMenu},
-                                                {MenuItem::FPSMenu, m.FPSMenu}};
-    for (const auto& [item, on] : checks)
-        CheckMenuItem(menu_, kMenuBase + static_cast<UINT>(item), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    for (const MenuHeading& heading : GameMenus())
+        for (const MenuEntry& entry : heading.entries)
+            if (const auto on = entry.separator ? std::nullopt : MenuChecked(m, entry.item))
+                CheckMenuItem(menu_, kMenuBase + static_cast<UINT>(entry.item),
+                              MF_BYCOMMAND | (*on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void GameFrame::WatchScoreSaves(const ScoreBook* scores) {

@@ -55,3 +55,54 @@ TEST(SideContent, EveryWindowHasItsTitlePictureAndText) {
         EXPECT_LE(c.pictureAt.top + c.pictureAt.height, c.size.height) << c.title;
     }
 }
+
+// The table as the score book hands it over: its text when it could be read, else empty
+// ranks and why.
+TEST(SideContent, TheBooksTableGivesTheSameRanksAsItsText) {
+    const struct {
+        ScoreTableNow table;
+        const char* first;
+        const char* unreadable;
+    } cases[] = {
+        {{":900:CINDER:800:ASH:", ""}, "900 CINDER", ""},
+        {{"", ""}, "", ""},
+        {{":900:CINDER:", "Score.hsc: Is a directory"}, "", "Score.hsc: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const SideContent content = HighScoreContent(c.table, 1, "");
+        ASSERT_EQ(content.ranks.size(), 10u);
+        EXPECT_EQ(content.ranks[0].caption, c.first) << c.table.text;
+        EXPECT_EQ(content.unreadable, c.unreadable) << c.table.text;
+        EXPECT_TRUE(content.ranks[0].isNew);
+    }
+}
+
+namespace {
+bool Inside(const FaceRect& r, const FaceSize& s) {
+    return r.left >= 0 && r.top >= 0 && r.width > 0 && r.height > 0 && r.left + r.width <= s.width &&
+           r.top + r.height <= s.height;
+}
+bool Overlap(const FaceRect& a, const FaceRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+}  // namespace
+
+// Every window lays the table out from these boxes: each inside the window, the numbers left
+// of their rows, the ranks in order down the window, and the failed save's notice on no rank.
+TEST(SideContent, TheHighScoreTablesBoxesFitTheWindow) {
+    const SideContent c = HighScoreContent(":5:A:", "", std::nullopt, "Score.hsc: disk full");
+    for (const FaceRect& box : {c.headingBox, c.unreadableBox, c.failedSaveBox}) EXPECT_TRUE(Inside(box, c.size));
+    EXPECT_GT(c.scoreColumn + c.columnGap, c.scoreColumn);
+    for (const SideRank& rank : c.ranks) {
+        SCOPED_TRACE(rank.rank);
+        EXPECT_TRUE(Inside(rank.numberBox, c.size));
+        EXPECT_TRUE(Inside(rank.rowBox, c.size));
+        EXPECT_LE(rank.numberBox.left + rank.numberBox.width, rank.rowBox.left);
+        EXPECT_LT(c.scoreColumn + c.columnGap, rank.rowBox.width);
+        EXPECT_FALSE(Overlap(c.failedSaveBox, rank.rowBox));
+        EXPECT_FALSE(Overlap(c.failedSaveBox, rank.numberBox));
+        if (rank.rank > 1) {
+            EXPECT_GT(rank.rowBox.top, c.ranks[static_cast<std::size_t>(rank.rank - 2)].rowBox.top);
+        }
+    }
+}

@@ -8,12 +8,15 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "ports/score_place.h"
 #include "support/temp_folder.h"
 #include "support/test_ports.h"
 #include "ports/score_store.h"
 #include "shell/high_score_window.h"
 #include "shell/side_window_opener.h"
+#include "shell/side_windows.h"
 
 namespace {
 // The table as the game's score book gives it, from Score.hsc in the folder.
@@ -233,5 +236,40 @@ TEST(SideWindowOpener, EscClosesEachSideWindow) {
         EXPECT_EQ(opener.Open(kind), nullptr);
     }
     EXPECT_EQ(allClosed, 4);
+}
+}  // namespace
+
+namespace {
+// Every side window shows the content the front end gives it, title, size and texts; a
+// changed content shows changed, so no window keeps a copy of its own.
+TEST(SideWindows, EachShowsTheContentTheFrontEndGivesIt) {
+    SideContent about = AboutContent(), story = StoryContent(), help = HowToPlayContent();
+    SideContent scores = HighScoreContent(ScoreTableNow{":42:ASH:", ""}, 1, "");
+    for (SideContent* c : {&about, &story, &help, &scores}) c->title += " (changed)";
+    about.lines[2].text = "Made elsewhere";
+    story.paragraph = "A short story.";
+    scores.heading = "BEST";
+    AboutWindow aboutWindow(about);
+    StoryWindow storyWindow(story);
+    HowToPlayWindow helpWindow(help);
+    HighScoreWindow scoreWindow(scores);
+    const std::pair<const QWidget*, const SideContent*> shown[] = {
+        {&aboutWindow, &about}, {&storyWindow, &story}, {&helpWindow, &help}, {&scoreWindow, &scores}};
+    for (const auto& [window, content] : shown) {
+        EXPECT_EQ(window->windowTitle().toStdString(), content->title);
+        EXPECT_EQ(window->size(), QSize(content->size.width, content->size.height)) << content->title;
+    }
+    EXPECT_EQ(Caption(&aboutWindow, "Label3"), "Made elsewhere");
+    EXPECT_EQ(Caption(&storyWindow, "Label1"), "A short story.");
+    EXPECT_EQ(Caption(&scoreWindow, "Label2"), "BEST");
+    EXPECT_EQ(scoreWindow.RankLabel(1)->text(), "42 ASH");
+    EXPECT_EQ(scoreWindow.MarkedRank(), 1);
+    // About's lines stand in the middle of the window; the second, as designed, spans it.
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        const QLabel* line = aboutWindow.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_LE(std::abs(line->x() * 2 + line->width() - about.size.width), 1) << name;
+    }
+    EXPECT_EQ(aboutWindow.findChild<QLabel*>("Label2")->width(), about.size.width);
 }
 }  // namespace
