@@ -8,16 +8,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cache=build/CMakeCache.txt
+# Optimised, with line tables only: a crash's backtrace keeps its files and lines, and the
+# build takes less than with full debugging information. Play and test builds share the flags, so
+# either reuses what the other compiled.
+flags="-O2 -g1 -DNDEBUG"
 if [ "${1:-}" = "--play" ]; then
   if [ ! -f "$cache" ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
   fi
   cmake --build build -j"$(nproc)" --target Emberquiver installer_folder
   exit 0
 fi
 if [ ! -f "$cache" ] || grep -q '^BUILD_TESTING:BOOL=OFF$' "$cache"; then
-  # Line tables only: the tests' reports keep their files and lines, and the build takes less.
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
 fi
 cmake --build build -j"$(nproc)"

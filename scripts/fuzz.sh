@@ -7,7 +7,7 @@
 # SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks a target
 # is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
 # fuzz/corpus/<target>/: the ordinary test suite replays every file there.
-#   bash scripts/fuzz.sh [SECONDS]
+#   bash scripts/fuzz.sh [SECONDS | --build]   (--build: only builds the targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -19,6 +19,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
 fi
 targets=(score_table media_command sim_script effect tune)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+[ "$seconds" != --build ] || exit 0
 export QT_QPA_PLATFORM=offscreen
 # Each fuzzer runs on one core: as many run at once as there are cores, each for its own time.
 fuzz_one() {
