@@ -24,16 +24,15 @@ Owner* OwnerOf(HWND window, UINT message, LPARAM l) {
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// The whole window procedure of an object that keeps its window's handle in `handle` and
-// answers each message with `handler`: the handle is set at WM_NCCREATE, before the handler
-// sees a message.
-template <class Owner>
-LRESULT HandToOwner(HWND Owner::*handle, LRESULT (Owner::*handler)(UINT, WPARAM, LPARAM), HWND window, UINT message,
-                    WPARAM w, LPARAM l) {
+// The window procedure of an object that keeps its window's handle in `Handle` and answers
+// each message with `Answer`: the handle is set at WM_NCCREATE, before Answer sees a message.
+// Named inside the object's own members, it may name their private ones.
+template <class Owner, HWND Owner::*Handle, LRESULT (Owner::*Answer)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK OwnersProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     Owner* owner = OwnerOf<Owner>(window, message, l);
     if (owner == nullptr) return DefWindowProcW(window, message, w, l);
-    if (message == WM_NCCREATE) owner->*handle = window;
-    return (owner->*handler)(message, w, l);
+    if (message == WM_NCCREATE) owner->*Handle = window;
+    return (owner->*Answer)(message, w, l);
 }
 
 // Where a window of that client size and those styles stands, frame and all, in the middle

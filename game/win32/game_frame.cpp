@@ -109,7 +109,7 @@ GameFrame::~GameFrame() {
 }
 
 bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
-    RegisterWindowClass(instance, kClassName, &GameFrame::Procedure);
+    RegisterWindowClass(instance, kClassName, &OwnersProcedure<GameFrame, &GameFrame::window_, &GameFrame::Handle>);
     menu_ = BuildMenus();
     shortcuts_ = BuildShortcuts();
     window_ = CreateWindowExW(0, kClassName, L"Emberquiver v4.2", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -128,10 +128,6 @@ bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
     UpdateWindow(window_);
     ScheduleNext();
     return true;
-}
-
-LRESULT CALLBACK GameFrame::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    return HandToOwner(&GameFrame::window_, &GameFrame::Handle, window, message, w, l);
 }
 
 LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {

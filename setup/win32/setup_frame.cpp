@@ -32,7 +32,8 @@ SetupFrame::SetupFrame(SetupPlaces places, FileOperations& files, ProgramStarter
 }
 
 bool SetupFrame::Create(HINSTANCE instance) {
-    RegisterWindowClass(instance, kClassName, &SetupFrame::Procedure, GetSysColorBrush(COLOR_BTNFACE));
+    RegisterWindowClass(instance, kClassName, &OwnersProcedure<SetupFrame, &SetupFrame::window_, &SetupFrame::Handle>,
+                        GetSysColorBrush(COLOR_BTNFACE));
     // The form was drawn with 8.25-point type on a 96-dot screen: 11 pixels.
     font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
@@ -56,10 +57,6 @@ bool SetupFrame::Create(HINSTANCE instance) {
     ShowWindow(window_, SW_SHOW);
     SetFocus(install_);
     return true;
-}
-
-LRESULT CALLBACK SetupFrame::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    return HandToOwner(&SetupFrame::window_, &SetupFrame::Handle, window, message, w, l);
 }
 
 LRESULT SetupFrame::Handle(UINT message, WPARAM w, LPARAM l) {

@@ -17,9 +17,6 @@ constexpr wchar_t kOwnedClass[] = L"EmberquiverTestOwned";
 constexpr UINT kAsk = WM_APP + 1;
 
 struct Owned {
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-        return HandToOwner(&Owned::window_, &Owned::Handle, window, message, w, l);
-    }
     LRESULT Handle(UINT message, WPARAM w, LPARAM l) {
         seen.push_back(message);
         handleAtFirst = handleAtFirst != nullptr ? handleAtFirst : window_;
@@ -34,7 +31,7 @@ struct Owned {
 
 TEST(WindowClass, EveryMessageFromTheFirstReachesItsObject) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterWindowClass(instance, kOwnedClass, &Owned::Procedure);
+    RegisterWindowClass(instance, kOwnedClass, &OwnersProcedure<Owned, &Owned::window_, &Owned::Handle>);
     Owned owned;
     // Message-only windows: the same messages from creation on, and no display needed.
     const HWND window = CreateWindowExW(0, kOwnedClass, L"owned", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, &owned);
