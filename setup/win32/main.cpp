@@ -108,14 +108,15 @@ bool HandOverToTemporaryCopy(const fs::path& folder, bool quiet) {
     wchar_t temporary[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temporary);
     const fs::path copy = fs::path(temporary) / (L"emberquiver-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe");
-    if (!CopyFileW(ThisProgram().c_str(), copy.c_str(), FALSE)) return false;
+    DiskFileOperations files;  // the file layer, as for every file the installer writes
+    if (files.CopyOver(ThisProgram(), copy)) return false;
     std::wstring command = L"\"" + copy.wstring() + L"\" --uninstall --from \"" + folder.wstring() + L"\" --after " +
                            std::to_wstring(GetCurrentProcessId()) + (quiet ? L" --quiet" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temporary, &startup, &process)) {
-        DeleteFileW(copy.c_str());
+        files.RemoveFile(copy);
         return false;
     }
     CloseHandle(process.hThread);
