@@ -11,6 +11,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "wide_text.h"
 #endif
 
 namespace {
@@ -245,13 +247,7 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
     int count = 0;
     if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         std::vector<std::string> arguments;
-        for (int i = 0; i < count; ++i) {
-            const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-            std::string argument(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
-            if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-            argument.pop_back();  // the terminating zero
-            arguments.push_back(std::move(argument));
-        }
+        for (int i = 0; i < count; ++i) arguments.push_back(Narrow(wide[i]));
         LocalFree(wide);
         return arguments;
     }

@@ -300,7 +300,7 @@ list(REMOVE_DUPLICATES tree_read)
 # lies in a layer and includes nothing by a path that climbs with "..".
 set(sources "")
 if(NOT DEFINED UNITS)
-  foreach(top game setup cli sim bench fuzz tests tools)
+  foreach(top game setup cli sim bench fuzz tests tools win32)
     foreach(extension h hh hpp hxx c cc cpp cxx inl ipp tpp)
       file(GLOB_RECURSE found RELATIVE ${ROOT} LIST_DIRECTORIES false ${ROOT}/${top}/*.${extension})
       list(APPEND sources ${found})

@@ -9,20 +9,21 @@ set(allowed_rules model clock ports)
 set(allowed_frontend model clock ports rules gamepads)
 set(allowed_assets model)
 set(allowed_libraries "")  # SDL and FluidSynth, loaded at their first call
-set(allowed_audio ports libraries)
+set(allowed_audio ports libraries win32_common)  # Windows: the media control's wide strings
 set(allowed_gamepads libraries)
 set(allowed_shell model clock ports rules frontend assets audio gamepads)
-set(allowed_win32 model clock ports rules frontend assets audio gamepads cli)  # the Win32 window, beside the Qt one
+set(allowed_win32 model clock ports rules frontend assets audio gamepads cli win32_common)  # the Win32 window, beside the Qt one
 set(allowed_web model clock ports rules frontend assets audio gamepads cli)  # the web page, beside them
 set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)  # files directly under game/
-set(allowed_cli "")
+set(allowed_cli win32_common)  # Windows: the wide command line
 set(allowed_sim model clock ports rules assets cli)
 set(allowed_bench model clock ports rules assets audio)  # the music render measures the audio layer
 set(allowed_fuzz model clock ports rules assets audio sim)  # the effect and tune readers are the audio layer's
 set(allowed_setup_core ports)  # the one file layer, shared with the game
 set(allowed_setup_shell setup_core)
 set(allowed_setup_main setup_core setup_shell cli)  # files directly under setup/
-set(allowed_setup_win32 setup_core model assets cli)  # the Win32 installer and its main
+set(allowed_setup_win32 setup_core model assets cli win32_common)  # the Win32 installer and its main
+set(allowed_win32_common "")  # the Windows programs' common calls to the system (top-level win32/)
 set(allowed_tools "")  # files directly under tools/
 set(allowed_assetgen "")
 set(allowed_replaygen model clock ports rules assets sim)  # the replay writer plays through the simulator
@@ -31,9 +32,9 @@ set(allowed_recordtunes audio)  # the web page's tunes, recorded by the audio la
 # never the benchmarks' or the fuzz targets' own code.
 set(allowed_test_support model clock ports rules frontend assets)
 set(allowed_tests model clock ports rules frontend assets audio gamepads libraries shell main cli sim
-    setup_core setup_shell setup_main test_support)
+    setup_core setup_shell setup_main win32_common test_support)
 set(layers model clock ports rules frontend assets libraries audio gamepads shell win32 web main cli sim bench
-    fuzz setup_core setup_shell setup_main setup_win32 tools assetgen replaygen recordtunes test_support tests)
+    fuzz setup_core setup_shell setup_main setup_win32 win32_common tools assetgen replaygen recordtunes test_support tests)
 
 # The layers that touch no file, and the files of the ports that do (the file layer, the score
 # table's file, place and book, the data check at start, the real ports): none of those
@@ -72,6 +73,8 @@ function(layer_of path out)
     set(result setup_${CMAKE_MATCH_1})
   elseif(path MATCHES "^tools/(assetgen|replaygen|recordtunes)/")
     set(result ${CMAKE_MATCH_1})
+  elseif(path MATCHES "^win32/")
+    set(result win32_common)
   elseif(path MATCHES "^tests/support/")
     set(result test_support)
   elseif(path MATCHES "^(cli|sim|bench|fuzz|tests|tools)/")

@@ -3,9 +3,9 @@
 // rules on a virtual clock, and prints what the game window holds.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "assets/asset_loader.h"
@@ -49,33 +49,35 @@ int main(int argc, char** argv) {
     }
 
     const std::string scriptName = parser.Positional().front();
-    // The name is UTF-8 text: the file layer's path, wide on Windows (a narrow one would go
-    // through the ANSI code page).
-    std::ifstream file;
-    if (scriptName != "-") {
-        std::error_code error;
-        if (std::filesystem::is_directory(NativePath(scriptName), error)) {
-            std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
-            return 2;
+    std::string text;
+    if (scriptName == "-") {
+        bool readFailed = false;
+        try {
+            text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            readFailed = std::cin.bad();
+        } catch (const std::ios_base::failure&) {  // the standard library throws on a read error
+            readFailed = true;
         }
-        file.open(NativePath(scriptName), std::ios::binary);
-        if (!file) {
+        if (readFailed) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
             return 2;
         }
-    }
-    std::istream& script = scriptName == "-" ? std::cin : file;
-    std::string text;
-    bool readFailed = false;
-    try {
-        text.assign(std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>());
-        readFailed = script.bad();
-    } catch (const std::ios_base::failure&) {  // the standard library throws on a read error
-        readFailed = true;
-    }
-    if (readFailed) {
-        std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
-        return 2;
+    } else {
+        // A named script is read through the file layer: its UTF-8 name as the system's own
+        // (wide on Windows, where a narrow one would go through the ANSI code page), and only
+        // a plain file, never waited on. A recording has no length of its own: no cap.
+        const std::filesystem::path path = NativePath(scriptName);
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
+            return 2;
+        }
+        FileRead read = ReadPlainFile(path, std::numeric_limits<std::uintmax_t>::max());
+        if (read.outcome != FileRead::Outcome::Read) {
+            std::fprintf(stderr, "emberquiver-sim: cannot read %s: %s\n", scriptName.c_str(), read.error.message().c_str());
+            return 2;
+        }
+        text = std::move(read.bytes);
     }
     if (const int cut = CutRecordingLine(text)) {
         const std::string last = text.substr(text.find_last_of('\n') + 1);

@@ -15,24 +15,7 @@
 #include "ports/media_command.h"
 #include "ports/regular_file.h"
 #include "windows_media.h"
-
-namespace {
-std::wstring Utf16(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
-}  // namespace
+#include "wide_text.h"
 
 unsigned long SystemMediaCall(const std::wstring& command, std::wstring& reply) {
     constexpr UINT kReplySize = 255;
@@ -66,8 +49,8 @@ void WindowsMedia::SetPaused(bool paused) {
 // UTF-8 in and out, UTF-16 to the system.
 bool WindowsMedia::Raw(const std::string& command, std::string& reply) {
     std::wstring wide;
-    const unsigned long error = call_(Utf16(command), wide);
-    reply = error == 0 ? Utf8(wide) : std::string();
+    const unsigned long error = call_(Widen(command), wide);
+    reply = error == 0 ? Narrow(wide) : std::string();
     return error == 0;
 }
 

@@ -25,10 +25,10 @@ SideContent AboutContent() {
     c.size = {348, 237};
     c.picture = "About";
     c.pictureAt = {(348 - 250) / 2, 8, 250, 133};  // centred over the text
-    c.lines = {{"Emberquiver v4.2", 152},
-               {"For Windows 98 - XP", 168, true},
-               {"Made by the Emberquiver developers", 192},
-               {"Written in 2026", 208}};
+    c.lines = {{"Emberquiver v4.2", 152, false, "NameAndVersion"},
+               {"For Windows 98 - XP", 168, true, "Systems"},
+               {"Made by the Emberquiver developers", 192, false, "Makers"},
+               {"Written in 2026", 208, false, "Year"}};
     return c;
 }
 

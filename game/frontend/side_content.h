@@ -15,6 +15,7 @@ struct SideLine {
     std::string text;
     int top = 0;
     bool acrossWindow = false;  // its box spans the window (as designed), else it is sized to the text
+    std::string name;           // what the line tells, as a window names its widget
 };
 
 // A rank of the High Score table: its caption as the file gives it (score, one blank,

@@ -83,7 +83,7 @@ QLabel* SideWindowBase::AddLabel(const QString& name, const QString& text, doubl
 
 QLabel* SideWindowBase::AddPicture(const SideContent& content) {
     auto* picture = new PixelLabel(LoadAssetImage(QString::fromStdString(content.picture)), this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setObjectName(QStringLiteral("Picture"));
     picture->setGeometry(RectOf(content.pictureAt));
     return picture;
 }
@@ -92,17 +92,15 @@ AboutWindow::AboutWindow() : AboutWindow(AboutContent()) {}
 
 AboutWindow::AboutWindow(const SideContent& content) : SideWindowBase(content) {
     AddPicture(content);
-    int number = 1;
     for (const SideLine& line : content.lines)
-        PlaceLine(AddLabel(QStringLiteral("Label%1").arg(number++), QString::fromStdString(line.text), 9.75), line,
-                  width());
+        PlaceLine(AddLabel(QString::fromStdString(line.name), QString::fromStdString(line.text), 9.75), line, width());
 }
 
 StoryWindow::StoryWindow() : StoryWindow(StoryContent()) {}
 
 StoryWindow::StoryWindow(const SideContent& content) : SideWindowBase(content) {
     AddPicture(content);
-    QLabel* story = AddLabel(QStringLiteral("Label1"), QString::fromStdString(content.paragraph), 9.75);
+    QLabel* story = AddLabel(QStringLiteral("Story"), QString::fromStdString(content.paragraph), 9.75);
     story->setWordWrap(true);
     story->setAlignment(Qt::AlignCenter);  // the paragraph stands in the middle of its box
     story->setGeometry(RectOf(content.paragraphBox));

@@ -13,6 +13,7 @@
 #include "frontend/menu_table.h"
 #include "gdi_face.h"
 #include "ports/score_place.h"
+#include "window_class.h"
 
 namespace {
 constexpr int kClientWidth = kFaceSize.width;  // what a 600 by 445 window with a menu bar leaves
@@ -108,15 +109,7 @@ GameFrame::~GameFrame() {
 }
 
 bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
-    WNDCLASSEXW kind{};
-    kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = &GameFrame::Procedure;
-    kind.hInstance = instance;
-    kind.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    kind.hIconSm = kind.hIcon;
-    kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    kind.lpszClassName = kClassName;
-    RegisterClassExW(&kind);
+    RegisterWindowClass(instance, kClassName, &OwnersProcedure<GameFrame, &GameFrame::window_, &GameFrame::Handle>);
     menu_ = BuildMenus();
     shortcuts_ = BuildShortcuts();
     window_ = CreateWindowExW(0, kClassName, L"Emberquiver v4.2", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -135,16 +128,6 @@ bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
     UpdateWindow(window_);
     ScheduleNext();
     return true;
-}
-
-LRESULT CALLBACK GameFrame::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* frame = static_cast<GameFrame*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
-        frame->window_ = window;
-    }
-    auto* frame = reinterpret_cast<GameFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return frame != nullptr ? frame->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
 LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {

@@ -74,7 +74,6 @@ public:
     std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void AfterEvent();
     void ScheduleNext();

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "model/picture.h"
+#include "wide_text.h"  // the forms' texts are UTF-8
 
 // Pixels 0x00RRGGBB, as a 32-bit DIB reads them.
 void BlitPicture(HDC dc, const std::uint32_t* pixels, int width, int height, int stride, int x, int y, int factor);
@@ -40,6 +41,3 @@ private:
 // `format` takes DT_LEFT, DT_CENTER or DT_RIGHT; the text is centred top to bottom.
 void DrawLabel(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour, UINT format);
 int TextWidth(HDC dc, const std::wstring& text, HFONT font);
-
-std::wstring Widen(const std::string& utf8);
-std::string Narrow(const std::wstring& wide);

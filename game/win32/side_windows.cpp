@@ -10,6 +10,7 @@
 #include "gdi_face.h"
 #include "frontend/side_content.h"
 #include "assets/asset_loader.h"
+#include "window_class.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"EmberquiverSideWindow";
@@ -121,14 +122,7 @@ std::unique_ptr<OpenSideWindow> Make(SideWindow kind, ScoreBook& scores, std::op
 }  // namespace
 
 Win32SideWindows::Win32SideWindows(HINSTANCE instance, ScoreBook& scores) : instance_(instance), scores_(scores) {
-    WNDCLASSEXW kind{};
-    kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = &Win32SideWindows::Procedure;
-    kind.hInstance = instance;
-    kind.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    kind.lpszClassName = kClassName;
-    RegisterClassExW(&kind);
+    RegisterWindowClass(instance, kClassName, &Win32SideWindows::Procedure);
 }
 
 // The side windows have no owner, so they go when the game does.
@@ -151,26 +145,16 @@ void Win32SideWindows::Show(SideWindow kind) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     // A tool window keeps How to Play out of the taskbar.
     const DWORD extended = kind == SideWindow::HowToPlay ? WS_EX_TOOLWINDOW : 0;
-    RECT r{0, 0, content->content.size.width, content->content.size.height};
-    AdjustWindowRectEx(&r, style, FALSE, extended);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    slot = CreateWindowExW(extended, kClassName, Widen(content->content.title).c_str(), style, work.left + (work.right - work.left - width) / 2,
-                           work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr, instance_,
-                           content.get());
+    const RECT at = CentredWindow(content->content.size.width, content->content.size.height, style, extended);
+    slot = CreateWindowExW(extended, kClassName, Widen(content->content.title).c_str(), style, at.left, at.top,
+                           at.right - at.left, at.bottom - at.top, nullptr, nullptr, instance_, content.get());
     if (slot == nullptr) return;
     content.release();  // the window owns it now
     ShowWindow(slot, SW_SHOWNORMAL);
 }
 
 LRESULT CALLBACK Win32SideWindows::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    auto* content = reinterpret_cast<OpenSideWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* content = OwnerOf<OpenSideWindow>(window, message, l);
     switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {

@@ -101,8 +101,7 @@ std::error_code DiskFileOperations::RemoveFile(const fs::path& file) {
     if (DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return {};
     return {static_cast<int>(GetLastError()), std::system_category()};
 #else
-    fs::remove(file, error);
-    return error;
+    return ::RemoveFile(file);  // the file layer's
 #endif
 }
 

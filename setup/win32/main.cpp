@@ -17,25 +17,11 @@
 #include "core/uninstall.h"
 #include "registration.h"
 #include "setup_frame.h"
+#include "wide_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
-}
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
 fs::path ThisProgram() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -57,7 +43,7 @@ void Say(const std::string& text, bool error) {
         std::fflush(stream);
         return;
     }
-    MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | (error ? MB_ICONWARNING : MB_ICONINFORMATION));
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Emberquiver Setup", MB_OK | (error ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 // Whether this process may create files in the folder: a file made and removed at once.
@@ -107,7 +93,7 @@ void ReportLeft(const std::vector<std::string>& left, bool quiet) {
     text += "\n\nClose Emberquiver and any program using these files, then uninstall again: the uninstaller, its "
             "Start-menu shortcut and its entry among the installed apps stay until everything is gone.";
     if (!quiet) {
-        MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONWARNING);
+        MessageBoxW(nullptr, Widen(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONWARNING);
         return;
     }
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
@@ -122,14 +108,15 @@ bool HandOverToTemporaryCopy(const fs::path& folder, bool quiet) {
     wchar_t temporary[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, temporary);
     const fs::path copy = fs::path(temporary) / (L"emberquiver-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe");
-    if (!CopyFileW(ThisProgram().c_str(), copy.c_str(), FALSE)) return false;
+    DiskFileOperations files;  // the file layer, as for every file the installer writes
+    if (files.CopyOver(ThisProgram(), copy)) return false;
     std::wstring command = L"\"" + copy.wstring() + L"\" --uninstall --from \"" + folder.wstring() + L"\" --after " +
                            std::to_wstring(GetCurrentProcessId()) + (quiet ? L" --quiet" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temporary, &startup, &process)) {
-        DeleteFileW(copy.c_str());
+        files.RemoveFile(copy);
         return false;
     }
     CloseHandle(process.hThread);
@@ -154,10 +141,10 @@ int RunUninstall(const fs::path& folder, bool quiet) {
         DiskFileOperations files;
         const std::string scores = ScoresStaySentence(ScoreTableFolders(folder, PlayersTableFolder(), files));
         if (!scores.empty()) text += " " + scores;
-        MessageBoxW(nullptr, Wide(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(nullptr, Widen(text).c_str(), L"Emberquiver Setup", MB_OK | MB_ICONINFORMATION);
     }
     if (!HandOverToTemporaryCopy(folder, quiet)) {
-        ReportLeft({Utf8((folder / UninstallerName).wstring()) + ": no copy of it could be started to remove it"}, quiet);
+        ReportLeft({Narrow((folder / UninstallerName).wstring()) + ": no copy of it could be started to remove it"}, quiet);
         return 1;
     }
     return 0;
@@ -178,11 +165,7 @@ int FinishUninstall(const fs::path& folder, unsigned long after, bool quiet) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
-    LocalFree(argv);
+    const std::vector<std::string> arguments = ArgumentsOf(0, nullptr);  // the wide command line, as UTF-8
     CommandLineParser parser;
     parser.AddOption({{"for-me"}, "Install for this player alone, in their own programs folder.", {}, {}});
     parser.AddOption({{"uninstall"}, "Remove the game installed in this program's folder (scores stay).", {}, {}});
@@ -209,7 +192,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Started as Uninstall.exe with no options (a double click in the game's folder), it
     // uninstalls too: the wizard there would only fail to find its files.
     if (RunsAsUninstaller(ThisProgram(), uninstall)) {
-        const fs::path folder = from.empty() ? here : fs::path(Wide(from));
+        const fs::path folder = from.empty() ? here : fs::path(Widen(from));
         if (after == 0) return RunUninstall(folder, quiet);
         return FinishUninstall(folder, after, quiet);
     }

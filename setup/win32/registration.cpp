@@ -10,6 +10,7 @@
 
 #include "core/file_operations.h"
 #include "core/uninstall.h"
+#include "wide_text.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +18,6 @@ namespace {
 constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Emberquiver";
 constexpr wchar_t kShortcutName[] = L"Emberquiver.lnk";
 
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
-}
 std::string Reason(long code) { return std::system_category().message(static_cast<int>(code)); }
 HKEY Root(InstallScope scope) { return scope == InstallScope::Machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
@@ -122,12 +116,12 @@ std::vector<std::string> WindowsRegistration::Register(const fs::path& game) {
     DiskFileOperations files;
     const fs::path uninstaller = game.parent_path() / UninstallerName;
     if (const CopyError error = files.CopyOver(installer_, uninstaller))
-        missed.push_back(Utf8(uninstaller.wstring()) + ": " + error.code.message());
+        missed.push_back(Narrow(uninstaller.wstring()) + ": " + error.code.message());
     const fs::path programs = StartMenuPrograms(scope_);
     if (programs.empty())
         missed.push_back("the Start-menu shortcut: the Start menu's folder is unknown");
     else if (const HRESULT result = MakeShortcut(programs / kShortcutName, game); FAILED(result))
-        missed.push_back("the Start-menu shortcut " + Utf8((programs / kShortcutName).wstring()) + ": " + Reason(result));
+        missed.push_back("the Start-menu shortcut " + Narrow((programs / kShortcutName).wstring()) + ": " + Reason(result));
     if (const LSTATUS status = WriteEntry(scope_, game, uninstaller); status != ERROR_SUCCESS)
         missed.push_back("the entry among the installed apps: " + Reason(status));
     return missed;
@@ -153,7 +147,7 @@ std::vector<std::string> RemoveUninstallerAndEntry(const fs::path& folder) {
         Sleep(100);
         error = files.RemoveFile(uninstaller);
     }
-    if (error) return {Utf8(uninstaller.wstring()) + ": " + error.message()};
+    if (error) return {Narrow(uninstaller.wstring()) + ": " + error.message()};
     std::vector<std::string> missed;
     const InstallScope scope = ScopeOf(folder);
     {
@@ -161,7 +155,7 @@ std::vector<std::string> RemoveUninstallerAndEntry(const fs::path& folder) {
         const fs::path programs = StartMenuPrograms(scope);
         if (!programs.empty())
             if (const std::error_code removed = files.RemoveFile(programs / kShortcutName))
-                missed.push_back(Utf8((programs / kShortcutName).wstring()) + ": " + removed.message());
+                missed.push_back(Narrow((programs / kShortcutName).wstring()) + ": " + removed.message());
     }
     if (EntryNames(Root(scope), folder)) {
         const LSTATUS status = RegDeleteKeyW(Root(scope), kUninstallKey);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "assets/asset_loader.h"
+#include "wide_text.h"
+#include "window_class.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"EmberquiverSetup";
@@ -14,14 +16,6 @@ constexpr int kPanelTop = -8, kPanelHeight = 305;
 constexpr UINT_PTR kStepTimer = 1;
 // Enter is the default button and Escape is Cancel, as in any dialog.
 enum : int { kInstall = IDOK, kCancel = IDCANCEL, kBack = 3 };
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
 
 // A label of the panel, in the panel's pixels: wrapped, from its top left.
 void Label(HDC dc, const std::wstring& text, int left, int top, int width, int height, HFONT font) {
@@ -38,26 +32,17 @@ SetupFrame::SetupFrame(SetupPlaces places, FileOperations& files, ProgramStarter
 }
 
 bool SetupFrame::Create(HINSTANCE instance) {
-    WNDCLASSEXW kind{};
-    kind.cbSize = sizeof(kind);
-    kind.lpfnWndProc = &SetupFrame::Procedure;
-    kind.hInstance = instance;
-    kind.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    kind.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    kind.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    kind.lpszClassName = kClassName;
-    RegisterClassExW(&kind);
+    RegisterWindowClass(instance, kClassName, &OwnersProcedure<SetupFrame, &SetupFrame::window_, &SetupFrame::Handle>,
+                        GetSysColorBrush(COLOR_BTNFACE));
     // The form was drawn with 8.25-point type on a 96-dot screen: 11 pixels.
     font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
     bold_ = CreateFontW(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT r{0, 0, kWidth, kHeight};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    window_ = CreateWindowExW(0, kClassName, L"Emberquiver Setup", style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr, instance, this);
+    const RECT at = CentredWindow(kWidth, kHeight, style);
+    window_ = CreateWindowExW(0, kClassName, L"Emberquiver Setup", style, at.left, at.top, at.right - at.left,
+                              at.bottom - at.top, nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     const auto button = [&](const wchar_t* caption, int id, int left, DWORD extra) {
         HWND made = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, left, 315, 81, 22,
@@ -72,16 +57,6 @@ bool SetupFrame::Create(HINSTANCE instance) {
     ShowWindow(window_, SW_SHOW);
     SetFocus(install_);
     return true;
-}
-
-LRESULT CALLBACK SetupFrame::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* frame = static_cast<SetupFrame*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
-        frame->window_ = window;
-    }
-    auto* frame = reinterpret_cast<SetupFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return frame != nullptr ? frame->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
 LRESULT SetupFrame::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -127,7 +102,7 @@ void SetupFrame::Sync() {
         return;
     }
     const SetupControls& c = core_.Controls();
-    SetWindowTextW(install_, Wide(c.installCaption).c_str());
+    SetWindowTextW(install_, Widen(c.installCaption).c_str());
     if (c.stepTimerOn != timerOn_) {
         timerOn_ = c.stepTimerOn;
         if (timerOn_)
@@ -161,11 +136,11 @@ void SetupFrame::Paint(HDC target) {
     const SetupControls& c = core_.Controls();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    Label(dc, Wide(c.heading), 240, 24, 217, 17, bold_);
-    Label(dc, Wide(c.version), 240, 56, 209, 17, font_);
+    Label(dc, Widen(c.heading), 240, 24, 217, 17, bold_);
+    Label(dc, Widen(c.version), 240, 56, 209, 17, font_);
     Label(dc, whereLine_, 240, 88, 249, 80, font_);
-    Label(dc, Wide(c.advice), 240, 184, 257, 33, font_);
-    Label(dc, Wide(c.status), 240, 224, 209, 33, font_);
+    Label(dc, Widen(c.advice), 240, 184, 257, 33, font_);
+    Label(dc, Widen(c.status), 240, 224, 209, 33, font_);
     if (c.barShown) {
         RECT back{240, 256 + kPanelTop, 240 + 249, 256 + kPanelTop + 17};
         FillRect(dc, &back, GetSysColorBrush(COLOR_BTNFACE));
@@ -182,9 +157,9 @@ void SetupFrame::Paint(HDC target) {
 
 void SetupFrame::ShowMessage(const std::string& text, const std::string& title) {
     Sync();
-    MessageBoxW(window_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool SetupFrame::AskYesNo(const std::string& text, const std::string& title) {
-    return MessageBoxW(window_, Wide(text).c_str(), Wide(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    return MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

@@ -21,7 +21,6 @@ public:
     bool AskYesNo(const std::string& text, const std::string& title) override;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void Sync();
     void Paint(HDC dc);

@@ -259,17 +259,17 @@ TEST(SideWindows, EachShowsTheContentTheFrontEndGivesIt) {
         EXPECT_EQ(window->windowTitle().toStdString(), content->title);
         EXPECT_EQ(window->size(), QSize(content->size.width, content->size.height)) << content->title;
     }
-    EXPECT_EQ(Caption(&aboutWindow, "Label3"), "Made elsewhere");
-    EXPECT_EQ(Caption(&storyWindow, "Label1"), "A short story.");
+    EXPECT_EQ(Caption(&aboutWindow, "Makers"), "Made elsewhere");
+    EXPECT_EQ(Caption(&storyWindow, "Story"), "A short story.");
     EXPECT_EQ(Caption(&scoreWindow, "Label2"), "BEST");
     EXPECT_EQ(scoreWindow.RankLabel(1)->text(), "42 ASH");
     EXPECT_EQ(scoreWindow.MarkedRank(), 1);
     // About's lines stand in the middle of the window; the second, as designed, spans it.
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+    for (const char* name : {"NameAndVersion", "Systems", "Makers", "Year"}) {
         const QLabel* line = aboutWindow.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(line, nullptr) << name;
         EXPECT_LE(std::abs(line->x() * 2 + line->width() - about.size.width), 1) << name;
     }
-    EXPECT_EQ(aboutWindow.findChild<QLabel*>("Label2")->width(), about.size.width);
+    EXPECT_EQ(aboutWindow.findChild<QLabel*>("Systems")->width(), about.size.width);
 }
 }  // namespace

@@ -38,10 +38,10 @@ void ExpectLegible(QWidget* window, const char* name, const QString& text = {}) 
 TEST(LabelLegibility, SideWindows) {
     AboutWindow about;
     about.show();
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) ExpectLegible(&about, name);
+    for (const char* name : {"NameAndVersion", "Systems", "Makers", "Year"}) ExpectLegible(&about, name);
     StoryWindow story;
     story.show();
-    ExpectLegible(&story, "Label1");
+    ExpectLegible(&story, "Story");
 
     TempFolder folder;
     folder.Write("Score.hsc", ":9999999:MMMMMMM:4500:KOVARU:3000:WWWWWWW:2700:D:2600:E:2100:F:1900:G:1850:H:1500:I:1200:J:");

@@ -27,6 +27,18 @@ struct SimRun {
     std::string out;
 };
 
+// Runs the simulator program on the script file at `path`; standard error joins the output.
+SimRun RunSimOn(const std::string& path, const std::string& options = "") {
+    const std::string command = std::string(SIM_PROGRAM) + " " + options + " '" + path + "' 2>&1";
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 // Runs the simulator program on a script given as text; standard error joins the output.
 SimRun RunSim(const std::string& script, const std::string& options = "") {
     // Tests run in parallel processes: each script gets a file of its own.
@@ -37,14 +49,7 @@ SimRun RunSim(const std::string& script, const std::string& options = "") {
         std::fputs(script.c_str(), f);
         std::fclose(f);
     }
-    const std::string command = std::string(SIM_PROGRAM) + " " + options + " " + path + " 2>&1";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunSimOn(path, options);
 }
 
 std::vector<QJsonObject> Dumps(const std::string& out) {
@@ -187,6 +192,28 @@ TEST(SimScript, AnEmptyFolderOrAFolderAsTheScriptIsRefused) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
+}
+
+// A named script is read through the file layer as a plain file: a pipe or a device under the
+// name is refused at once with its reason (a pipe without a writer is never waited on), and a
+// name in any language is read.
+TEST(SimScript, OnlyAPlainFileIsReadAsTheScript) {
+    TempFolder folder{"scripts"};
+    mkfifo(folder.File("pipe").c_str(), 0644);
+    folder.Write("Zo\xC3\xAB.txt", "dump\n");
+    const struct {
+        std::string file;
+        std::string said;
+        int status;
+    } cases[] = {{folder.File("pipe").string(), "cannot read " + folder.File("pipe").string() + ": a pipe, not a plain file", 2},
+                 {"/dev/null", "cannot read /dev/null: a device, not a plain file", 2},
+                 {folder.File("missing.txt").string(), "cannot read " + folder.File("missing.txt").string() + ": ", 2},
+                 {folder.File("Zo\xC3\xAB.txt").string(), "{\"t\":0,", 0}};
+    for (const auto& c : cases) {
+        const SimRun run = RunSimOn(c.file);
+        EXPECT_EQ(run.status, c.status) << c.file;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << c.file << ": " << run.out;
+    }
 }
 
 // The picture goes where the line says, as a plain file: a pipe, a device or a folder under
