@@ -3,6 +3,7 @@
 // rules on a virtual clock, and prints what the game window holds.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -50,34 +51,48 @@ int main(int argc, char** argv) {
 
     const std::string scriptName = parser.Positional().front();
     std::string text;
-    if (scriptName == "-") {
-        bool readFailed = false;
+    // Standard input, a pipe or a device (a shell's `<(...)`, /dev/stdin) is read as it comes,
+    // to its end, as it always was.
+    const auto readStream = [&](std::istream& in) {
         try {
-            text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-            readFailed = std::cin.bad();
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return !in.bad();
         } catch (const std::ios_base::failure&) {  // the standard library throws on a read error
-            readFailed = true;
+            return false;
         }
-        if (readFailed) {
+    };
+    if (scriptName == "-") {
+        if (!readStream(std::cin)) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
             return 2;
         }
     } else {
         // A named script is read through the file layer: its UTF-8 name as the system's own
-        // (wide on Windows, where a narrow one would go through the ANSI code page), and only
-        // a plain file, never waited on. A recording has no length of its own: no cap.
+        // (wide on Windows, where a narrow one would go through the ANSI code page). A
+        // recording has no length of its own: no cap.
         const std::filesystem::path path = NativePath(scriptName);
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) {
             std::fprintf(stderr, "emberquiver-sim: %s is a folder, not a script\n", scriptName.c_str());
             return 2;
         }
-        FileRead read = ReadPlainFile(path, std::numeric_limits<std::uintmax_t>::max());
-        if (read.outcome != FileRead::Outcome::Read) {
+        const std::filesystem::file_type kind = std::filesystem::status(path, error).type();
+        const bool stream = kind == std::filesystem::file_type::fifo || kind == std::filesystem::file_type::character ||
+                            kind == std::filesystem::file_type::block;
+        FileRead read;
+        if (!stream) read = ReadPlainFile(path, std::numeric_limits<std::uintmax_t>::max());
+        if (stream) {
+            std::ifstream file(path, std::ios::binary);
+            if (!file || !readStream(file)) {
+                std::fprintf(stderr, "emberquiver-sim: cannot read %s\n", scriptName.c_str());
+                return 2;
+            }
+        } else if (read.outcome != FileRead::Outcome::Read) {
             std::fprintf(stderr, "emberquiver-sim: cannot read %s: %s\n", scriptName.c_str(), read.error.message().c_str());
             return 2;
+        } else {
+            text = std::move(read.bytes);
         }
-        text = std::move(read.bytes);
     }
     if (const int cut = CutRecordingLine(text)) {
         const std::string last = text.substr(text.find_last_of('\n') + 1);

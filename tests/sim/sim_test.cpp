@@ -194,19 +194,19 @@ TEST(SimScript, AnEmptyFolderOrAFolderAsTheScriptIsRefused) {
     EXPECT_NE(out.find("is a folder"), std::string::npos) << out;
 }
 
-// A named script is read through the file layer as a plain file: a pipe or a device under the
-// name is refused at once with its reason (a pipe without a writer is never waited on), and a
-// name in any language is read.
-TEST(SimScript, OnlyAPlainFileIsReadAsTheScript) {
+// A named script is read whole through the file layer, under a name in any language; a pipe
+// (a shell's `<(...)`) is read as it comes, to its end, as standard input is.
+TEST(SimScript, ANamedScriptIsReadFromAFileOrAPipe) {
     TempFolder folder{"scripts"};
     mkfifo(folder.File("pipe").c_str(), 0644);
     folder.Write("Zo\xC3\xAB.txt", "dump\n");
+    // The pipe's writer: it waits for the simulator to open the pipe, then writes the script.
+    std::thread writer([&] { std::ofstream(folder.File("pipe")) << "dump\n"; });
     const struct {
         std::string file;
         std::string said;
         int status;
-    } cases[] = {{folder.File("pipe").string(), "cannot read " + folder.File("pipe").string() + ": a pipe, not a plain file", 2},
-                 {"/dev/null", "cannot read /dev/null: a device, not a plain file", 2},
+    } cases[] = {{folder.File("pipe").string(), "{\"t\":0,", 0},
                  {folder.File("missing.txt").string(), "cannot read " + folder.File("missing.txt").string() + ": ", 2},
                  {folder.File("Zo\xC3\xAB.txt").string(), "{\"t\":0,", 0}};
     for (const auto& c : cases) {
@@ -214,6 +214,7 @@ TEST(SimScript, OnlyAPlainFileIsReadAsTheScript) {
         EXPECT_EQ(run.status, c.status) << c.file;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << c.file << ": " << run.out;
     }
+    writer.join();
 }
 
 // The picture goes where the line says, as a plain file: a pipe, a device or a folder under
