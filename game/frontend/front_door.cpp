@@ -35,7 +35,10 @@ struct FrontDoor::Parts {
         show = DoorShow();
         out.paused = front.Paused();
         out.saveNotice = saveFailure;
-        if (out.ended) out = DoorShow{.ended = true};
+        if (out.ended) {
+            out = DoorShow();  // nothing else counts then
+            out.ended = true;
+        }
         return out;
     }
 
@@ -188,6 +191,11 @@ DoorShow FrontDoor::RunTestTime(std::int64_t ms, const std::function<void(std::i
 
 const std::vector<FaceRect>& FrontDoor::DrawFace(FaceCanvas& canvas, int factor) const {
     return canvas.Update(p_->core, p_->decor, {p_->front.Paused(), p_->saveFailure.has_value()}, factor);
+}
+
+void FrontDoor::DrawFaceAfresh(FaceCanvas& canvas, int factor) const {
+    ViewDecor decor = p_->decor;
+    canvas.Update(p_->core, decor, {p_->front.Paused(), p_->saveFailure.has_value()}, factor);
 }
 
 void FrontDoor::SetScreenRate(double hertz) { p_->front.SetShortestWake(ScreenFrameMs(hertz)); }

@@ -85,6 +85,9 @@ public:
     // Draws the face into `canvas` at `factor` as the game stands now, with the pause plate
     // and the save notice; the tiles that changed since its last drawing.
     const std::vector<FaceRect>& DrawFace(FaceCanvas& canvas, int factor) const;
+    // The same into a canvas of a test's, made anew: the changes the window's own canvas
+    // has yet to take stay where they are.
+    void DrawFaceAfresh(FaceCanvas& canvas, int factor) const;
 
     // The screen shows a new picture `hertz` times a second (0: not known): in play the
     // window then wakes at most that often (see FrontEnd::SetShortestWake).

@@ -105,6 +105,8 @@ struct Door {
     }
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
 class FrontDoorRows : public testing::TestWithParam<Row> {};
 }  // namespace
 
@@ -128,7 +130,9 @@ TEST_P(FrontDoorRows, SaysWhatToShow) {
     EXPECT_EQ(show.face, row.last.face);
     EXPECT_EQ(show.rewake, row.last.rewake);
     EXPECT_EQ(show.wakeIn.has_value(), row.last.wakes);
-    if (row.mode) EXPECT_STREQ(d.door->ModeName(), ModeName(*row.mode));
+    if (row.mode) {
+        EXPECT_STREQ(d.door->ModeName(), ModeName(*row.mode));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FrontDoorRows, testing::ValuesIn(kRows), [](const testing::TestParamInfo<Row>& info) {
