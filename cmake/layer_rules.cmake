@@ -11,9 +11,9 @@ set(allowed_assets model)
 set(allowed_libraries "")  # SDL and FluidSynth, loaded at their first call
 set(allowed_audio ports libraries win32_common)  # Windows: the media control's wide strings
 set(allowed_gamepads libraries)
-set(allowed_shell model clock ports rules frontend assets audio gamepads)
-set(allowed_win32 model clock ports rules frontend assets audio gamepads cli win32_common)  # the Win32 window, beside the Qt one
-set(allowed_web model clock ports rules frontend assets audio gamepads cli)  # the web page, beside them
+set(allowed_shell model clock ports frontend assets audio gamepads)
+set(allowed_win32 model clock ports frontend assets audio gamepads cli win32_common)  # the Win32 window, beside the Qt one
+set(allowed_web model clock ports frontend assets audio gamepads cli)  # the web page, beside them
 set(allowed_main model clock ports rules frontend assets audio gamepads shell cli)  # files directly under game/
 set(allowed_cli win32_common)  # Windows: the wide command line
 set(allowed_sim model clock ports rules assets cli)
@@ -59,6 +59,18 @@ while(changed)
     endforeach()
   endforeach()
 endwhile()
+
+# The windows reach the game only through the front end's door (frontend/front_door.h):
+# they read nothing of the rules, not even through a header of the front end's, though the
+# front end itself stands on them.
+set(denied_shell rules)
+set(denied_win32 rules)
+set(denied_web rules)
+foreach(layer IN LISTS layers)
+  if(DEFINED denied_${layer})
+    list(REMOVE_ITEM allowed_${layer} ${denied_${layer}})
+  endif()
+endforeach()
 
 # The layer of a file of the tree ("" for none), by the folder it lies in.
 function(layer_of path out)

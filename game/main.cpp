@@ -18,7 +18,6 @@
 #include "ports/null_ports.h"
 #include "ports/platform_ports.h"
 #include "ports/score_book.h"
-#include "rules/game_window.h"
 #include "shell/fonts.h"
 #include "shell/game_main_window.h"
 #include "shell/game_style.h"
@@ -116,9 +115,8 @@ int main(int argc, char** argv) {
     QuitApplication end;
     Ports ports{media, sound, random, shortPath, windows, end, folder, &book};
     const Pictures pictures = decoding.get();
-    GameWindow core(ports, pictures);
-    core.WindowLoad();
-    GameMainWindow window(core, recorder.get());
+    const std::shared_ptr<GameWindow> core = LoadedGame(ports, pictures);
+    GameMainWindow window(*core, recorder.get());
 #ifdef EMBERQUIVER_HAVE_AUDIO
     // The Music check mark mutes the tunes at once; the game's own commands stay as they are.
     window.SetMusicSwitch([&audio](bool on) { audio->MuteMusic(!on); });

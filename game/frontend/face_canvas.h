@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "frontend/face_layout.h"
-#include "frontend/view_decor.h"
 #include "model/picture.h"
-#include "rules/game_window.h"
+
+// Only named here, so that a window reading this header reads nothing of the rules.
+class GameWindow;
+class ViewDecor;
 
 // What lies over the game's own controls, which the window knows and the game does not.
 struct FaceOverlays {

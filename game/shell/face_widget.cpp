@@ -24,8 +24,8 @@ std::optional<Picture> PreparedPicture(std::string_view name) {
 }
 }  // namespace
 
-FaceWidget::FaceWidget(const GameWindow& core, ViewDecor& decor, QWidget* parent)
-    : GridWidget(parent), core_(core), decor_(decor), canvas_(&PreparedPicture) {
+FaceWidget::FaceWidget(const FrontDoor& door, QWidget* parent)
+    : GridWidget(parent), door_(door), canvas_(&PreparedPicture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -34,10 +34,10 @@ int FaceWidget::PixelRatio() const {
     return std::abs(ratio - std::round(ratio)) < 0.01 ? std::max(1, static_cast<int>(std::lround(ratio))) : 1;
 }
 
-void FaceWidget::ShowChanges(FaceOverlays overlays, int factor, bool now) {
+void FaceWidget::ShowChanges(int factor, bool now) {
     const int ratio = PixelRatio();
     QRegion area;
-    for (const FaceRect& tile : canvas_.Update(core_, decor_, overlays, factor * ratio))
+    for (const FaceRect& tile : door_.DrawFace(canvas_, factor * ratio))
         area += QRect(tile.left / ratio, tile.top / ratio, (tile.width + ratio - 1) / ratio, (tile.height + ratio - 1) / ratio);
     if (area.isEmpty()) return;
     if (now)

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "frontend/face_canvas.h"
+#include "frontend/front_door.h"
 #include "grid_widget.h"
 
 class FaceWidget : public GridWidget {
     Q_OBJECT
 public:
-    FaceWidget(const GameWindow& core, ViewDecor& decor, QWidget* parent);
+    FaceWidget(const FrontDoor& door, QWidget* parent);
     // Brings the picture up to the game at the window's `factor` and asks for a paint of
     // what changed: at once when `now`, else with the next paint.
-    void ShowChanges(FaceOverlays overlays, int factor, bool now);
+    void ShowChanges(int factor, bool now);
     const FaceCanvas& Canvas() const { return canvas_; }
 
 protected:
@@ -22,7 +23,6 @@ protected:
 
 private:
     int PixelRatio() const;  // the screen's device pixels to a logical one, when whole
-    const GameWindow& core_;
-    ViewDecor& decor_;
+    const FrontDoor& door_;
     FaceCanvas canvas_;
 };

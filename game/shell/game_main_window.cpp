@@ -32,7 +32,7 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
                                const RealClock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      core_(core), ownClock_(std::move(ownClock)), front_(core, recorder, clock ? *clock : *ownClock_) {
+      ownClock_(std::move(ownClock)), door_(core, recorder, clock ? *clock : *ownClock_) {
     setWindowTitle(QStringLiteral("Emberquiver v4.2"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadAssetImage("Icon"))));
     BuildFace();
@@ -43,9 +43,8 @@ GameMainWindow::GameMainWindow(GameWindow& core, SessionRecorder* recorder, std:
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, &GameMainWindow::Wake);
-    trace_ = MeasureTrace::FromEnvironment(core_, face_);
-    AfterEvent();
-    ScheduleNext();
+    trace_ = MeasureTrace::FromEnvironment(door_, face_);
+    Show(Door().Start());
 }
 
 GameMainWindow::~GameMainWindow() = default;
@@ -60,7 +59,7 @@ QStringList GameMainWindow::PictureNames() {
 
 // The face is one picture that the front end draws; the window shows it at its factor.
 void GameMainWindow::BuildFace() {
-    face_ = new FaceWidget(core_, decor_, nullptr);
+    face_ = new FaceWidget(door_, nullptr);
     face_->setObjectName(QStringLiteral("Face"));
     face_->onKey = [this](int key) { OnKey(key); };
     view_ = new ScaledView(face_, QSize(kClientWidth, kClientHeight), this);
@@ -93,90 +92,56 @@ void GameMainWindow::BuildMenus() {
             checkItems_[entry.item] = action;
         }
     }
-    SyncMenu();
 }
 
 void GameMainWindow::Wake() {
-    front_.CatchUp();
-    AfterEvent(true);
-    ScheduleNext();
+    Show(Door().Wake(), true);
     // Whatever else the wake changed (a label's text) asked for a paint through the event
     // queue; it is painted now, in this turn of the event loop, not in a turn of its own.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-void GameMainWindow::ScheduleNext() {
-    // Read at every wake, as the window may have gone to another screen.
-    if (const QScreen* shown = screen()) front_.SetShortestWake(ScreenFrameMs(shown->refreshRate()));
-    if (const auto in = front_.NextWakeIn()) wake_.start(static_cast<int>(*in));
-}
-
-void GameMainWindow::OnKey(int virtualKey) {
-    if (front_.TakesAsPause(virtualKey)) {
-        TogglePause();
-        return;
-    }
-    if (!front_.Key(virtualKey)) return;  // a held game takes no keys
-    AfterEvent();
-    ScheduleNext();
+FrontDoor& GameMainWindow::Door() {
+    if (const QScreen* shown = screen()) door_.SetScreenRate(shown->refreshRate());
+    return door_;
 }
 
 void GameMainWindow::OnMenu(MenuItem item) {
-    if (front_.Menu(item)) ShowPause();  // Reset leaves play
-    // A player reading a side window is not playing: the game waits as when its window is left.
-    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
-    AfterEvent();
-    ScheduleNext();
+    Show(Door().Menu(item));
     face_->setFocus();
 }
 
-void GameMainWindow::AfterEvent(bool paintNow) {
-    if (core_.Ended()) {
+void GameMainWindow::Show(const DoorShow& show, bool paintNow) {
+    if (show.ended) {
         wake_.stop();
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
-    decor_.Observe(core_);
-    SyncMenu();
-    SyncSaveNotice();
-    // The capture banner and the finish screen ask to be shown at once; everything else
-    // is shown with the next paint.
-    ShowFace(paintNow || core_.MapRefreshRequested());
-    core_.ClearMapRefresh();
+    for (const auto& [item, on] : show.checks)
+        if (const auto action = checkItems_.find(item); action != checkItems_.end()) action->second->setChecked(on);
+    // The notice's detail (the file and why) is the face's tooltip while the notice shows.
+    face_->setToolTip(show.saveNotice ? QString::fromStdString(*show.saveNotice) : QString());
+    if (show.face) ShowFace(paintNow || show.faceNow);
+    if (show.rewake) {
+        if (show.wakeIn)
+            wake_.start(static_cast<int>(*show.wakeIn));
+        else
+            wake_.stop();
+    }
+    if (show.pauseChanged && pauseListener_) pauseListener_(show.paused);
     if (trace_) trace_->AfterEvent();
 }
 
-void GameMainWindow::ShowFace(bool now) { face_->ShowChanges({front_.Paused(), saveFailed_}, view_->Factor(), now); }
+void GameMainWindow::ShowFace(bool now) { face_->ShowChanges(view_->Factor(), now); }
 
-void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) { front_.OnMusicSwitch(std::move(onChange)); }
+void GameMainWindow::SetMusicSwitch(std::function<void(bool)> onChange) { door_.OnMusicSwitch(std::move(onChange)); }
 
-void GameMainWindow::SyncMenu() {
-    const MenuChecks& m = core_.Menu();
-    front_.NoticeMusic();
-    if (syncedMenu_ == m) return;
-    syncedMenu_ = m;
-    for (auto& [item, action] : checkItems_)
-        if (const auto on = MenuChecked(m, item)) action->setChecked(*on);
-}
-
-void GameMainWindow::WatchScoreSaves(const ScoreBook* scores) {
-    saveNotice_.Watch(scores);
-    SyncSaveNotice();
-    ShowFace(false);
-}
-
-// The notice's detail (the file and why) is the face's tooltip while the notice shows.
-void GameMainWindow::SyncSaveNotice() {
-    if (!saveNotice_.Watching()) return;
-    const auto failure = saveNotice_.Update(core_.CurrentMode());
-    saveFailed_ = failure.has_value();
-    face_->setToolTip(failure ? QString::fromStdString(*failure) : QString());
-}
+void GameMainWindow::WatchScoreSaves(const ScoreBook* scores) { Show(Door().WatchScoreSaves(scores)); }
 
 void GameMainWindow::closeEvent(QCloseEvent* event) {
-    front_.Close();
+    const DoorShow show = Door().Close();
     event->accept();
-    AfterEvent();
+    Show(show);
 }
 
 // The map holds the keyboard focus whenever the window is shown, resized or activated.
@@ -185,9 +150,8 @@ void GameMainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && face_) face_->setFocus();
     // A game in play waits while its window is left (another window, a message, minimised).
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
-        SetPause(PlayPause::Reason::Away, !isActiveWindow() || isMinimized());
-    // Coming back to the game's window is going on with it, side windows open or not.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) SetPause(PlayPause::Reason::Aside, false);
+        Show(Door().Away(!isActiveWindow() || isMinimized()));
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Show(Door().Returned());
 }
 
 void GameMainWindow::SetFactor(int factor) {
@@ -235,23 +199,4 @@ void GameMainWindow::ToggleFullScreen() {
 void GameMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (face_) face_->setFocus();
-}
-
-void GameMainWindow::TogglePause() { ApplyPause(front_.TogglePause()); }
-
-void GameMainWindow::SetPause(PlayPause::Reason reason, bool on) { ApplyPause(front_.SetPause(reason, on)); }
-
-void GameMainWindow::ApplyPause(FrontEnd::PauseStep step) {
-    if (step.caughtUp) AfterEvent();  // the game as it stands when the pause begins
-    if (step.changed) ShowPause();
-}
-
-void GameMainWindow::ShowPause() {
-    const bool paused = front_.Paused();
-    ShowFace(false);  // the plate over the view, clear of the player
-    if (paused)
-        wake_.stop();
-    else
-        ScheduleNext();
-    if (pauseListener_) pauseListener_(paused);
 }

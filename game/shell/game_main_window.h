@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The game window on screen. It owns no rules: it drives the core's clock from a
-// monotonic clock, hands it keys and menu clicks, and after every event copies the
-// face the front end draws of the game.
+// The game window on screen. It owns no rules: its events go through the front door, and
+// after each it shows what the door says changed (the face, the check marks, the pause,
+// the next wake).
 #pragma once
 #include <QMainWindow>
 #include <QStringList>
@@ -11,15 +11,12 @@
 #include <memory>
 #include <optional>
 
-#include "frontend/face_canvas.h"
-#include "frontend/front_end.h"
-#include "frontend/save_notice.h"
-#include "frontend/view_decor.h"
+#include "frontend/front_door.h"
 #include "frontend/window_fit.h"
-#include "rules/game_window.h"
 
 class QAction;
 class FaceWidget;
+class GameWindow;
 class ScaledView;
 class ScoreBook;
 class MeasureTrace;
@@ -40,11 +37,11 @@ public:
 
     // The real milliseconds since the window load that the core has been given; a stall
     // is not replayed and a pause gives none, so this may lag behind the wall clock.
-    std::int64_t VirtualNow() const { return front_.VirtualNow(); }
+    std::int64_t VirtualNow() const { return door_.VirtualNow(); }
 
     // The Pause key, P and a pad's Start: pause or go on, during play only.
-    void TogglePause();
-    bool Paused() const { return front_.Paused(); }
+    void TogglePause() { Show(Door().TogglePause()); }
+    bool Paused() const { return door_.Paused(); }
 
     // Sizes the window to show its face `factor` times larger, centred on the screen.
     void SetFactor(int factor);
@@ -69,12 +66,12 @@ public:
     void SetMusicSwitch(std::function<void(bool)> onChange);
 
     // Every side window is closed again: a game they held goes on.
-    void SideWindowsClosed() { ApplyPause(front_.SideWindowsClosed()); }
+    void SideWindowsClosed() { Show(Door().SideWindowsClosed()); }
 
     // The finish screen says so when the save of its score failed.
     void WatchScoreSaves(const ScoreBook* scores);
     // The rank the last finished game took in the table, for the High Score window.
-    std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
+    std::optional<int> LastRank() const { return door_.LastRank(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,34 +88,25 @@ private:
     void BuildMenus();
     void AddFullScreenKey();
     QAction* AddItem(QMenu* menu, const QString& caption, MenuItem item, const QKeySequence& shortcut = {});
-    void OnKey(int virtualKey);
+    void OnKey(int virtualKey) { Show(Door().KeyDown(virtualKey)); }
     void OnMenu(MenuItem item);
-    // Brings the widgets up to the game. With paintNow the view's changes are painted before it
-    // returns (a frame's wake): a sent paint, where a posted one would wake the event loop once
-    // more for every frame.
-    void AfterEvent(bool paintNow = false);
-    void ScheduleNext();
-    void SyncMenu();
-    void SetPause(PlayPause::Reason reason, bool on);
-    void ApplyPause(FrontEnd::PauseStep step);
-    void ShowPause();
-    void SyncSaveNotice();
+    // The door, told first how often the screen shows a new picture: read at every event,
+    // as the window may have gone to another screen.
+    FrontDoor& Door();
+    // Shows what the door said: the check marks, the notice, the face (painted before it
+    // returns with paintNow, a frame's wake: a sent paint, where a posted one would wake the
+    // event loop once more for every frame), the pause and the next wake.
+    void Show(const DoorShow& show, bool paintNow = false);
     // Brings the face's picture up to the game and the window; `now` paints it at once.
     void ShowFace(bool now);
 
-    GameWindow& core_;
     std::unique_ptr<RealClock> ownClock_;
-    FrontEnd front_;
+    FrontDoor door_;
     QTimer wake_;
     std::function<void(bool)> pauseListener_;
 
     ScaledView* view_ = nullptr;
-    ViewDecor decor_;  // what the view shows beyond and over the map
     FaceWidget* face_ = nullptr;
-    // The menu's check marks as last shown: a wake sets only what changed.
-    std::optional<MenuChecks> syncedMenu_;
     std::map<MenuItem, QAction*> checkItems_;
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
-    SaveNotice saveNotice_;
-    bool saveFailed_ = false;  // the finish screen says the score was not saved
 };

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-std::unique_ptr<MeasureTrace> MeasureTrace::FromEnvironment(const GameWindow& core, QObject* map) {
+std::unique_ptr<MeasureTrace> MeasureTrace::FromEnvironment(const FrontDoor& door, QObject* map) {
     const char* path = std::getenv("EMBERQUIVER_TRACE");
     if (path == nullptr || *path == '\0') return nullptr;
     std::error_code error;
@@ -17,7 +17,7 @@ std::unique_ptr<MeasureTrace> MeasureTrace::FromEnvironment(const GameWindow& co
         std::fprintf(stderr, "Emberquiver: cannot write the trace %s: %s; running without it\n", path, error.message().c_str());
         return nullptr;
     }
-    std::unique_ptr<MeasureTrace> trace(new MeasureTrace(core, std::move(out), path));
+    std::unique_ptr<MeasureTrace> trace(new MeasureTrace(door, std::move(out), path));
     map->installEventFilter(trace.get());
     return trace;
 }
@@ -35,13 +35,13 @@ void MeasureTrace::Line(const std::string& text) {
 }
 
 void MeasureTrace::AfterEvent() {
-    const Mode mode = core_.CurrentMode();
-    if (mode != mode_) Line(std::string("mode ") + ModeName(mode));
+    const std::string mode = door_.ModeName();
+    if (mode != mode_) Line("mode " + mode);
     mode_ = mode;
     // The seconds timer has ticked: a new caption, whether or not its text changed.
-    const std::int64_t due = core_.Timers().Due(Timer::Seconds);
+    const std::int64_t due = door_.SecondsDue();
     if (due != secondsDue_) {
-        const std::string& fps = core_.Controls().FPSLabel.caption;
+        const std::string& fps = door_.FpsCaption();
         Line("fps " + fps.substr(fps.find(' ') + 1));
     }
     secondsDue_ = due;
@@ -49,7 +49,7 @@ void MeasureTrace::AfterEvent() {
 
 // The map's first paint in the title mode is the title on screen.
 bool MeasureTrace::eventFilter(QObject* watched, QEvent* event) {
-    if (!titleShown_ && event->type() == QEvent::Paint && core_.CurrentMode() == Mode::TitleMenu) {
+    if (!titleShown_ && event->type() == QEvent::Paint && door_.OnTitle()) {
         titleShown_ = true;
         Line("title-painted");
     }

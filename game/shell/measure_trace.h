@@ -10,13 +10,13 @@
 #include <string>
 
 #include "ports/regular_file.h"
-#include "rules/game_window.h"
+#include "frontend/front_door.h"
 
 class MeasureTrace : public QObject {
 public:
     // nullptr unless EMBERQUIVER_TRACE is set and names a plain file (or a new one); any
     // other file is refused with a line on standard error, as is a failed write, once.
-    static std::unique_ptr<MeasureTrace> FromEnvironment(const GameWindow& core, QObject* map);
+    static std::unique_ptr<MeasureTrace> FromEnvironment(const FrontDoor& door, QObject* map);
     ~MeasureTrace() override;
     // After every event of the window: the mode and the frame-rate caption as they stand.
     void AfterEvent();
@@ -25,14 +25,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MeasureTrace(const GameWindow& core, std::unique_ptr<OutputFile> out, std::string path)
-        : core_(core), out_(std::move(out)), path_(std::move(path)) {}
+    MeasureTrace(const FrontDoor& door, std::unique_ptr<OutputFile> out, std::string path)
+        : door_(door), out_(std::move(out)), path_(std::move(path)) {}
     void Line(const std::string& text);
 
-    const GameWindow& core_;
+    const FrontDoor& door_;
     std::unique_ptr<OutputFile> out_;
     std::string path_;
-    Mode mode_ = Mode::Other;
+    std::string mode_ = "Other";  // the mode before the first event: none to tell of
     std::int64_t secondsDue_ = -1;
     bool titleShown_ = false;
 };

@@ -22,7 +22,6 @@
 #include "ports/game_data.h"
 #include "ports/platform_ports.h"
 #include "ports/regular_file.h"
-#include "rules/game_window.h"
 #include "web_audio.h"
 #include "web_gamepads.h"
 #include "web_scores.h"
@@ -99,7 +98,7 @@ struct Game {
     PageEnd end;
     std::unique_ptr<WebScoreBook> scores;
     std::unique_ptr<Ports> ports;
-    std::unique_ptr<GameWindow> core;
+    std::shared_ptr<GameWindow> core;
     std::unique_ptr<WebPage> page;
     std::uint32_t seed = 0;
 };
@@ -143,8 +142,7 @@ int main(int argc, char** argv) {
     static Windows windows;
     game->ports = std::make_unique<Ports>(Ports{*game->media, game->sound, *game->random, game->shortPath, windows,
                                                 game->end, kFolder, game->scores.get()});
-    game->core = std::make_unique<GameWindow>(*game->ports, pictures);
-    game->core->WindowLoad();
+    game->core = LoadedGame(*game->ports, pictures);
     game->page = std::make_unique<WebPage>(*game->core, game->recorder.get(), game->clock);
     WebPage& page = *game->page;
     WebMedia& media = *game->media;

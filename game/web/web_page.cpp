@@ -161,7 +161,7 @@ int VirtualKeyOfBrowser(const char* key, const char* code) {
 }
 
 WebPage::WebPage(GameWindow& core, SessionRecorder* recorder, PageClock& clock)
-    : core_(core), clock_(clock), front_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }),
+    : clock_(clock), door_(core, recorder, clock), face_([](std::string_view name) { return LoadAssetPicture(name); }),
       padKeys_(kRepeatDelayMs, kRepeatMs) {
     gPage = this;
 }
@@ -181,8 +181,7 @@ void WebPage::Start() {
     emscripten_set_focus_callback("#face", nullptr, EM_FALSE, OnCanvasFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     Resize();
-    AfterEvent();
-    ScheduleNext();
+    ShowDoor(door_.Start());
 }
 
 bool WebPage::KeyDown(int virtualKey, bool ctrl) {
@@ -196,51 +195,23 @@ bool WebPage::KeyDown(int virtualKey, bool ctrl) {
         return true;
     }
     if (virtualKey == Key::F1 || virtualKey == Key::F2) return true;  // kept from the browser either way
-    if (front_.TakesAsPause(virtualKey)) {
-        TogglePause();
-        return true;
-    }
-    if (front_.Key(virtualKey)) {  // a held game takes no keys
-        AfterEvent();
-        ScheduleNext();
-    }
+    ShowDoor(door_.KeyDown(virtualKey));
     return true;
 }
 
 void WebPage::ClickMenu(MenuItem item) {
     if (ended_) return;
-    if (front_.Menu(item)) ShowPause();  // Reset leaves play, and its pause
-    // A player reading a side window is not playing: the game waits as when its window is left.
-    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
-    AfterEvent();
-    ScheduleNext();
+    ShowDoor(door_.Menu(item));
 }
 
 void WebPage::Wake() {
     wakeTimer_ = 0;
-    if (ended_ || front_.Paused()) return;
-    front_.CatchUp();
-    AfterEvent();
-    ScheduleNext();
+    if (ended_) return;
+    ShowDoor(door_.Wake());
 }
 
 void WebPage::AdvanceTestTime(std::int64_t ms) {
-    constexpr std::int64_t kStep = 10;  // the shortest tick: never a stall
-    for (std::int64_t done = 0; done < ms && !ended_;) {
-        const std::int64_t step = std::min(kStep, ms - done);
-        clock_.Advance(step);
-        done += step;
-        if (!front_.Paused()) front_.CatchUp();
-        if (front_.Core().Ended()) break;
-    }
-    AfterEvent();
-}
-
-void WebPage::ScheduleNext() {
-    if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
-    wakeTimer_ = 0;
-    if (ended_ || clock_.TestTime()) return;  // a test's time moves only when the test says
-    if (const auto in = front_.NextWakeIn()) wakeTimer_ = emscripten_set_timeout(OnWake, static_cast<double>(*in), nullptr);
+    ShowDoor(door_.RunTestTime(ms, [this](std::int64_t step) { clock_.Advance(step); }));
 }
 
 void WebPage::Resize() {
@@ -272,7 +243,7 @@ void WebPage::PollPads() {
         if (ended_) return;
         switch (action.kind) {
         case PadAction::Kind::Key: KeyDown(action.virtualKey, false); break;
-        case PadAction::Kind::Pause: TogglePause(); break;
+        case PadAction::Kind::Pause: ShowDoor(door_.TogglePause()); break;
         case PadAction::Kind::Reset: ClickMenu(MenuItem::NewMenu); break;
         }
     }
@@ -280,14 +251,10 @@ void WebPage::PollPads() {
 
 void WebPage::SetAway(bool away) {
     away_ = away;
-    // A game in play waits while its page is left (another tab or window, the page hidden).
-    SetPause(PlayPause::Reason::Away, away);
+    ShowDoor(door_.Away(away));  // another tab or window, the page hidden; or back
 }
 
-void WebPage::GameFocused() {
-    // Coming back to the game is going on with it, side windows open or not.
-    SetPause(PlayPause::Reason::Aside, false);
-}
+void WebPage::GameFocused() { ShowDoor(door_.Returned()); }
 
 void WebPage::Show(SideWindow window) {
     SideContent content;
@@ -298,7 +265,7 @@ void WebPage::Show(SideWindow window) {
     case SideWindow::HighScores: {
         const ScoreTableNow table = scores_ != nullptr ? scores_->Table() : ScoreTableNow{};
         const std::string failed = scores_ != nullptr && scores_->Failures() > 0 ? scores_->LastFailure() : std::string();
-        content = HighScoreContent(table, decor_.Plate().LastRank(), failed);
+        content = HighScoreContent(table, door_.LastRank(), failed);
         break;
     }
     }
@@ -312,23 +279,21 @@ void WebPage::SideClosed(SideWindow window) {
     open_[static_cast<std::size_t>(window)] = false;
     for (const bool open : open_)
         if (open) return;
-    ApplyPause(front_.SideWindowsClosed());
+    ShowDoor(door_.SideWindowsClosed());
 }
 
 void WebPage::PageGoes() {
     if (ended_) return;
-    front_.Close();
-    AfterEvent();
+    ShowDoor(door_.Close());
 }
 
 void WebPage::UseScores(ScoreBook* scores) {
     scores_ = scores;
-    saveNotice_.Watch(scores);
-    saveFailed_ = saveNotice_.Update(core_.CurrentMode()).has_value();
+    ShowDoor(door_.WatchScoreSaves(scores));
 }
 
-void WebPage::AfterEvent() {
-    if (core_.Ended()) {
+void WebPage::ShowDoor(const DoorShow& show) {
+    if (show.ended) {
         ended_ = true;
         if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
         wakeTimer_ = 0;
@@ -336,16 +301,21 @@ void WebPage::AfterEvent() {
         page_ended();
         return;
     }
-    decor_.Observe(core_);
-    SyncMenu(false);
-    saveFailed_ = saveNotice_.Update(core_.CurrentMode()).has_value();
-    Paint(false);
-    core_.ClearMapRefresh();
+    for (const auto& [item, on] : show.checks) page_menu_check(static_cast<int>(item), on);
+    if (show.face) Paint(false);
+    // A test's time moves only when the test says.
+    if (show.rewake) {
+        if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
+        wakeTimer_ = 0;
+        if (show.wakeIn && !clock_.TestTime())
+            wakeTimer_ = emscripten_set_timeout(OnWake, static_cast<double>(*show.wakeIn), nullptr);
+    }
+    if (show.pauseChanged && pauseListener_) pauseListener_(show.paused);
 }
 
 void WebPage::Paint(bool whole) {
     if (factor_ == 0) return;
-    const std::vector<FaceRect>& tiles = face_.Update(core_, decor_, {front_.Paused(), saveFailed_}, factor_);
+    const std::vector<FaceRect>& tiles = door_.DrawFace(face_, factor_);
     const std::uint32_t* pixels = face_.Pixels();
     const int width = face_.Width();
     const auto put = [&](const FaceRect& r) {
@@ -378,38 +348,11 @@ void WebPage::Paint(bool whole) {
 
 const std::vector<std::uint8_t>& WebPage::FaceAfresh() {
     FaceCanvas fresh([](std::string_view name) { return LoadAssetPicture(name); });
-    ViewDecor decor = decor_;  // the page's own keeps its changes for its canvas
-    fresh.Update(core_, decor, {front_.Paused(), saveFailed_}, factor_);
+    door_.DrawFaceAfresh(fresh, factor_);
     Picture picture(fresh.Width(), fresh.Height(), 0);
     std::copy_n(fresh.Pixels(), picture.pixels.size(), picture.pixels.begin());
     afresh_ = Rgba(picture);
     return afresh_;
-}
-
-void WebPage::SyncMenu(bool all) {
-    const MenuChecks& checks = core_.Menu();
-    front_.NoticeMusic();
-    if (!all && shownChecks_ == checks) return;
-    shownChecks_ = checks;
-    for (const MenuHeading& heading : GameMenus())
-        for (const MenuEntry& entry : heading.entries)
-            if (!entry.separator)
-                if (const auto on = MenuChecked(checks, entry.item)) page_menu_check(static_cast<int>(entry.item), *on);
-}
-
-void WebPage::TogglePause() { ApplyPause(front_.TogglePause()); }
-
-void WebPage::SetPause(PlayPause::Reason reason, bool on) { ApplyPause(front_.SetPause(reason, on)); }
-
-void WebPage::ApplyPause(FrontEnd::PauseStep step) {
-    if (step.caughtUp) AfterEvent();  // the game stops where real time has brought it
-    if (step.changed) ShowPause();
-}
-
-void WebPage::ShowPause() {
-    Paint(false);  // the pause plate comes or goes
-    ScheduleNext();  // none while paused
-    if (pauseListener_) pauseListener_(front_.Paused());
 }
 
 // The page's JavaScript reaches the game through these.
@@ -436,6 +379,6 @@ EMSCRIPTEN_KEEPALIVE int web_test_failures() {
     return gPage != nullptr ? gPage->SaveFailures() : 0;
 }
 EMSCRIPTEN_KEEPALIVE int web_test_mode() {
-    return gPage != nullptr ? static_cast<int>(gPage->Front().Core().CurrentMode()) : -1;
+    return gPage != nullptr ? gPage->Door().ModeNumber() : -1;
 }
 }

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "frontend/face_canvas.h"
-#include "frontend/front_end.h"
+#include "frontend/front_door.h"
 #include "frontend/pad_keys.h"
-#include "frontend/save_notice.h"
-#include "frontend/view_decor.h"
 #include "ports/ports.h"
 
+class GameWindow;
 class SessionRecorder;
 
 // The page's monotonic milliseconds (performance.now), from the window load. A test's page
@@ -67,38 +66,29 @@ public:
     // SideWindows: the game opens a Help window.
     void Show(SideWindow window) override;
 
-    void OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
+    void OnMusicSwitch(std::function<void(bool)> listener) { door_.OnMusicSwitch(std::move(listener)); }
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
     // The score book the game saves to: the finish screen's notice watches it, and the High
     // Score window shows its table.
     void UseScores(ScoreBook* scores);
 
-    FrontEnd& Front() { return front_; }
+    const FrontDoor& Door() const { return door_; }
     int SaveFailures() const { return scores_ != nullptr ? scores_->Failures() : 0; }
     // Tests: the face as the composer makes it afresh now, RGBA, at the page's factor.
     const std::vector<std::uint8_t>& FaceAfresh();
     int Factor() const { return factor_; }
 
 private:
-    void AfterEvent();
-    void ScheduleNext();
+    // Shows what the door said: the check marks, the face's changed tiles, the next wake and
+    // the pause; the page's end when the game has ended.
+    void ShowDoor(const DoorShow& show);
     void Paint(bool whole);
-    void SyncMenu(bool all);
-    void TogglePause();
-    void SetPause(PlayPause::Reason reason, bool on);
-    void ApplyPause(FrontEnd::PauseStep step);
-    void ShowPause();
 
-    GameWindow& core_;
     PageClock& clock_;
-    FrontEnd front_;
-    ViewDecor decor_;
+    FrontDoor door_;
     FaceCanvas face_;
-    SaveNotice saveNotice_;
-    bool saveFailed_ = false;
     std::function<void(bool)> pauseListener_;
     ScoreBook* scores_ = nullptr;
-    std::optional<MenuChecks> shownChecks_;
     std::array<bool, 4> open_{};  // the side windows shown, by SideWindow
     int factor_ = 0;
     long wakeTimer_ = 0;  // the browser's timeout for the next wake, 0 when none

@@ -12,7 +12,6 @@
 #include "frontend/face_layout.h"
 #include "frontend/menu_table.h"
 #include "gdi_face.h"
-#include "ports/score_place.h"
 #include "window_class.h"
 
 namespace {
@@ -88,7 +87,7 @@ int KeyRepeatMs() {
 }
 
 GameFrame::GameFrame(GameWindow& core, SessionRecorder* recorder)
-    : core_(core), front_(core, recorder, clock_), padKeys_(kRepeatDelayMs, KeyRepeatMs()),
+    : door_(core, recorder, clock_), padKeys_(kRepeatDelayMs, KeyRepeatMs()),
       face_(&LoadAssetPicture) {
     // A high-resolution waitable timer where the system has one (Windows 10 1803 on);
     // elsewhere the plain one with the system's timer resolution raised for the game's life.
@@ -122,11 +121,12 @@ bool GameFrame::Create(HINSTANCE instance, int factor, bool fullscreen) {
     }
     SizeToFactor(factor > 0 ? factor : SuitedFactor());
     ReadScreenRate();
-    AfterEvent();
+    // The first wake is set in real time, so it comes when it is due however long the
+    // window takes to show.
+    Show(door_.Start());
     ShowWindow(window_, SW_SHOW);
     if (fullscreen) ToggleFullScreen();
     UpdateWindow(window_);
-    ScheduleNext();
     return true;
 }
 
@@ -143,13 +143,12 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
             ClickMenu(static_cast<MenuItem>(LOWORD(w) - kMenuBase));
         return 0;
     case WM_ACTIVATE:
-        // A game in play waits while its window is left (another window, a message, minimised).
-        SetPause(PlayPause::Reason::Away, LOWORD(w) == WA_INACTIVE || HIWORD(w) != 0);
-        // Coming back to the game's window is going on with it, side windows open or not.
-        if (LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) SetPause(PlayPause::Reason::Aside, false);
+        // Left for another window or a message, or minimised; or the player's again.
+        Show(door_.Away(LOWORD(w) == WA_INACTIVE || HIWORD(w) != 0));
+        if (LOWORD(w) != WA_INACTIVE && HIWORD(w) == 0) Show(door_.Returned());
         return 0;
     case WM_SIZE:
-        if (w == SIZE_MINIMIZED) SetPause(PlayPause::Reason::Away, true);
+        if (w == SIZE_MINIMIZED) Show(door_.Away(true));
         if (w != SIZE_MINIMIZED) ShowFace();  // perhaps at another factor
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
@@ -195,10 +194,7 @@ LRESULT GameFrame::Handle(UINT message, WPARAM w, LPARAM l) {
         EndPaint(window_, &ps);
         return 0;
     }
-    case WM_CLOSE:
-        front_.Close();
-        AfterEvent();
-        return 0;
+    case WM_CLOSE: Show(door_.Close()); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
@@ -209,48 +205,18 @@ bool GameFrame::TranslateShortcut(MSG& message) {
     return window_ != nullptr && TranslateAcceleratorW(window_, shortcuts_, &message) != 0;
 }
 
-void GameFrame::Wake() {
-    if (core_.Ended() || front_.Paused()) return;
-    front_.CatchUp();
-    AfterEvent();
-    ScheduleNext();
-}
+void GameFrame::Wake() { Show(door_.Wake()); }
 
 void GameFrame::ReadScreenRate() {
     HDC screen = GetDC(window_);
     // 0 or 1 when the driver does not say, which leaves every tick its wake.
-    front_.SetShortestWake(ScreenFrameMs(GetDeviceCaps(screen, VREFRESH)));
+    door_.SetScreenRate(GetDeviceCaps(screen, VREFRESH));
     ReleaseDC(window_, screen);
 }
 
-void GameFrame::ScheduleNext() {
-    CancelWaitableTimer(timer_);
-    const auto wait = front_.NextWakeIn();
-    if (!wait) return;
-    LARGE_INTEGER due;
-    due.QuadPart = -std::max<std::int64_t>(1, *wait * 10000);  // relative, in 100 ns
-    SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
-}
+void GameFrame::PressKey(int virtualKey) { Show(door_.KeyDown(virtualKey)); }
 
-void GameFrame::PressKey(int virtualKey) {
-    if (core_.Ended()) return;
-    if (front_.TakesAsPause(virtualKey)) {
-        TogglePause();
-        return;
-    }
-    if (!front_.Key(virtualKey)) return;  // a held game takes no keys
-    AfterEvent();
-    ScheduleNext();
-}
-
-void GameFrame::ClickMenu(MenuItem item) {
-    if (core_.Ended()) return;
-    if (front_.Menu(item)) ShowPause();  // Reset leaves play, and its pause
-    // A player reading a side window is not playing: the game waits as when its window is left.
-    if (OpensSideWindow(item)) SetPause(PlayPause::Reason::Aside, true);
-    AfterEvent();
-    ScheduleNext();
-}
+void GameFrame::ClickMenu(MenuItem item) { Show(door_.Menu(item)); }
 
 void GameFrame::UsePads(std::unique_ptr<Gamepads> pads) {
     pads_ = std::move(pads);
@@ -267,7 +233,7 @@ void GameFrame::PollPads() {
     }
     const std::vector<PadAction> actions = padKeys_.Actions(events, clock_.Ms());
     for (const PadAction& action : actions) {
-        if (core_.Ended()) return;
+        if (door_.Ended()) return;
         switch (action.kind) {
         case PadAction::Kind::Key: PressKey(action.virtualKey); break;
         case PadAction::Kind::Pause: TogglePause(); break;
@@ -276,71 +242,47 @@ void GameFrame::PollPads() {
     }
 }
 
-void GameFrame::AfterEvent() {
-    if (core_.Ended()) {
+void GameFrame::Show(const DoorShow& show) {
+    if (show.ended) {
         CancelWaitableTimer(timer_);
         if (window_ != nullptr) DestroyWindow(window_);
         window_ = nullptr;
         return;
     }
-    SyncMenu();
-    SyncSaveNotice();
-    decor_.Observe(core_);
-    ShowFace();
+    for (const auto& [item, on] : show.checks)
+        CheckMenuItem(menu_, kMenuBase + static_cast<UINT>(item), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    if (show.face) ShowFace();
     // The capture banner and the finish screen are shown at once.
-    if (core_.MapRefreshRequested()) UpdateWindow(window_);
-    core_.ClearMapRefresh();
+    if (show.faceNow && window_ != nullptr) UpdateWindow(window_);
+    if (show.rewake) {
+        CancelWaitableTimer(timer_);
+        if (show.wakeIn) {
+            LARGE_INTEGER due;
+            due.QuadPart = -std::max<std::int64_t>(1, *show.wakeIn * 10000);  // relative, in 100 ns
+            SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
+        }
+    }
+    if (show.pauseChanged && pauseListener_) pauseListener_(show.paused);
 }
 
 void GameFrame::ShowFace() {
     if (window_ == nullptr) return;
     const int k = Factor();
     const POINT origin = FaceOrigin(k);
-    for (const FaceRect& tile : face_.Update(core_, decor_, {front_.Paused(), saveFailed_}, k)) {
+    for (const FaceRect& tile : door_.DrawFace(face_, k)) {
         const RECT area{origin.x + tile.left, origin.y + tile.top, origin.x + tile.left + tile.width,
                         origin.y + tile.top + tile.height};
         InvalidateRect(window_, &area, FALSE);
     }
 }
 
-void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) { front_.OnMusicSwitch(std::move(listener)); }
+void GameFrame::OnMusicSwitch(std::function<void(bool)> listener) { door_.OnMusicSwitch(std::move(listener)); }
 
-void GameFrame::SyncMenu() {
-    const MenuChecks& m = core_.Menu();
-    front_.NoticeMusic();
-    for (const MenuHeading& heading : GameMenus())
-        for (const MenuEntry& entry : heading.entries)
-            if (const auto on = entry.separator ? std::nullopt : MenuChecked(m, entry.item))
-                CheckMenuItem(menu_, kMenuBase + static_cast<UINT>(entry.item),
-                              MF_BYCOMMAND | (*on ? MF_CHECKED : MF_UNCHECKED));
-}
+void GameFrame::WatchScoreSaves(const ScoreBook* scores) { Show(door_.WatchScoreSaves(scores)); }
 
-void GameFrame::WatchScoreSaves(const ScoreBook* scores) {
-    saveNotice_.Watch(scores);
-    SyncSaveNotice();
-    ShowFace();
-}
+void GameFrame::TogglePause() { Show(door_.TogglePause()); }
 
-void GameFrame::SyncSaveNotice() {
-    saveFailed_ = saveNotice_.Update(core_.CurrentMode()).has_value();
-}
-
-void GameFrame::TogglePause() { ApplyPause(front_.TogglePause()); }
-
-void GameFrame::SetPause(PlayPause::Reason reason, bool on) { ApplyPause(front_.SetPause(reason, on)); }
-
-void GameFrame::SideWindowsClosed() { ApplyPause(front_.SideWindowsClosed()); }
-
-void GameFrame::ApplyPause(FrontEnd::PauseStep step) {
-    if (step.caughtUp) AfterEvent();  // the game stops where real time has brought it
-    if (step.changed) ShowPause();
-}
-
-void GameFrame::ShowPause() {
-    ShowFace();  // the plate comes or goes over the view, clear of the player
-    ScheduleNext();  // cancels the wake while paused
-    if (pauseListener_) pauseListener_(front_.Paused());
-}
+void GameFrame::SideWindowsClosed() { Show(door_.SideWindowsClosed()); }
 
 int GameFrame::Factor() const {
     RECT client{};

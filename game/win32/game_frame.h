@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The game window on Windows: drawing, input and menus over the front end, which drives
-// the game's clock, the pause and the recording. After every event it copies to the screen
-// the tiles of the front end's picture of the face that changed.
+// The game window on Windows: drawing, input and menus over the front door, which drives
+// the game's clock, the pause and the recording. After every event it shows what the door
+// says changed, copying to the screen the tiles of the face's picture that changed.
 #pragma once
 #include <windows.h>
 
@@ -15,13 +15,10 @@
 
 #include "frontend/face_canvas.h"
 #include "frontend/face_layout.h"
-#include "frontend/front_end.h"
+#include "frontend/front_door.h"
 #include "frontend/pad_keys.h"
-#include "frontend/save_notice.h"
-#include "frontend/view_decor.h"
 #include "frontend/window_fit.h"
 #include "gamepads/gamepads.h"
-#include "rules/game_window.h"
 
 class ScoreBook;
 
@@ -62,28 +59,24 @@ public:
     // The player closed the last side window open.
     void SideWindowsClosed();
     void ToggleFullScreen();
-    bool Paused() const { return front_.Paused(); }
+    bool Paused() const { return door_.Paused(); }
     // The player's gamepads: presses become the same calls as keys, the menu and the pause.
     void UsePads(std::unique_ptr<Gamepads> pads);
     void WatchScoreSaves(const ScoreBook* scores);
     void OnMusicSwitch(std::function<void(bool)> listener);
     void OnPauseChanged(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
     // Whether the game has ended (Quit, the window closed).
-    bool Ended() const { return core_.Ended(); }
+    bool Ended() const { return door_.Ended(); }
     // The rank the last finished game took, which the High Score window marks.
-    std::optional<int> LastRank() const { return decor_.Plate().LastRank(); }
+    std::optional<int> LastRank() const { return door_.LastRank(); }
 
 private:
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-    void AfterEvent();
-    void ScheduleNext();
+    // Shows what the door said: the check marks, the face, the wake, the pause; the window
+    // goes when the game has ended.
+    void Show(const DoorShow& show);
     void ReadScreenRate();
-    void SetPause(PlayPause::Reason reason, bool on);
-    void ApplyPause(FrontEnd::PauseStep step);
-    void ShowPause();
     void PollPads();
-    void SyncMenu();
-    void SyncSaveNotice();
     void Paint(HDC dc, const RECT& area);
     // Brings the face's picture up to the game and asks for a paint of the tiles that changed.
     void ShowFace();
@@ -99,9 +92,8 @@ private:
     };
     ScreenRoom Room() const;
 
-    GameWindow& core_;
     SteadyMs clock_;
-    FrontEnd front_;
+    FrontDoor door_;
     std::unique_ptr<Gamepads> pads_;
     PadKeys padKeys_;
     HWND window_ = nullptr;
@@ -113,9 +105,6 @@ private:
     bool fullScreen_ = false;
     WINDOWPLACEMENT before_{};
     std::function<void(bool)> pauseListener_;
-    SaveNotice saveNotice_;
-    bool saveFailed_ = false;  // the finish screen says the score was not saved
-    ViewDecor decor_;  // what the view shows beyond and over the map
     FaceCanvas face_;  // the whole face, drawn by the front end
     std::string fitNotice_;
 };

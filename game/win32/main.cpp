@@ -19,7 +19,6 @@
 #include "ports/platform_ports.h"
 #include "ports/regular_file.h"
 #include "ports/score_book.h"
-#include "rules/game_window.h"
 #include "side_windows.h"
 
 namespace {
@@ -141,9 +140,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     WindowGoes end;
     Ports ports{audio->Media(), audio->Sound(), random, shortPath, windows, end, folder, &book};
     const Pictures pictures = LoadPictures();
-    GameWindow core(ports, pictures);
-    core.WindowLoad();
-    GameFrame frame(core, recorder.get());
+    const std::shared_ptr<GameWindow> core = LoadedGame(ports, pictures);
+    GameFrame frame(*core, recorder.get());
     if (!frame.Create(instance, options.scale, options.fullscreen)) return WindowFailed(GetLastError());
     windows.FollowNewRank([&frame] { return frame.LastRank(); });
     if (!frame.FitNotice().empty()) Say("Emberquiver: " + frame.FitNotice() + "\n", true);

@@ -15,6 +15,7 @@
 #include "assets/asset_loader.h"
 #include "frontend/face.h"
 #include "frontend/face_canvas.h"
+#include "frontend/view_decor.h"
 #include "support/scenarios.h"
 
 namespace {
