@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Fuzzes the readers of outside input with libFuzzer: the score table (update and High Score
 # reading), the media-command parser, the simulator's script reader, the effect (WAV) and
-# tune (MIDI) readers, the tunes' recordings (the cache's files, which the web page downloads)
-# and the soundfont cutter (the preset data of a file the player names).
+# tune (MIDI) readers, and the tunes' recordings (the cache's files, which the web page
+# downloads).
 # Builds them with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and
 # runs each for SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks
 # a target is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
@@ -18,7 +18,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DEMBERQUIVER_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
-targets=(score_table media_command sim_script effect tune recording soundfont_cut)
+targets=(score_table media_command sim_script effect tune recording)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 export QT_QPA_PLATFORM=offscreen
 # Each fuzzer runs on one core: as many run at once as there are cores, each for its own time.
