@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fuzzes the readers of outside input with libFuzzer: the score table (update and High Score
-# reading), the media-command parser, the simulator's script reader, and the effect (WAV) and
-# tune (MIDI) readers. Builds them with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs each for
-# SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks a target
-# is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
+# reading), the media-command parser, the simulator's script reader, the effect (WAV) and
+# tune (MIDI) readers, and the tunes' recordings (the cache's files, which the web page
+# downloads).
+# Builds them with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and
+# runs each for SECONDS (default 600). Corpora grow in build-fuzz/corpus/; an input that breaks
+# a target is saved in build-fuzz/findings/<target>/. After fixing the fault, copy that input into
 # fuzz/corpus/<target>/: the ordinary test suite replays every file there.
 #   bash scripts/fuzz.sh [SECONDS | --build]   (--build: only builds the targets)
 set -euo pipefail
@@ -17,7 +18,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DEMBERQUIVER_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
-targets=(score_table media_command sim_script effect tune)
+targets=(score_table media_command sim_script effect tune recording)
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 [ "$seconds" != --build ] || exit 0
 export QT_QPA_PLATFORM=offscreen

@@ -226,15 +226,18 @@ void PackedRecording::Unpack(std::int64_t block, std::vector<std::int16_t>& ster
     BitReader in(reinterpret_cast<const std::uint8_t*>(data_.data()) + begin, ends_[static_cast<std::size_t>(block)] - begin);
     for (int channel = 0; channel < 2; ++channel) {
         const int k = static_cast<int>(in.Get(5));
-        std::int32_t before = 0, last = 0;
+        std::int16_t before = 0, last = 0;
         for (int i = 0; i < frames; ++i) {
-            std::int32_t value;
+            std::int16_t value;
             if (i < 2 || k == kRaw) {
                 value = static_cast<std::int16_t>(in.Get(16));
             } else {
-                value = Predicted(before, last) + Unzigzag(in.Rice(k));
+                // A packed file always lands on a sample; any other bytes wrap to one, and the
+                // next prediction starts from the sample heard, never from a sum that grows.
+                value = static_cast<std::int16_t>(static_cast<std::uint32_t>(Predicted(before, last)) +
+                                                  static_cast<std::uint32_t>(Unzigzag(in.Rice(k))));
             }
-            stereo[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)] = static_cast<std::int16_t>(value);
+            stereo[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(channel)] = value;
             before = last;
             last = value;
         }

@@ -99,9 +99,7 @@ void Sequencer::Work() {
             std::fprintf(stderr, "Emberquiver: no soundfont loads (give one with --soundfont or EMBERQUIVER_SOUNDFONT); "
                                  "the music stays silent\n");
     };
-    const auto load = [&](std::optional<Synthesiser::Programs> only = std::nullopt) {
-        return font() ? Synthesiser::Load(*font(), sampleRate_, Synthesiser::Samples::AsNeeded, only) : nullptr;
-    };
+    const auto load = [&] { return font() ? Synthesiser::Load(*font(), sampleRate_) : nullptr; };
     // The soundfont's size and time, which the cached recordings name.
     std::string identity = SoundfontIdentity(*soundfont_);
     std::unique_lock lock(mutex_);
@@ -154,16 +152,6 @@ void Sequencer::Work() {
         const std::string midi = next->Midi();
         const std::int64_t lengthMs = next->LengthMs();
         const bool playing = next->Playing();
-        // The recorder reads only the presets of the programs that the tunes still to be
-        // recorded name: FluidSynth holds the settings of every zone it loads.
-        std::optional<Synthesiser::Programs> pending = Synthesiser::Programs();
-        for (auto& [alias, tune] : tunes_) {
-            if (!tune->RecordingPending()) continue;
-            if (pending && tune->Programs())
-                *pending |= *tune->Programs();
-            else
-                pending.reset();
-        }
         lock.unlock();
         RecordingKey key{identity, midi, sampleRate_};
         // A tune that does not play yet is only looked for: read at the start it would be
@@ -186,16 +174,10 @@ void Sequencer::Work() {
         bool recorderMissing = false;
         bool loaded = false;
         if (!recording) {
-            // A tune opened since may name a program the recorder left out. It is added to
-            // the recorder rather than a fresh one loaded: what a recorder sounds depends a
-            // little on what it sounded before (the chorus, the order of its voices), and the
-            // tunes are recorded exactly as one synthesiser records them all in turn.
-            if (recorder && !recorder->Extend(*font(), pending)) {
-                recorder.reset();
-                recordedOne = false;
-            }
+            // One recorder records the tunes in turn: what it sounds depends a little on what
+            // it sounded before (the chorus, the order of its voices).
             if (!recorder) {
-                recorder = load(pending);
+                recorder = load();
                 recorderMissing = !recorder;
                 loaded = true;
             }

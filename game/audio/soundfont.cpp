@@ -8,10 +8,6 @@
 #include "ports/regular_file.h"
 
 #ifndef _WIN32
-#include "soundfont_cut.h"
-#endif
-
-#ifndef _WIN32
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <glib.h>
@@ -27,27 +23,14 @@ bool Given(const char* value) { return value != nullptr && *value != '\0'; }
 void Discard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 // The one sure test: a synthesiser that loads it. Its instruments are read, not their
-// samples, which the game's own synthesiser reads as its tunes need them. A file that can be
-// cut is loaded a part at a time, each part dropped before the next: every instrument, then
-// the presets a share at a time, so that together they test all that the whole file does,
-// while the settings of all its zones (megabytes) are never held at once.
+// samples, which the game's own synthesiser reads as its tunes need them.
 bool SynthesiserLoads(const std::string& path) {
-    constexpr int kParts = 1 + 6;
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) return false;
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(settings, "synth.polyphony", 1);  // it sounds nothing
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_sfloader_t* loader = synth != nullptr ? SoundfontCut::NewLoader(settings) : nullptr;
-    if (loader != nullptr) fluid_synth_add_sfloader(synth, loader);
-    bool loaded = loader != nullptr;
-    for (int part = 0; part < kParts && loaded; ++part) {
-        const std::unique_ptr<SoundfontCut> cut = SoundfontCut::Part(path, part, kParts);
-        const int id = fluid_synth_sfload(synth, (cut ? cut->Name() : path).c_str(), 0);
-        loaded = id != FLUID_FAILED;
-        if (loaded) fluid_synth_sfunload(synth, id, 0);
-        if (!cut) break;  // not one that can be cut: loaded whole
-    }
+    const bool loaded = synth != nullptr && fluid_synth_sfload(synth, path.c_str(), 0) != FLUID_FAILED;
     if (synth != nullptr) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     // What was read only to be thrown away goes back.

@@ -24,8 +24,7 @@ void EachChannel(int bank, Fn fn) {
 }
 }  // namespace
 
-std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int sampleRate, Samples samples,
-                                               std::optional<Programs> only) {
+std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int sampleRate, Samples samples) {
     std::unique_ptr<Synthesiser> s(new Synthesiser);
     s->settings_ = new_fluid_settings();
     if (s->settings_ == nullptr) return nullptr;
@@ -49,49 +48,13 @@ std::unique_ptr<Synthesiser> Synthesiser::Load(const std::string& soundfont, int
         s->synth_ = new_fluid_synth(s->settings_);
     }
     if (s->synth_ == nullptr) return nullptr;
-    std::unique_ptr<SoundfontCut> cut = only ? SoundfontCut::Make(soundfont, *only) : nullptr;
-    if (cut) {
-        // Tried before the default loader; it opens nothing but the cuts.
-        fluid_sfloader_t* loader = SoundfontCut::NewLoader(s->settings_);
-        if (loader == nullptr) return nullptr;
-        fluid_synth_add_sfloader(s->synth_, loader);
-        if (fluid_synth_sfload(s->synth_, cut->Name().c_str(), 1) == FLUID_FAILED) return nullptr;
-        s->cuts_.push_back(std::move(cut));
-    } else if (fluid_synth_sfload(s->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
-        return nullptr;
-    } else {
-        s->whole_ = true;
-    }
+    if (fluid_synth_sfload(s->synth_, soundfont.c_str(), 1) == FLUID_FAILED) return nullptr;
     for (int bank = 0; bank < kBanks; ++bank)
         EachChannel(bank, [&](int channel) {
             const bool drums = channel % kChannelsPerBank == kDrumChannel;
             fluid_synth_set_channel_type(s->synth_, channel, drums ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
         });
     return s;
-}
-
-bool Synthesiser::Plays(const std::optional<Programs>& programs) const {
-    if (whole_) return true;
-    Programs kept;
-    for (const auto& cut : cuts_) kept |= cut->Kept();
-    return programs && (*programs & ~kept).none();
-}
-
-bool Synthesiser::Extend(const std::string& soundfont, const std::optional<Programs>& programs) {
-    if (Plays(programs)) return true;
-    // Loaded without a reset: the channels keep their presets, and the synthesiser all it
-    // has sounded, so what it records next is what it would have recorded on the whole font.
-    if (programs) {
-        Programs missing = *programs;
-        for (const auto& cut : cuts_) missing &= ~cut->Kept();
-        std::unique_ptr<SoundfontCut> cut = SoundfontCut::Make(soundfont, missing, true);
-        if (cut && fluid_synth_sfload(synth_, cut->Name().c_str(), 0) != FLUID_FAILED) {
-            cuts_.push_back(std::move(cut));
-            return true;
-        }
-    }
-    whole_ = fluid_synth_sfload(synth_, soundfont.c_str(), 0) != FLUID_FAILED;
-    return whole_;
 }
 
 Synthesiser::~Synthesiser() {

@@ -90,7 +90,6 @@ std::unique_ptr<Tune> Tune::Open(const std::string& path, int sampleRate, std::s
 
 Tune::Tune(std::string midi, std::int64_t lengthMs, int sampleRate, bool recordable)
     : midi_(std::move(midi)),
-      programs_(MidiProgramsOfBytes(midi_)),
       lengthMs_(lengthMs),
       sampleRate_(sampleRate),
       recordable_(recordable) {}

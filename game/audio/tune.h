@@ -66,8 +66,6 @@ public:
     // Its place among the tunes opened, which the recorder's first recording follows.
     std::uint64_t OpenOrder() const { return openOrder_; }
     void SetOpenOrder(std::uint64_t order) { openOrder_ = order; }
-    // The programs its program changes name; nullopt when the file cannot be read for them.
-    const std::optional<MidiPrograms>& Programs() const { return programs_; }
     // `stored`: the recording is in the cache, where it can be read again.
     void SetRecording(std::shared_ptr<const TuneRecording> recording, bool stored = false);
     // Gives up the recording for the caller to free (the audio thread should not).
@@ -88,7 +86,6 @@ private:
     static int Forward(void* self, fluid_midi_event_t* event);
 
     std::string midi_;  // the file's bytes: every restart builds a fresh player from them
-    std::optional<MidiPrograms> programs_;
     std::uint64_t openOrder_ = 0;
     std::int64_t lengthMs_;
     int sampleRate_;

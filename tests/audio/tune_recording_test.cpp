@@ -14,7 +14,6 @@
 #include "audio/sequencer.h"
 #include "audio/midi_file.h"
 #include "audio/soundfont.h"
-#include "audio/soundfont_cut.h"
 #include "audio/tune.h"
 #include "midi_fixture.h"
 #include "ports/regular_file.h"
@@ -167,66 +166,6 @@ TEST(TuneRecording, SamplesReadAsNeededSoundAsTheWholeSoundfont) {
     }
 }
 
-// The recorder's soundfont cut down to the programs a tune names records every tune of the
-// game to the very bytes the whole soundfont gives, while holding a fraction of its zones.
-TEST(TuneRecording, ASoundfontCutToTheTunesProgramsRecordsTheSameBytes) {
-    const auto soundfont = TestSoundfont();
-    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
-    for (const char* name : {"Title", "Game", "Score", "GameOver"}) {
-        const auto midi = ReadRegularFile(std::string(EMBERQUIVER_DATA_DIR) + "/Music/" + name + ".xfm");
-        ASSERT_TRUE(midi) << name;
-        const auto programs = MidiProgramsOfBytes(*midi);
-        ASSERT_TRUE(programs) << name;
-        const std::int64_t lengthMs = std::llround(*MidiDurationMsOfBytes(*midi));
-        const auto whole = Synthesiser::Load(*soundfont, kRate);
-        const auto cut = Synthesiser::Load(*soundfont, kRate, Synthesiser::Samples::AsNeeded, *programs);
-        ASSERT_NE(whole, nullptr);
-        ASSERT_NE(cut, nullptr);
-        ASSERT_NE(cut->Cut(), nullptr) << name;
-        EXPECT_EQ(whole->Cut(), nullptr);
-        EXPECT_LT(cut->Cut()->ZonesKept() * 4, cut->Cut()->ZonesInFont()) << name;
-        const auto expected = RecordTune(*whole, *midi, lengthMs, kRate);
-        const auto recorded = RecordTune(*cut, *midi, lengthMs, kRate);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(recorded, nullptr);
-        EXPECT_EQ(recorded->Frames(), expected->Frames()) << name;
-        EXPECT_TRUE(recorded->Data() == expected->Data()) << name;
-    }
-}
-
-// The game opens its tunes one by one: the recorder, cut to the first tune's programs, takes
-// the next tune's programs on top of what it holds, and records as one synthesiser on the
-// whole soundfont records the tunes in turn (what it sounded before shows in the low bits).
-TEST(TuneRecording, ARecorderExtendedForTheNextTuneRecordsAsTheWholeSoundfontInTurn) {
-    const auto soundfont = TestSoundfont();
-    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
-    std::vector<std::string> tunes;
-    for (const char* name : {"Game", "Title", "GameOver"}) {
-        const auto midi = ReadRegularFile(std::string(EMBERQUIVER_DATA_DIR) + "/Music/" + name + ".xfm");
-        ASSERT_TRUE(midi) << name;
-        tunes.push_back(*midi);
-    }
-    const auto whole = Synthesiser::Load(*soundfont, kRate);
-    const auto cut =
-        Synthesiser::Load(*soundfont, kRate, Synthesiser::Samples::AsNeeded, *MidiProgramsOfBytes(tunes[0]));
-    ASSERT_NE(whole, nullptr);
-    ASSERT_NE(cut, nullptr);
-    ASSERT_NE(cut->Cut(), nullptr);
-    for (std::size_t t = 0; t < tunes.size(); ++t) {
-        const auto programs = MidiProgramsOfBytes(tunes[t]);
-        ASSERT_TRUE(programs);
-        EXPECT_EQ(cut->Plays(programs), t == 0) << t;
-        ASSERT_TRUE(cut->Extend(*soundfont, programs));
-        EXPECT_TRUE(cut->Plays(programs));
-        const std::int64_t lengthMs = std::llround(*MidiDurationMsOfBytes(tunes[t]));
-        const auto expected = RecordTune(*whole, tunes[t], lengthMs, kRate);
-        const auto recorded = RecordTune(*cut, tunes[t], lengthMs, kRate);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(recorded, nullptr);
-        EXPECT_TRUE(recorded->Data() == expected->Data()) << "tune " << t;
-    }
-}
-
 // What a recorder records depends a little on what it recorded before, so its first
 // recording is of the tune opened first, even when another is already playing when the worker
 // comes to it: the game opens the game's tune first, and every first run records the title
@@ -259,40 +198,6 @@ TEST(TuneRecording, TheTuneOpenedFirstIsRecordedFirst) {
     const auto recorded = cache.Load({SoundfontIdentity(*soundfont), *title, kRate});
     ASSERT_NE(recorded, nullptr);
     EXPECT_TRUE(recorded->Data() == expected->Data());
-}
-
-// A file the cut cannot read as it expects is not cut: the synthesiser loads it whole, or
-// refuses it as before.
-TEST(TuneRecording, AFontThatCannotBeCutIsLoadedWhole) {
-    const auto soundfont = TestSoundfont();
-    if (!soundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
-    const auto bytes = ReadRegularFile(*soundfont, std::uintmax_t{64} << 20);
-    ASSERT_TRUE(bytes);
-    std::string trailing = *bytes + std::string("junk\0\0\0\0", 8);  // a chunk after the preset data
-    const std::uint32_t riff = static_cast<std::uint32_t>(trailing.size() - 8);
-    for (int i = 0; i < 4; ++i) trailing[4 + static_cast<std::size_t>(i)] = static_cast<char>((riff >> (8 * i)) & 0xFF);
-    const struct {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"not a soundfont", "RIFF of another kind"},
-        {"cut short", bytes->substr(0, bytes->size() - 100)},
-        {"a chunk after the presets", trailing},
-    };
-    TempFolder folder("uncut");
-    for (const auto& c : cases) {
-        const std::string path = folder.Write("font.sf2", c.bytes);
-        EXPECT_EQ(SoundfontCut::Make(path, SoundfontCut::Programs().set(0)), nullptr) << c.name;
-        const auto synth = Synthesiser::Load(path, kRate, Synthesiser::Samples::AsNeeded, SoundfontCut::Programs());
-        if (synth) {
-            EXPECT_EQ(synth->Cut(), nullptr) << c.name;
-        }
-    }
-    const auto synth = Synthesiser::Load(*soundfont, kRate, Synthesiser::Samples::AsNeeded, SoundfontCut::Programs());
-    ASSERT_NE(synth, nullptr);
-    ASSERT_NE(synth->Cut(), nullptr);
-    EXPECT_TRUE(synth->Cut()->Kept().test(0));  // a reset selects it
-    EXPECT_EQ(synth->Cut()->Kept().count(), 1u);
 }
 
 // With the music off nothing is recorded and a playing tune moves on in silence, without
