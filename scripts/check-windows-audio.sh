@@ -6,6 +6,6 @@ set -eu
 cd "$(dirname "$0")/.."
 CXX=${MINGW_CXX:-x86_64-w64-mingw32-g++}
 for source in game/audio/*.cpp game/rules/music.cpp game/ports/platform_ports.cpp; do
-    "$CXX" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Igame "$source"
+    "$CXX" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Igame -Iwin32 "$source"
 done
 echo "Windows audio layer: syntax ok"
