@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page against the Linux programs, not against its own composer: a recorded desktop game
 // played into the page and paused with P shows in its view the map the Linux simulator draws
-// for that recording replayed to the pause, and its whole face at factor 1 is the face the Qt
-// window shows for the same recording (offscreen, through tests/shell/face_replay, as the
-// Windows window is held against it). SIM and FACE_REPLAY name the Linux programs (by default
+// for that recording replayed to the pause, and its whole face at factors 1 and 2 is the face
+// the Qt window shows for the same recording (offscreen, through tests/shell/face_replay, as
+// the Windows window is held against it). SIM and FACE_REPLAY name the Linux programs (by default
 // build/sim/emberquiver-sim and build/tests/shell/face_replay).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -34,9 +34,13 @@ const [kFaceWidth, kFaceHeight] = HeaderNumbers('face_layout.h', 'kFaceSize', 2)
 const [kViewLeft, kViewTop, kViewWidth, kViewHeight] = HeaderNumbers('face_canvas.h', 'kFaceViewport', 4);
 
 // The colours the view draws over the map in answer to play (points, sparks, smoke, markers)
-// and the simulator never draws: the very list the Windows window stage masks.
-const kFeedbackColours = new Set([0xB8222A, 0xFFF6C2, 0xF6962A, 0xFFDC5A, 0x2C4E2C, 0xE4D23C, 0x1A1418, 0x85CB74, 0x4E64A8,
-                                  0x8A8480, 0x625A56, 0xB8B2AC, 0xF8F4E8]);
+// and the simulator never draws: the very list the Windows window stage masks, read from it.
+const kFeedbackColours = (() => {
+  const stage = readFileSync(kRoot + 'scripts/test-windows-window.sh', 'utf8');
+  const found = /^feedback_colours=\(([0-9A-Fa-f\s]+)\)$/m.exec(stage);
+  assert.ok(found, 'the feedback colours of scripts/test-windows-window.sh');
+  return new Set(found[1].trim().split(/\s+/).map((hex) => parseInt(hex, 16)));
+})();
 // The pause plate's ember rim.
 const kPlateRim = 0xFFA331;
 
@@ -81,6 +85,7 @@ function ScriptOf(steps, tail) {
 let server;
 let work;
 let canvas;  // the page's face at the pause, factor 1
+let canvas2;  // the same, the page grown to factor 2 while paused
 let played;  // the steps the page was given before the P
 before(async () => {
   server = await startServer();
@@ -99,6 +104,9 @@ before(async () => {
     canvas = await CanvasPixels(page);
     played = steps.slice(0, at);
     await page.screenshot({ path: kShots + '/web-paused-recording.png' });
+    await page.setViewportSize({ width: 1300, height: 900 });
+    await page.waitForFunction((width) => document.getElementById('face').width === width, 2 * kFaceWidth);
+    canvas2 = await CanvasPixels(page);
     assert.deepEqual(page.problems, []);
   } finally {
     await browser.close();
@@ -156,23 +164,29 @@ test('a recorded game paused in the page shows in its view the Linux simulator\'
   console.log(`the paused view is the simulator's map on ${x1 - x0}x${y1 - y0}+${x0}+${y0}: ${compared} pixels compared, ${masked} masked`);
 });
 
-test('the page\'s face at factor 1 is the Qt window\'s face for the same recording', () => {
-  const folder = GameFolder('qt');
-  const script = join(work, 'to-the-pause-qt.txt');
-  writeFileSync(script, ScriptOf(played, []));
-  const photo = join(work, 'face-linux-1.png');
-  execFileSync(kFaceReplay, [script, photo, '--seed', String(kSeed), '--folder', folder, '--scale', '1'],
-               { cwd: folder, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: ['ignore', 'ignore', 'pipe'] });
-  const linux = ReadPng(photo);
-  assert.equal(`${linux.width}x${linux.height}`, `${canvas.width}x${canvas.height}`, 'the two faces\' sizes');
-  let differing = 0, first = '';
-  for (let y = 0; y < canvas.height; ++y)
-    for (let x = 0; x < canvas.width; ++x) {
-      const shown = Colour(canvas, x, y), qt = Colour(linux, x, y);
-      if (shown === qt) continue;
-      if (differing++ === 0) first = `(${x}, ${y}): #${shown.toString(16).padStart(6, '0')} against #${qt.toString(16).padStart(6, '0')}`;
-    }
-  assert.equal(differing, 0, `the page's face differs from the Qt window's in ${differing} pixels, first ${first}`);
-  // A face, not two blanks: the pause plate's rim is on both.
-  assert.ok(BoxOf(linux, kPlateRim), 'the Qt window shows the pause plate');
-});
+// The window stage holds the Windows window against the Qt one at factors 2 and 1: the page
+// is held against the Qt one at both too.
+for (const factor of [1, 2]) {
+  test(`the page's face at factor ${factor} is the Qt window's face for the same recording`, () => {
+    const shown = factor === 1 ? canvas : canvas2;
+    assert.equal(shown.width, factor * kFaceWidth);
+    const folder = GameFolder(`qt-${factor}`);
+    const script = join(work, `to-the-pause-qt-${factor}.txt`);
+    writeFileSync(script, ScriptOf(played, []));
+    const photo = join(work, `face-linux-${factor}.png`);
+    execFileSync(kFaceReplay, [script, photo, '--seed', String(kSeed), '--folder', folder, '--scale', String(factor)],
+                 { cwd: folder, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: ['ignore', 'ignore', 'pipe'] });
+    const linux = ReadPng(photo);
+    assert.equal(`${linux.width}x${linux.height}`, `${shown.width}x${shown.height}`, 'the two faces\' sizes');
+    let differing = 0, first = '';
+    for (let y = 0; y < shown.height; ++y)
+      for (let x = 0; x < shown.width; ++x) {
+        const page = Colour(shown, x, y), qt = Colour(linux, x, y);
+        if (page === qt) continue;
+        if (differing++ === 0) first = `(${x}, ${y}): #${page.toString(16).padStart(6, '0')} against #${qt.toString(16).padStart(6, '0')}`;
+      }
+    assert.equal(differing, 0, `the page's face differs from the Qt window's in ${differing} pixels, first ${first}`);
+    // A face, not two blanks: the pause plate's rim is on both.
+    assert.ok(BoxOf(linux, kPlateRim), 'the Qt window shows the pause plate');
+  });
+}
