@@ -139,7 +139,7 @@ test('a recorded game paused in the page shows in its view the Linux simulator\'
   const [left, top] = [Number(grid[1]), Number(grid[2])];
   const simulated = ReadPng(map);
 
-  // The view at factor 1; the plate, found by its rim, is left out of both pictures.
+  // The view at factor 1; the plate, found by its rim, is left out of the comparison.
   const view = Crop(canvas, kViewLeft, kViewTop, kViewWidth, kViewHeight);
   const plate = BoxOf(view, kPlateRim);
   assert.ok(plate && plate.x1 - plate.x0 + 1 >= 100 && plate.y1 - plate.y0 + 1 >= 30, 'the paused view shows its plate');
@@ -150,8 +150,8 @@ test('a recorded game paused in the page shows in its view the Linux simulator\'
   let compared = 0, masked = 0, differing = 0, first = '';
   for (let y = y0; y < y1; ++y)
     for (let x = x0; x < x1; ++x) {
-      const shown = Inside(plate, x, y) ? 0 : Colour(view, x, y);
-      const drawn = Inside(plate, x, y) ? 0 : Colour(simulated, x - left, y - top);
+      if (Inside(plate, x, y)) { ++masked; continue; }
+      const shown = Colour(view, x, y), drawn = Colour(simulated, x - left, y - top);
       // Over the map lie the view's answers to play, in colours of their own: masked where shown.
       if (kFeedbackColours.has(shown)) { ++masked; continue; }
       ++compared;
