@@ -4,7 +4,8 @@
 # playwright-core), builds build-web/ (the page and the simulator for Node), then plays the
 # cross-system scripts and every golden replay through the simulator built for the web and
 # compares them with the Linux simulator's bytes (tests Web.* in build/), and last runs every
-# browser test tests/web/*.test.mjs in headless Chromium (no display needed), and checks that
+# browser test tests/web/*.test.mjs in headless Chromium (no display needed; some hold the page
+# against the Linux simulator and the Qt window of build/), and checks that
 # the packaged site (scripts/package-web.sh) loads on its own. Reuses build/ when
 # scripts/test.sh has made it.
 set -euo pipefail
@@ -25,9 +26,11 @@ if [ ! -f build/CMakeCache.txt ] || grep -q '^BUILD_TESTING:BOOL=OFF$' build/CMa
 fi
 bash scripts/build-web.sh
 
-# The simulator in wasm under Node against the Linux one.
+# The simulator in wasm under Node against the Linux one; the Linux simulator and the Qt
+# window's face replayed offscreen (tests/shell/face_replay) are what the page's pictures are
+# held against in the browser tests.
 cmake -S . -B build -DEMBERQUIVER_WEB_SIM="$PWD/build-web/sim/emberquiver-sim.js" >/dev/null
-cmake --build build -j"$jobs" --target emberquiver-sim emberquiver_web_cross_tests emberquiver_web_replay_tests
+cmake --build build -j"$jobs" --target emberquiver-sim face_replay emberquiver_web_cross_tests emberquiver_web_replay_tests
 ctest --test-dir build --output-on-failure -j"$jobs" -R '^Web\.'
 
 # The page in Chromium, one test file after another (each starts its own browser).
