@@ -39,20 +39,22 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="msc
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
 # Wine's own start failure: when the first programs of a fresh Wine server start at once, its
 # launcher now and then cannot start one and hands it to start.exe, which prints this on the
-# program's standard output; the program itself never ran. Tests that failed so, and only
-# those, run once more; any other failure stands.
+# program's standard output, or the program ends at once with nothing said; either way it never
+# ran, as GoogleTest's first line ("Running main() from ...") is missing. Tests that failed so,
+# and only those, run once more; any other failure stands.
 wine_start_failure='ShellExecuteEx failed: File not found.'
+gtest_started='Running main() from'
 if ! ctest --test-dir build-windows --output-on-failure -j"$jobs"; then
   failed=build-windows/Testing/Temporary/LastTestsFailed.log
   log=build-windows/Testing/Temporary/LastTest.log
   others=0
   while IFS=: read -r _ name; do
     # The test's part of the log: from its "Testing:" line to its "end time" line.
-    if ! awk -v name="$name" 'BEGIN {start = " Testing: " name}
+    part=$(awk -v name="$name" 'BEGIN {start = " Testing: " name}
         !on && substr($0, length($0) - length(start) + 1) == start {on = 1}
         on {print}
-        on && index($0, "\"" name "\" end time") == 1 {exit}' "$log" |
-      grep -qF "$wine_start_failure"; then
+        on && index($0, "\"" name "\" end time") == 1 {exit}' "$log")
+    if ! grep -qF "$wine_start_failure" <<<"$part" && grep -qF "$gtest_started" <<<"$part"; then
       others=$((others + 1))
     fi
   done <"$failed"
