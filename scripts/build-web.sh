@@ -36,3 +36,8 @@ build/tools/emberquiver-record-tunes --data game/data --out "$page/data" --cache
 cp game/data/Music/*.xfm "$page/data/Music/"
 cp game/data/Sounds/*.aux "$page/data/Sounds/"
 cp game/data/Score.hsc "$page/data/Score.hsc"
+# The small files again in one piece, which the page asks for first (game/web/page.js reads
+# it): a line "name size" for each, an empty line, then their bytes in that order.
+(cd "$page/data" && mapfile -t small < <(find . -type f -not -name '*.tune' -not -name 'start.pack*' | sed 's|^\./||' | LC_ALL=C sort) &&
+  { for file in "${small[@]}"; do echo "$file $(stat -c %s "$file")"; done; echo; cat "${small[@]}"; } >start.pack.new &&
+  mv start.pack.new start.pack)

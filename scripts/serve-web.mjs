@@ -75,7 +75,9 @@ export function serve({ root, port = 0, host = '127.0.0.1', log = () => {} }) {
       });
       log(`200 ${request.method} ${request.url}`);
       if (request.method === 'HEAD') return response.end();
-      createReadStream(file).on('error', () => response.destroy()).pipe(response);
+      // In pieces of a megabyte, not 64 KB: the program comes in a few turns of this server's
+      // loop rather than thirty, which on a busy machine is most of the page's wait for it.
+      createReadStream(file, { highWaterMark: 1 << 20 }).on('error', () => response.destroy()).pipe(response);
     } catch {
       done(404, 'not found\n');
     }

@@ -42,9 +42,35 @@ var programCompiled = WebAssembly.compileStreaming(fetch(kProgram, { credentials
       .then(function (response) { return response.arrayBuffer(); })
       .then(function (bytes) { return WebAssembly.compile(bytes); });
   });
-var dataFetched = Promise.all(kDataFiles.map(function (name) {
-  return FetchData(name).then(function (bytes) { return { name: name, bytes: bytes }; });
-}));
+// The small files come in one piece, which index.html preloads: one request instead of ten,
+// and a busy server is slowest at many requests (scripts/build-web.sh makes it: a line
+// "name size" for each file, an empty line, then their bytes in that order). A page without
+// it asks for each file on its own.
+var kDataPack = 'start.pack';
+function UnpackData(buffer) {
+  var bytes = new Uint8Array(buffer);
+  var end = 0;
+  while (end < bytes.length && !(bytes[end] === 10 && (end === 0 || bytes[end - 1] === 10))) end++;
+  if (end >= bytes.length) return null;
+  var files = [];
+  var at = end + 1;
+  var lines = new TextDecoder().decode(bytes.subarray(0, end)).split('\n');
+  for (var i = 0; i < lines.length; i++) {
+    if (lines[i] === '') continue;
+    var space = lines[i].lastIndexOf(' ');
+    var size = Number(lines[i].substring(space + 1));
+    if (space <= 0 || !Number.isInteger(size) || size < 0 || at + size > bytes.length) return null;
+    files.push({ name: lines[i].substring(0, space), bytes: bytes.subarray(at, at + size) });
+    at += size;
+  }
+  return at === bytes.length ? files : null;
+}
+var dataFetched = FetchData(kDataPack).then(function (pack) {
+  var files = pack && UnpackData(pack);
+  return files || Promise.all(kDataFiles.map(function (name) {
+    return FetchData(name).then(function (bytes) { return { name: name, bytes: bytes }; });
+  }));
+});
 
 var Module = {
   arguments: ArgumentsOfAddress(window.location.search),
