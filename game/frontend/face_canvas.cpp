@@ -93,6 +93,12 @@ struct FaceCanvas::Parts {
 
     FaceFont& Font(Family family) { return *fonts[static_cast<std::size_t>(family)]; }
     std::vector<Layer> Layers(const GameWindow& game, const WindowControls& c, FaceOverlays overlays);
+    struct Source {
+        const std::uint32_t* pixels;
+        int stride, x, y;  // the picture's row length and its top-left in designed pixels
+    };
+    Source SourceOf(const Layer& layer) const;
+    bool Covers(const Layer& layer, FaceRect tile) const;
     void Draw(const Layer& layer, const PixelArea& area);
     void DrawTile(FaceRect tile);
     void Grid();
@@ -305,6 +311,26 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     return layers;
 }
 
+FaceCanvas::Parts::Source FaceCanvas::Parts::SourceOf(const Layer& layer) const {
+    if (layer.kind == Layer::Kind::View) return {view.Pixels(), view.Width(), kFaceViewport.left, kFaceViewport.top};
+    return {layer.picture->pixels.data(), layer.picture->width, layer.x, layer.y};
+}
+
+// Whether the layer paints every pixel of the tile, so that nothing under it shows there.
+bool FaceCanvas::Parts::Covers(const Layer& layer, FaceRect tile) const {
+    if (layer.kind == Layer::Kind::Text || !(Intersect(layer.clip, tile) == tile)) return false;
+    if (layer.kind == Layer::Kind::Fill) return true;
+    const Source from = SourceOf(layer);
+    const int k = factor;
+    const int left = tile.left / k - from.x, right = (tile.left + tile.width - 1) / k - from.x;
+    for (int y = tile.top / k; y <= (tile.top + tile.height - 1) / k; ++y) {
+        const std::uint32_t* row = from.pixels + static_cast<std::size_t>(y - from.y) * from.stride;
+        for (int x = left; x <= right; ++x)
+            if (row[x] == kClear) return false;
+    }
+    return true;
+}
+
 void FaceCanvas::Parts::Draw(const Layer& layer, const PixelArea& area) {
     const FaceRect clip = Intersect(layer.clip, {area.left, area.top, area.width, area.height});
     if (Empty(clip)) return;
@@ -316,15 +342,24 @@ void FaceCanvas::Parts::Draw(const Layer& layer, const PixelArea& area) {
     case Layer::Kind::Picture:
     case Layer::Kind::View: {
         // Every pixel of the picture a square of the factor's side.
-        const std::uint32_t* source = layer.kind == Layer::Kind::View ? view.Pixels() : layer.picture->pixels.data();
-        const int stride = layer.kind == Layer::Kind::View ? view.Width() : layer.picture->width;
-        const int x0 = layer.kind == Layer::Kind::View ? kFaceViewport.left : layer.x;
-        const int y0 = layer.kind == Layer::Kind::View ? kFaceViewport.top : layer.y;
+        const Source from = SourceOf(layer);
         for (int y = clip.top; y < clip.top + clip.height; ++y) {
-            const std::uint32_t* row = source + static_cast<std::size_t>(y / k - y0) * stride;
+            const std::uint32_t* row = from.pixels + static_cast<std::size_t>(y / k - from.y) * from.stride - from.x;
             std::uint32_t* out = area.At(clip.left, y);
-            for (int x = clip.left; x < clip.left + clip.width; ++x, ++out)
-                if (const std::uint32_t pixel = row[x / k - x0]; pixel != kClear) *out = pixel;
+            const int end = clip.left + clip.width;
+            if (k == 1) {
+                for (int x = clip.left; x < end; ++x, ++out)
+                    if (const std::uint32_t pixel = row[x]; pixel != kClear) *out = pixel;
+                continue;
+            }
+            for (int x = clip.left; x < end;) {
+                const int column = x / k;
+                const int runEnd = std::min(end, (column + 1) * k);
+                if (const std::uint32_t pixel = row[column]; pixel != kClear)
+                    std::fill(out, out + (runEnd - x), pixel);
+                out += runEnd - x;
+                x = runEnd;
+            }
         }
         break;
     }
@@ -373,9 +408,15 @@ void FaceCanvas::Parts::Mark(FaceRect shown) {
 
 void FaceCanvas::Parts::DrawTile(FaceRect tile) {
     scratch.resize(static_cast<std::size_t>(tile.width) * tile.height);
-    std::fill(scratch.begin(), scratch.end(), 0);
+    // Drawing starts at the topmost layer that covers the whole tile: nothing under it shows.
+    std::size_t first = layers.size();
+    while (first > 0 && !Covers(layers[first - 1], tile)) --first;
+    if (first == 0)
+        std::fill(scratch.begin(), scratch.end(), 0);
+    else
+        --first;
     const PixelArea area{scratch.data(), tile.width, tile.left, tile.top, tile.width, tile.height};
-    for (const Layer& layer : layers) Draw(layer, area);
+    for (std::size_t i = first; i < layers.size(); ++i) Draw(layers[i], area);
     bool same = true;
     for (int y = 0; y < tile.height && same; ++y)
         same = std::equal(scratch.begin() + static_cast<std::ptrdiff_t>(y) * tile.width,
@@ -409,10 +450,14 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
         for (const MapRect& part : viewParts)
             p.Mark(Scaled({kFaceViewport.left + part.left, kFaceViewport.top + part.top, part.width, part.height}, factor));
         // A layer that is not as it was shows something else, where it is and where it was.
-        for (const Layer& layer : layers)
-            if (std::find(p.layers.begin(), p.layers.end(), layer) == p.layers.end()) p.Mark(layer.clip);
-        for (const Layer& layer : p.layers)
-            if (std::find(layers.begin(), layers.end(), layer) == layers.end()) p.Mark(layer.clip);
+        // Most frames keep the list as it was, layer for layer.
+        const auto in = [](const std::vector<Layer>& list, std::size_t at, const Layer& layer) {
+            return (at < list.size() && list[at] == layer) || std::find(list.begin(), list.end(), layer) != list.end();
+        };
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (!in(p.layers, i, layers[i])) p.Mark(layers[i].clip);
+        for (std::size_t i = 0; i < p.layers.size(); ++i)
+            if (!in(layers, i, p.layers[i])) p.Mark(p.layers[i].clip);
     }
     p.layers = std::move(layers);
     const std::size_t across = p.columns.size() - 1;

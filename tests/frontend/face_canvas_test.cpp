@@ -41,12 +41,6 @@ Picture Afresh(const GameWindow& game, const ViewDecor& decor, FaceOverlays over
     return Copy(canvas);
 }
 
-FaceRect Intersect(FaceRect a, FaceRect b) {
-    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
-    const int right = std::min(a.left + a.width, b.left + b.width), bottom = std::min(a.top + a.height, b.top + b.height);
-    return right <= left || bottom <= top ? FaceRect{} : FaceRect{left, top, right - left, bottom - top};
-}
-
 FaceRect Bounds(const Control& c, int dx = 0, int dy = 0) {
     return {c.left + dx, c.top + dy, static_cast<int>(c.width), c.height};
 }
@@ -296,7 +290,9 @@ TEST_P(FaceCanvasControls, AControlShowsWhenVisibleAndNotWhenHidden) {
                              std::none_of(allowed.begin(), allowed.end(), [&](const FaceRect& r) {
                                  return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
                              });
-        if (shown.member != &WindowControls::LoadingScreen) EXPECT_EQ(elsewhere, 0) << shown.name << " drew outside its box";
+        if (shown.member != &WindowControls::LoadingScreen) {
+            EXPECT_EQ(elsewhere, 0) << shown.name << " drew outside its box";
+        }
     }
 }
 
