@@ -5,12 +5,16 @@
 # this repository's committed HEAD. A machine that already has every package cannot hide a
 # missing one here.
 #
-#   bash scripts/fresh-check.sh [--display] [--readme] [--test] [--base-tar FILE]
+#   bash scripts/fresh-check.sh [--display] [--readme] [--test] [--web] [--base-tar FILE]
 #
 # Always: `bash scripts/play.sh --version` (sets up, builds, prints the version, no display).
 #   --display   then starts the game on a virtual display and waits for its window
 #   --readme    then the README's other commands: the installer's folder and the Debian package
 #   --test      then the test command, `bash scripts/test.sh`
+#   --web       then `bash scripts/play-web.sh`: once it serves the page, headless Chromium plays
+#               a recorded game there to a saved score, reloads and finds it in High Score, and
+#               hears the sound (tests/web's page_face and page_sound, pointed at that server);
+#               then `bash scripts/package-web.sh` makes the static folder and its zip
 #   --base-tar  keeps the bare Debian as FILE and starts from it next time (saves the download)
 #   --rev REV   checks that commit instead of HEAD
 #
@@ -22,12 +26,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-display=0 readme=0 tests=0 base_tar="" rev=HEAD
+display=0 readme=0 tests=0 web=0 base_tar="" rev=HEAD
 while [ $# -gt 0 ]; do
   case "$1" in
     --display) display=1 ;;
     --readme) readme=1 ;;
     --test) tests=1 ;;
+    --web) web=1 ;;
     --base-tar) base_tar=$2; shift ;;
     --rev) rev=$2; shift ;;
     *) echo "fresh-check: unknown option $1" >&2; exit 2 ;;
@@ -112,8 +117,9 @@ inside() {
 set -euo pipefail
 target=$1 command=$2
 mount -t proc proc "$target/proc"
-mkdir -p "$target/dev/pts"
+mkdir -p "$target/dev/pts" "$target/dev/shm"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$target/dev/pts"
+mount -t tmpfs -o mode=1777 tmpfs "$target/dev/shm"  # a browser's shared memory, as on any Debian
 exec chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/bash -c "cd /root/emberquiver && $command"
@@ -159,6 +165,27 @@ if [ $readme -eq 1 ]; then
     (cd build-deb && cpack -G DEB)
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./build-deb/emberquiver_*_amd64.deb >/dev/null
     /usr/games/emberquiver --version'
+fi
+
+if [ $web -eq 1 ]; then
+  # The player's web command as it stands in the README, then a browser pointed at what it
+  # serves. The build takes minutes: the wait ends when the address is printed or the
+  # command has died.
+  step web 'bash scripts/play-web.sh --port 8765 >/root/web.log 2>&1 & server=$!
+    for _ in $(seq 3600); do
+      grep -q "http://127.0.0.1:8765/" /root/web.log && break
+      kill -0 $server 2>/dev/null || break
+      sleep 1
+    done
+    cat /root/web.log | tail -n 5
+    grep -q "http://127.0.0.1:8765/" /root/web.log
+    bash scripts/web-node-modules.sh
+    status=0
+    EMBERQUIVER_WEB_URL=http://127.0.0.1:8765/ node --test tests/web/page_face.test.mjs tests/web/page_sound.test.mjs || status=1
+    kill $server
+    [ $status -eq 0 ]
+    bash scripts/package-web.sh
+    ls -l build-web/*.zip'
 fi
 
 if [ $tests -eq 1 ]; then

@@ -57,8 +57,11 @@ export const CHROMIUM_FLAGS = [
   '--disable-sync',
 ];
 
-// The page's folder on a free port of 127.0.0.1.
+// The page's folder on a free port of 127.0.0.1; with EMBERQUIVER_WEB_URL set, the page that
+// server serves instead (scripts/fresh-check.sh --web points the tests at play-web.sh's).
 export async function startServer(root = PAGE_ROOT) {
+  const served = process.env.EMBERQUIVER_WEB_URL;
+  if (served) return { url: served.endsWith('/') ? served : served + '/', close: async () => {} };
   const { server, url } = await serve({ root });
   return { url, close: tracked(() => new Promise((done) => server.close(done))) };
 }
