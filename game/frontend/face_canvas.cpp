@@ -45,6 +45,37 @@ FaceRect Scaled(FaceRect r, int k) { return {r.left * k, r.top * k, r.width * k,
 FaceRect Moved(FaceRect r, int dx, int dy) { return {r.left + dx, r.top + dy, r.width, r.height}; }
 FaceRect BoxOf(const Control& c) { return {c.left, c.top, static_cast<int>(c.width), c.height}; }
 
+// A large picture kept as runs of one colour along its rows: the background and the loading
+// screen are mostly flat, and held this way they take a fifth of their pixels' memory.
+struct Runs {
+    int width = 0, height = 0;
+    bool clear = false;                 // some pixel lets what lies under it show
+    std::vector<std::uint32_t> rowStart;  // row y's runs are [rowStart[y], rowStart[y + 1])
+    std::vector<std::uint16_t> column;  // where each run starts in its row
+    std::vector<std::uint32_t> colour;
+
+    static Runs Of(const Picture& picture) {
+        Runs runs;
+        runs.width = picture.width;
+        runs.height = picture.height;
+        runs.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
+        for (int y = 0; y < picture.height; ++y) {
+            runs.rowStart.push_back(static_cast<std::uint32_t>(runs.column.size()));
+            const std::uint32_t* row = picture.Row(y);
+            for (int x = 0; x < picture.width; ++x) {
+                if (x > 0 && row[x] == row[x - 1]) continue;
+                runs.column.push_back(static_cast<std::uint16_t>(x));
+                runs.colour.push_back(row[x]);
+                runs.clear = runs.clear || row[x] == kClear;
+            }
+        }
+        runs.rowStart.push_back(static_cast<std::uint32_t>(runs.column.size()));
+        runs.column.shrink_to_fit();
+        runs.colour.shrink_to_fit();
+        return runs;
+    }
+};
+
 // One thing drawn on the face; every field that shows is compared.
 struct Layer {
     enum class Kind { Picture, Fill, View, Text } kind = Kind::Fill;
@@ -53,6 +84,7 @@ struct Layer {
     std::uint32_t colour = 0;
     // A picture, its top-left in designed pixels.
     const Picture* picture = nullptr;
+    const Runs* runs = nullptr;  // or the picture as runs
     int x = 0, y = 0;
     // A text in its box, at the factor.
     FaceRect box;
@@ -80,7 +112,7 @@ struct FaceCanvas::Parts {
     ViewFrame view{kViewWidth, kViewHeight, kFaceTile};
     std::vector<std::unique_ptr<FaceFont>> fonts;
 
-    Picture background, loading;
+    Runs background, loading;
     std::vector<Picture> plates;  // in FacePlates' order
     std::array<Picture, 7> hud;   // Life1-3, Match, Lighter, Bomb, Infin
     Picture scoreText, scoreDigits, weaponCounts;  // remade when what they show changes
@@ -99,6 +131,7 @@ struct FaceCanvas::Parts {
     };
     Source SourceOf(const Layer& layer) const;
     bool Covers(const Layer& layer, FaceRect tile) const;
+    void DrawRuns(const Runs& runs, int x0, int y0, FaceRect clip, const PixelArea& area) const;
     void Draw(const Layer& layer, const PixelArea& area);
     void DrawTile(FaceRect tile);
     void Grid();
@@ -130,8 +163,8 @@ Picture PixelTextPicture(const Control& c, bool digits, std::uint32_t colour) {
 
 FaceCanvas::FaceCanvas(const PictureSource& pictures) : parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
-    p.background = Load(pictures, "Background").value_or(Picture());
-    p.loading = Load(pictures, "Loading").value_or(Picture());
+    p.background = Runs::Of(Load(pictures, "Background").value_or(Picture()));
+    p.loading = Runs::Of(Load(pictures, "Loading").value_or(Picture()));
     for (const FacePlate& plate : FacePlates()) p.plates.push_back(Load(pictures, plate.picture).value_or(Picture()));
     const std::array<const char*, 7> hud{"Life1", "Life2", "Life3", "Match", "Lighter", "Bomb", "Infin"};
     for (std::size_t i = 0; i < hud.size(); ++i) p.hud[i] = Load(pictures, hud[i]).value_or(Picture());
@@ -178,6 +211,16 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
         layer.clip = Intersect(Scaled(Intersect(designedClip, {x, y, shown.width, shown.height}), k), face);
         if (shown.width > 0 && !Empty(layer.clip)) layers.push_back(std::move(layer));
     };
+    const auto runs = [&](const Runs& shown, std::string key, int x, int y, FaceRect designedClip) {
+        Layer layer;
+        layer.kind = Layer::Kind::Picture;
+        layer.runs = &shown;
+        layer.key = std::move(key);
+        layer.x = x;
+        layer.y = y;
+        layer.clip = Intersect(Scaled(Intersect(designedClip, {x, y, shown.width, shown.height}), k), face);
+        if (shown.width > 0 && !Empty(layer.clip)) layers.push_back(std::move(layer));
+    };
     const auto fill = [&](FaceRect shownBox, std::uint32_t colour, FaceRect shownClip) {
         Layer layer;
         layer.kind = Layer::Kind::Fill;
@@ -212,7 +255,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     };
     const int franklin = PointsToPixels(12.75);
 
-    picture(background, "Background", 0, 0, {0, 0, kFaceSize.width, kFaceSize.height});
+    runs(background, "Background", 0, 0, {0, 0, kFaceSize.width, kFaceSize.height});
     for (std::size_t i = 0; i < FacePlates().size(); ++i) {
         const FacePlate& plate = FacePlates()[i];
         if (PlateShown(plate, c)) picture(plates[i], plate.picture, plate.left, plate.top, {0, 0, kFaceSize.width, kFaceSize.height});
@@ -281,7 +324,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     if (c.LoadingScreen.visible) {
         const FaceRect screen{c.LoadingScreen.left, c.LoadingScreen.top, 225, 289};
         fill(Scaled(screen, k), kLoadingBack, face);
-        picture(loading, "Loading", screen.left, screen.top, screen);
+        runs(loading, "Loading", screen.left, screen.top, screen);
         const FaceRect bar = Intersect(Moved(BoxOf(c.LoadBar), screen.left, screen.top), screen);
         if (!Empty(bar)) {
             fill(Scaled(bar, k), kLoadBar, face);
@@ -320,6 +363,7 @@ FaceCanvas::Parts::Source FaceCanvas::Parts::SourceOf(const Layer& layer) const 
 bool FaceCanvas::Parts::Covers(const Layer& layer, FaceRect tile) const {
     if (layer.kind == Layer::Kind::Text || !(Intersect(layer.clip, tile) == tile)) return false;
     if (layer.kind == Layer::Kind::Fill) return true;
+    if (layer.runs) return !layer.runs->clear;
     const Source from = SourceOf(layer);
     const int k = factor;
     const int left = tile.left / k - from.x, right = (tile.left + tile.width - 1) / k - from.x;
@@ -331,6 +375,26 @@ bool FaceCanvas::Parts::Covers(const Layer& layer, FaceRect tile) const {
     return true;
 }
 
+// The runs' pixels in the clip, every pixel a square of the factor's side.
+void FaceCanvas::Parts::DrawRuns(const Runs& runs, int x0, int y0, FaceRect clip, const PixelArea& area) const {
+    const int k = factor;
+    const int end = clip.left + clip.width;
+    for (int y = clip.top; y < clip.top + clip.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y / k - y0);
+        const auto first = runs.column.begin() + runs.rowStart[row], last = runs.column.begin() + runs.rowStart[row + 1];
+        // The run under the clip's left edge: the last that starts at or before it.
+        auto run = std::upper_bound(first, last, clip.left / k - x0) - 1;
+        std::uint32_t* out = area.At(clip.left, y);
+        for (int x = clip.left; x < end; ++run) {
+            const int runEnd = run + 1 == last ? end : std::min(end, (*(run + 1) + x0) * k);
+            const std::uint32_t pixel = runs.colour[static_cast<std::size_t>(run - runs.column.begin())];
+            if (pixel != kClear) std::fill(out, out + (runEnd - x), pixel);
+            out += runEnd - x;
+            x = runEnd;
+        }
+    }
+}
+
 void FaceCanvas::Parts::Draw(const Layer& layer, const PixelArea& area) {
     const FaceRect clip = Intersect(layer.clip, {area.left, area.top, area.width, area.height});
     if (Empty(clip)) return;
@@ -340,6 +404,11 @@ void FaceCanvas::Parts::Draw(const Layer& layer, const PixelArea& area) {
         for (int y = clip.top; y < clip.top + clip.height; ++y) std::fill_n(area.At(clip.left, y), clip.width, layer.colour);
         break;
     case Layer::Kind::Picture:
+        if (layer.runs) {
+            DrawRuns(*layer.runs, layer.x, layer.y, clip, area);
+            break;
+        }
+        [[fallthrough]];
     case Layer::Kind::View: {
         // Every pixel of the picture a square of the factor's side.
         const Source from = SourceOf(layer);

@@ -74,6 +74,9 @@ std::vector<int> CodePoints(std::string_view text) {
 // Advances are summed unrounded, as the letters are placed, so a width is where the pen ends.
 int FaceFont::Width(std::string_view text, int pixels) {
     if (!info_) return 0;
+    std::pair<int, std::string> key{pixels, std::string(text)};
+    if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
+    if (widths_.size() >= 256) widths_.clear();
     const float scale = Scale(pixels);
     const std::vector<int> points = CodePoints(text);
     float pen = 0;
@@ -83,7 +86,9 @@ int FaceFont::Width(std::string_view text, int pixels) {
         pen += advance * scale;
         if (i + 1 < points.size()) pen += stbtt_GetCodepointKernAdvance(&info_->font, points[i], points[i + 1]) * scale;
     }
-    return static_cast<int>(std::ceil(pen - 0.01f));
+    const int width = static_cast<int>(std::ceil(pen - 0.01f));
+    widths_.emplace(std::move(key), width);
+    return width;
 }
 
 const FaceFont::Glyph& FaceFont::GlyphOf(int codepoint, int pixels) {

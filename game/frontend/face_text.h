@@ -45,6 +45,9 @@ private:
     struct Info;
     std::unique_ptr<Info> info_;
     std::map<std::pair<int, int>, Glyph> glyphs_;  // by (pixels, codepoint)
+    // Widths measured, by (pixels, text): a label is measured at every frame and its text
+    // rarely changes. Emptied when it grows past a few hundred.
+    std::map<std::pair<int, std::string>, int, std::less<>> widths_;
 };
 
 // The code points of a UTF-8 text (a broken sequence gives U+FFFD).
