@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "frontend/pixel_text.h"
 #include "frontend/view_palette.h"
@@ -21,13 +23,24 @@ constexpr int kRingRadiusX = 14, kRingRadiusY = 5;
 constexpr int kPulseRadiusX = 19, kPulseRadiusY = 8;
 constexpr int kPulseMs = 480;
 
-// An ellipse's outline of 64 points around (cx, cy).
+// An ellipse's outline of 64 points around (cx, cy). The rings come in a handful of sizes
+// and are drawn at every frame: each size's points are worked out once.
+using EllipsePoints = std::array<std::pair<int, int>, 64>;
+const EllipsePoints& EllipseOf(int rx, int ry) {
+    thread_local std::map<std::pair<int, int>, EllipsePoints> made;
+    const auto [at, fresh] = made.try_emplace({rx, ry});
+    if (fresh)
+        for (int a = 0; a < 64; ++a) {
+            const double angle = a * 2 * 3.14159265358979 / 64;
+            at->second[static_cast<std::size_t>(a)] = {static_cast<int>(std::lround(rx * std::cos(angle))),
+                                                       static_cast<int>(std::lround(ry * std::sin(angle)))};
+        }
+    return at->second;
+}
+
 template <typename Dot>
 void Ellipse(int cx, int cy, int rx, int ry, Dot dot) {
-    for (int a = 0; a < 64; ++a) {
-        const double angle = a * 2 * 3.14159265358979 / 64;
-        dot(cx + static_cast<int>(std::lround(rx * std::cos(angle))), cy + static_cast<int>(std::lround(ry * std::sin(angle))));
-    }
+    for (const auto& [x, y] : EllipseOf(rx, ry)) dot(cx + x, cy + y);
 }
 
 int CellCode(int column, int row) { return column * 1000 + row; }
