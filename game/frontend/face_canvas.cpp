@@ -3,7 +3,9 @@
 // background, the plates, the view with what lies over it, the HUD, the loading screen,
 // the weapon counts). An update builds the list anew; a layer that is not as before marks
 // the tiles under it and under its old self, the view's own changes mark theirs, and only
-// marked tiles are drawn again and compared with what they showed.
+// marked tiles are drawn again and compared with what they showed. A tile that only the view
+// changed, and that shows nothing but the view, differs for sure (the view sends only tiles
+// whose pixels differ): it is drawn straight into the picture.
 #include "face_canvas.h"
 
 #include <algorithm>
@@ -120,7 +122,7 @@ struct FaceCanvas::Parts {
     std::optional<WeaponCounts> countsShown;
 
     std::vector<std::uint32_t> scratch;
-    std::vector<char> marked;
+    std::vector<char> marked;  // kByView or kByLayer (which wins), 0 for a tile left alone
     std::vector<int> columns, rows;  // the tiles' edges
 
     FaceFont& Font(Family family) { return *fonts[static_cast<std::size_t>(family)]; }
@@ -133,9 +135,10 @@ struct FaceCanvas::Parts {
     bool Covers(const Layer& layer, FaceRect tile) const;
     void DrawRuns(const Runs& runs, int x0, int y0, FaceRect clip, const PixelArea& area) const;
     void Draw(const Layer& layer, const PixelArea& area);
-    void DrawTile(FaceRect tile);
+    void DrawTile(FaceRect tile, bool byViewAlone);
     void Grid();
-    void Mark(FaceRect shown);
+    static constexpr char kByView = 1, kByLayer = 2;
+    void Mark(FaceRect shown, char why);
 };
 
 namespace {
@@ -364,6 +367,7 @@ bool FaceCanvas::Parts::Covers(const Layer& layer, FaceRect tile) const {
     if (layer.kind == Layer::Kind::Text || !(Intersect(layer.clip, tile) == tile)) return false;
     if (layer.kind == Layer::Kind::Fill) return true;
     if (layer.runs) return !layer.runs->clear;
+    if (layer.kind == Layer::Kind::View) return true;  // the view's pixels are 0x00RRGGBB, never clear
     const Source from = SourceOf(layer);
     const int k = factor;
     const int left = tile.left / k - from.x, right = (tile.left + tile.width - 1) / k - from.x;
@@ -416,6 +420,10 @@ void FaceCanvas::Parts::Draw(const Layer& layer, const PixelArea& area) {
             const std::uint32_t* row = from.pixels + static_cast<std::size_t>(y / k - from.y) * from.stride - from.x;
             std::uint32_t* out = area.At(clip.left, y);
             const int end = clip.left + clip.width;
+            if (k == 1 && layer.kind == Layer::Kind::View) {  // never clear
+                std::copy(row + clip.left, row + end, out);
+                continue;
+            }
             if (k == 1) {
                 for (int x = clip.left; x < end; ++x, ++out)
                     if (const std::uint32_t pixel = row[x]; pixel != kClear) *out = pixel;
@@ -464,22 +472,32 @@ void FaceCanvas::Parts::Grid() {
     marked.assign((columns.size() - 1) * (rows.size() - 1), 0);
 }
 
-void FaceCanvas::Parts::Mark(FaceRect shown) {
+void FaceCanvas::Parts::Mark(FaceRect shown, char why) {
     shown = Intersect(shown, {0, 0, width, height});
     if (Empty(shown)) return;
     const std::size_t across = columns.size() - 1;
     for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
         if (rows[row + 1] <= shown.top || rows[row] >= shown.top + shown.height) continue;
         for (std::size_t col = 0; col < across; ++col)
-            if (columns[col + 1] > shown.left && columns[col] < shown.left + shown.width) marked[row * across + col] = 1;
+            if (columns[col + 1] > shown.left && columns[col] < shown.left + shown.width)
+                marked[row * across + col] = std::max(marked[row * across + col], why);
     }
 }
 
-void FaceCanvas::Parts::DrawTile(FaceRect tile) {
-    scratch.resize(static_cast<std::size_t>(tile.width) * tile.height);
+void FaceCanvas::Parts::DrawTile(FaceRect tile, bool byViewAlone) {
     // Drawing starts at the topmost layer that covers the whole tile: nothing under it shows.
     std::size_t first = layers.size();
     while (first > 0 && !Covers(layers[first - 1], tile)) --first;
+    if (byViewAlone && first > 0 && layers[first - 1].kind == Layer::Kind::View &&
+        std::none_of(layers.begin() + static_cast<std::ptrdiff_t>(first), layers.end(),
+                     [&](const Layer& above) { return !Empty(Intersect(above.clip, tile)); })) {
+        // Nothing but the view, whose pixels here differ from before: so does the tile.
+        Draw(layers[first - 1], {pixels.data() + static_cast<std::size_t>(tile.top) * width + tile.left, width, tile.left,
+                                 tile.top, tile.width, tile.height});
+        changed.push_back(tile);
+        return;
+    }
+    scratch.resize(static_cast<std::size_t>(tile.width) * tile.height);
     if (first == 0)
         std::fill(scratch.begin(), scratch.end(), 0);
     else
@@ -514,19 +532,20 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
     }
     std::vector<Layer> layers = p.Layers(game, ShownControls(game.Controls(), decor.Feedback()), overlays);
     if (whole) {
-        std::fill(p.marked.begin(), p.marked.end(), 1);
+        std::fill(p.marked.begin(), p.marked.end(), Parts::kByLayer);
     } else {
         for (const MapRect& part : viewParts)
-            p.Mark(Scaled({kFaceViewport.left + part.left, kFaceViewport.top + part.top, part.width, part.height}, factor));
+            p.Mark(Scaled({kFaceViewport.left + part.left, kFaceViewport.top + part.top, part.width, part.height}, factor),
+                   Parts::kByView);
         // A layer that is not as it was shows something else, where it is and where it was.
         // Most frames keep the list as it was, layer for layer.
         const auto in = [](const std::vector<Layer>& list, std::size_t at, const Layer& layer) {
             return (at < list.size() && list[at] == layer) || std::find(list.begin(), list.end(), layer) != list.end();
         };
         for (std::size_t i = 0; i < layers.size(); ++i)
-            if (!in(p.layers, i, layers[i])) p.Mark(layers[i].clip);
+            if (!in(p.layers, i, layers[i])) p.Mark(layers[i].clip, Parts::kByLayer);
         for (std::size_t i = 0; i < p.layers.size(); ++i)
-            if (!in(layers, i, p.layers[i])) p.Mark(p.layers[i].clip);
+            if (!in(layers, i, p.layers[i])) p.Mark(p.layers[i].clip, Parts::kByLayer);
     }
     p.layers = std::move(layers);
     const std::size_t across = p.columns.size() - 1;
@@ -534,15 +553,16 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
         for (std::size_t col = 0; col < across; ++col) {
             char& mark = p.marked[row * across + col];
             if (!mark) continue;
+            const bool byViewAlone = mark == Parts::kByView;
             mark = 0;
             const FaceRect tile{p.columns[col], p.rows[row], p.columns[col + 1] - p.columns[col], p.rows[row + 1] - p.rows[row]};
             if (whole) {
                 // Every tile is new to the window, even one that happens to be black.
                 const std::size_t before = p.changed.size();
-                p.DrawTile(tile);
+                p.DrawTile(tile, false);
                 if (p.changed.size() == before) p.changed.push_back(tile);
             } else {
-                p.DrawTile(tile);
+                p.DrawTile(tile, byViewAlone);
             }
         }
     return p.changed;
