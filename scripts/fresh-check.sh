@@ -171,7 +171,10 @@ if [ $web -eq 1 ]; then
   # The player's web command as it stands in the README, then a browser pointed at what it
   # serves. The build takes minutes: the wait ends when the address is printed or the
   # command has died.
-  step web 'bash scripts/play-web.sh --port 8765 >/root/web.log 2>&1 & server=$!
+  # (The cd first: `inside` joins it to the command with &&, and a command sent to the
+  # background would take it along into its own subshell.)
+  step web 'cd /root/emberquiver
+    bash scripts/play-web.sh --port 8765 >/root/web.log 2>&1 & server=$!
     for _ in $(seq 3600); do
       grep -q "http://127.0.0.1:8765/" /root/web.log && break
       kill -0 $server 2>/dev/null || break
