@@ -98,7 +98,8 @@ struct Layer {
     int outlineReach = 0;
 
     bool operator==(const Layer& o) const {
-        return kind == o.kind && clip == o.clip && key == o.key && colour == o.colour && x == o.x && y == o.y &&
+        return kind == o.kind && clip == o.clip && picture == o.picture && runs == o.runs && key == o.key &&
+               colour == o.colour && x == o.x && y == o.y &&
                box == o.box && family == o.family && pixels == o.pixels && centred == o.centred &&
                margin == o.margin && outline == o.outline && outlineReach == o.outlineReach;
     }
@@ -204,6 +205,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     const int k = factor;
     const FaceRect face{0, 0, width, height};
     std::vector<Layer> layers;
+    layers.reserve(this->layers.size() + 4);
     const auto picture = [&](const Picture& shown, std::string key, int x, int y, FaceRect designedClip) {
         Layer layer;
         layer.kind = Layer::Kind::Picture;
@@ -301,7 +303,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
             scoreText = PixelTextPicture(c.ScoreText, false, kHudGreen);
             scoreTextShown = c.ScoreText.caption;
         }
-        picture(scoreText, "ScoreText:" + c.ScoreText.caption, c.ScoreText.left, c.ScoreText.top, BoxOf(c.ScoreText));
+        picture(scoreText, c.ScoreText.caption, c.ScoreText.left, c.ScoreText.top, BoxOf(c.ScoreText));
     }
     if (c.ScoreBack.visible) fill(Scaled(BoxOf(c.ScoreBack), k), kHudGreen, face);
     if (c.ScoreLabel.visible) {
@@ -309,7 +311,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
             scoreDigits = PixelTextPicture(c.ScoreLabel, true, 0x000000);
             scoreDigitsShown = c.ScoreLabel.caption;
         }
-        picture(scoreDigits, "ScoreLabel:" + c.ScoreLabel.caption, c.ScoreLabel.left, c.ScoreLabel.top, BoxOf(c.ScoreLabel));
+        picture(scoreDigits, c.ScoreLabel.caption, c.ScoreLabel.left, c.ScoreLabel.top, BoxOf(c.ScoreLabel));
     }
     const std::array<const Control*, 7> hudControls{&c.Life1, &c.Life2, &c.Life3, &c.Match, &c.Lighter, &c.Bomb, &c.Infin};
     for (std::size_t i = 0; i < hudControls.size(); ++i) {
@@ -351,7 +353,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
             PaintWeaponCounts({weaponCounts.pixels.data(), box.width, box.left, box.top, box.width, box.height}, counts);
             countsShown = counts;
         }
-        picture(weaponCounts, "WeaponCounts:" + std::to_string(counts.lighters) + "/" + std::to_string(counts.bombs),
+        picture(weaponCounts, std::to_string(counts.lighters) + "/" + std::to_string(counts.bombs),
                 kWeaponCountsBox.left, kWeaponCountsBox.top, kWeaponCountsBox);
     }
     return layers;
@@ -530,7 +532,10 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
         p.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0);
         p.Grid();
     }
-    std::vector<Layer> layers = p.Layers(game, ShownControls(game.Controls(), decor.Feedback()), overlays);
+    // The game's own controls, or a copy with the weapon hints while a pickup shows.
+    std::optional<WindowControls> hinted;
+    if (decor.Feedback().PickedWeapon() != nullptr) hinted = ShownControls(game.Controls(), decor.Feedback());
+    std::vector<Layer> layers = p.Layers(game, hinted ? *hinted : game.Controls(), overlays);
     if (whole) {
         std::fill(p.marked.begin(), p.marked.end(), Parts::kByLayer);
     } else {

@@ -86,11 +86,6 @@ void ForEachDot(std::string_view text, Dot dot) {
 }
 }  // namespace
 
-void PutPixel(const PixelArea& area, int x, int y, std::uint32_t colour) {
-    if (x < area.left || y < area.top || x >= area.left + area.width || y >= area.top + area.height) return;
-    *area.At(x, y) = colour;
-}
-
 void FillBox(const PixelArea& area, int x, int y, int width, int height, std::uint32_t colour) {
     const int x0 = std::max(x, area.left), x1 = std::min(x + width, area.left + area.width);
     const int y0 = std::max(y, area.top), y1 = std::min(y + height, area.top + area.height);

@@ -33,7 +33,10 @@ void DrawDigits(const PixelArea& area, std::string_view text, int x, int y, std:
 }  // namespace pixel_text
 
 // A pixel of the area, when (x, y) lies inside it.
-void PutPixel(const PixelArea& area, int x, int y, std::uint32_t colour);
+inline void PutPixel(const PixelArea& area, int x, int y, std::uint32_t colour) {
+    if (x < area.left || y < area.top || x >= area.left + area.width || y >= area.top + area.height) return;
+    *area.At(x, y) = colour;
+}
 void FillBox(const PixelArea& area, int x, int y, int width, int height, std::uint32_t colour);
 // Mixes `colour` into every pixel of the box, `amount` out of 256.
 void TintBox(const PixelArea& area, int x, int y, int width, int height, std::uint32_t colour, int amount);

@@ -5,14 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-MapRect MapRect::Intersected(const MapRect& other) const {
-    const int l = std::max(left, other.left), t = std::max(top, other.top);
-    const int r = std::min(left + width, other.left + other.width);
-    const int b = std::min(top + height, other.top + other.height);
-    if (r <= l || b <= t) return {};
-    return {l, t, r - l, b - t};
-}
-
 MapRect MapRect::United(const MapRect& other) const {
     if (Empty()) return other;
     if (other.Empty()) return *this;

@@ -13,7 +13,13 @@ struct MapRect {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     bool operator==(const MapRect&) const = default;
-    MapRect Intersected(const MapRect& other) const;
+    MapRect Intersected(const MapRect& other) const {  // inline: asked for every drawing at every frame
+        const int l = left > other.left ? left : other.left, t = top > other.top ? top : other.top;
+        const int r = left + width < other.left + other.width ? left + width : other.left + other.width;
+        const int b = top + height < other.top + other.height ? top + height : other.top + other.height;
+        if (r <= l || b <= t) return {};
+        return {l, t, r - l, b - t};
+    }
     MapRect United(const MapRect& other) const;  // the box around both
 };
 
