@@ -5,8 +5,8 @@
 #include "ports/media_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <vector>
 
 namespace {
 
@@ -17,12 +17,27 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
+// Whether `word` is `keyword` (written in lower case) without regard to case.
+bool Is(std::string_view word, std::string_view keyword) {
+    return word.size() == keyword.size() &&
+           std::equal(word.begin(), word.end(), keyword.begin(),
+                      [](unsigned char a, char b) { return static_cast<char>(std::tolower(a)) == b; });
+}
+
+// The words of a command, split at blanks, as views into it: the first few kept, all counted.
+// The game asks for a tune's position many times a second; nothing here allocates.
+struct WordList {
+    std::array<std::string_view, 4> word;
+    std::size_t count = 0;
+};
+
+WordList Words(std::string_view text) {
+    WordList words;
     std::size_t at = 0;
     while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
         const std::size_t end = std::min(text.find(' ', at), text.size());
-        words.push_back(Lower(text.substr(at, end - at)));
+        if (words.count < words.word.size()) words.word[words.count] = text.substr(at, end - at);
+        ++words.count;
         at = end;
     }
     return words;
@@ -32,25 +47,27 @@ std::optional<MediaCommand> ParseOpen(std::string_view command) {
     const std::string lower = Lower(command);
     const std::size_t type = lower.rfind(" type ");
     if (type == std::string::npos || type < 5) return std::nullopt;
-    const std::vector<std::string> tail = Words(std::string_view(lower).substr(type));
-    if (tail.size() != 4 || tail[1] != "sequencer" || tail[2] != "alias") return std::nullopt;
+    const WordList tail = Words(std::string_view(lower).substr(type));
+    if (tail.count != 4 || tail.word[1] != "sequencer" || tail.word[2] != "alias") return std::nullopt;
     std::string path(command.substr(5, type - 5));
     if (path.empty() || path.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-    return MediaCommand{MediaVerb::Open, tail[3], std::move(path)};
+    return MediaCommand{MediaVerb::Open, std::string(tail.word[3]), std::move(path)};
 }
 
 }  // namespace
 
 std::optional<MediaCommand> ParseMediaCommand(std::string_view command) {
-    if (Lower(command.substr(0, 5)) == "open ") return ParseOpen(command);
-    const std::vector<std::string> words = Words(command);
-    if (words.size() == 2 && words[0] == "stop") return MediaCommand{MediaVerb::Stop, words[1], {}};
-    if (words.size() == 2 && words[0] == "close") return MediaCommand{MediaVerb::Close, words[1], {}};
-    if (words.size() == 4 && words[0] == "play" && words[2] == "from" && words[3] == "0")
-        return MediaCommand{MediaVerb::PlayFromStart, words[1], {}};
-    if (words.size() == 3 && words[0] == "status" && words[2] == "length")
-        return MediaCommand{MediaVerb::StatusLength, words[1], {}};
-    if (words.size() == 3 && words[0] == "status" && words[2] == "position")
-        return MediaCommand{MediaVerb::StatusPosition, words[1], {}};
+    if (Is(command.substr(0, 5), "open ")) return ParseOpen(command);
+    const WordList words = Words(command);
+    const auto& w = words.word;
+    const auto alias = [&] { return Lower(w[1]); };
+    if (words.count == 2 && Is(w[0], "stop")) return MediaCommand{MediaVerb::Stop, alias(), {}};
+    if (words.count == 2 && Is(w[0], "close")) return MediaCommand{MediaVerb::Close, alias(), {}};
+    if (words.count == 4 && Is(w[0], "play") && Is(w[2], "from") && w[3] == "0")
+        return MediaCommand{MediaVerb::PlayFromStart, alias(), {}};
+    if (words.count == 3 && Is(w[0], "status") && Is(w[2], "length"))
+        return MediaCommand{MediaVerb::StatusLength, alias(), {}};
+    if (words.count == 3 && Is(w[0], "status") && Is(w[2], "position"))
+        return MediaCommand{MediaVerb::StatusPosition, alias(), {}};
     return std::nullopt;
 }

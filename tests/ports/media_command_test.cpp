@@ -27,6 +27,8 @@ const ParseCase kGood[] = {
     {"close mid2", MediaVerb::Close, "mid2", ""},
     {"status mid4 length", MediaVerb::StatusLength, "mid4", ""},
     {"status mid4 position", MediaVerb::StatusPosition, "mid4", ""},
+    {"Status MID4 Position", MediaVerb::StatusPosition, "mid4", ""},
+    {"PLAY Mid4 FROM 0", MediaVerb::PlayFromStart, "mid4", ""},
 };
 
 const char* const kBad[] = {
