@@ -112,6 +112,15 @@ struct FaceCanvas::Parts {
     std::vector<std::uint32_t> pixels;
     std::vector<FaceRect> changed;
     std::vector<Layer> layers;  // as last drawn
+    // What the layers were made from: when none of it changed, neither did they.
+    struct Inputs {
+        WindowControls controls;
+        FaceOverlays overlays;
+        WeaponCounts counts;
+        FaceRect pausePlate;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::optional<Inputs> madeFrom;
     ViewFrame view{kViewWidth, kViewHeight, kFaceTile};
     std::vector<std::unique_ptr<FaceFont>> fonts;
 
@@ -535,7 +544,18 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
     // The game's own controls, or a copy with the weapon hints while a pickup shows.
     std::optional<WindowControls> hinted;
     if (decor.Feedback().PickedWeapon() != nullptr) hinted = ShownControls(game.Controls(), decor.Feedback());
-    std::vector<Layer> layers = p.Layers(game, hinted ? *hinted : game.Controls(), overlays);
+    const WindowControls& shown = hinted ? *hinted : game.Controls();
+    const WeaponCounts counts = WeaponCountsOf(game);
+    const FaceRect pausePlate = overlays.paused ? PausePlateRect(game) : FaceRect{};
+    const bool sameLayers = !whole && p.madeFrom && p.madeFrom->controls == shown && p.madeFrom->overlays == overlays &&
+                            p.madeFrom->counts == counts && p.madeFrom->pausePlate == pausePlate;
+    std::vector<Layer> layers;
+    if (sameLayers) {
+        layers = std::move(p.layers);
+    } else {
+        layers = p.Layers(game, shown, overlays);
+        p.madeFrom = Parts::Inputs{shown, overlays, counts, pausePlate};
+    }
     if (whole) {
         std::fill(p.marked.begin(), p.marked.end(), Parts::kByLayer);
     } else {
@@ -547,10 +567,12 @@ const std::vector<FaceRect>& FaceCanvas::Update(const GameWindow& game, ViewDeco
         const auto in = [](const std::vector<Layer>& list, std::size_t at, const Layer& layer) {
             return (at < list.size() && list[at] == layer) || std::find(list.begin(), list.end(), layer) != list.end();
         };
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            if (!in(p.layers, i, layers[i])) p.Mark(layers[i].clip, Parts::kByLayer);
-        for (std::size_t i = 0; i < p.layers.size(); ++i)
-            if (!in(layers, i, p.layers[i])) p.Mark(p.layers[i].clip, Parts::kByLayer);
+        if (!sameLayers) {
+            for (std::size_t i = 0; i < layers.size(); ++i)
+                if (!in(p.layers, i, layers[i])) p.Mark(layers[i].clip, Parts::kByLayer);
+            for (std::size_t i = 0; i < p.layers.size(); ++i)
+                if (!in(layers, i, p.layers[i])) p.Mark(p.layers[i].clip, Parts::kByLayer);
+        }
     }
     p.layers = std::move(layers);
     const std::size_t across = p.columns.size() - 1;
