@@ -135,6 +135,8 @@ step() {
     exit 1
   fi
   echo "fresh-check: $name passed in $((SECONDS - began)) s"
+  # The web step's evidence: the address served, the browser tests' tally, the zip.
+  if [ "$name" = web ]; then grep -E '^# (tests|pass|fail) |^http://|emberquiver-web\.zip' "$work/$name.log" || true; fi
 }
 
 step play 'bash scripts/play.sh --version | tee /root/version.txt && grep -q "^Emberquiver [0-9]" /root/version.txt'
