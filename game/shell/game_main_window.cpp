@@ -120,8 +120,10 @@ void GameMainWindow::Show(const DoorShow& show, bool paintNow) {
     for (const auto& [item, on] : show.checks)
         if (const auto action = checkItems_.find(item); action != checkItems_.end()) action->second->setChecked(on);
     // The notice's detail (the file and why) is the face's tooltip while the notice shows.
-    if (const QString tip = show.saveNotice ? QString::fromStdString(*show.saveNotice) : QString(); tip != face_->toolTip())
-        face_->setToolTip(tip);
+    if (show.saveNotice != shownNotice_) {
+        shownNotice_ = show.saveNotice;
+        face_->setToolTip(show.saveNotice ? QString::fromStdString(*show.saveNotice) : QString());
+    }
     if (show.face) ShowFace(paintNow || show.faceNow);
     if (show.rewake) {
         if (show.wakeIn)

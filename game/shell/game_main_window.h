@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontend/front_door.h"
 #include "frontend/window_fit.h"
@@ -108,5 +109,6 @@ private:
     ScaledView* view_ = nullptr;
     FaceWidget* face_ = nullptr;
     std::map<MenuItem, QAction*> checkItems_;
+    std::optional<std::string> shownNotice_;  // the face's tooltip, as last set
     std::unique_ptr<MeasureTrace> trace_;  // only when a measurement asks for it
 };
