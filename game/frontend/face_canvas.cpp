@@ -486,13 +486,18 @@ void FaceCanvas::Parts::Grid() {
 void FaceCanvas::Parts::Mark(FaceRect shown, char why) {
     shown = Intersect(shown, {0, 0, width, height});
     if (Empty(shown)) return;
+    // The tiles from the one holding the first pixel to the one holding the last.
+    const auto span = [](const std::vector<int>& edges, int from, int to) {
+        const auto first = std::upper_bound(edges.begin(), edges.end(), from) - edges.begin() - 1;
+        const auto last = std::upper_bound(edges.begin(), edges.end(), to - 1) - edges.begin() - 1;
+        return std::pair<std::size_t, std::size_t>(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
+    };
     const std::size_t across = columns.size() - 1;
-    for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
-        if (rows[row + 1] <= shown.top || rows[row] >= shown.top + shown.height) continue;
-        for (std::size_t col = 0; col < across; ++col)
-            if (columns[col + 1] > shown.left && columns[col] < shown.left + shown.width)
-                marked[row * across + col] = std::max(marked[row * across + col], why);
-    }
+    const auto [firstRow, lastRow] = span(rows, shown.top, shown.top + shown.height);
+    const auto [firstColumn, lastColumn] = span(columns, shown.left, shown.left + shown.width);
+    for (std::size_t row = firstRow; row <= lastRow; ++row)
+        for (std::size_t col = firstColumn; col <= lastColumn; ++col)
+            marked[row * across + col] = std::max(marked[row * across + col], why);
 }
 
 void FaceCanvas::Parts::DrawTile(FaceRect tile, bool byViewAlone) {

@@ -35,7 +35,7 @@ int FaceWidget::PixelRatio() const {
 }
 
 void FaceWidget::ShowChanges(int factor, bool now) {
-    const int ratio = PixelRatio();
+    const int ratio = drawnRatio_ = PixelRatio();
     QRegion area;
     for (const FaceRect& tile : door_.DrawFace(canvas_, factor * ratio))
         area += QRect(tile.left / ratio, tile.top / ratio, (tile.width + ratio - 1) / ratio, (tile.height + ratio - 1) / ratio);
@@ -50,7 +50,9 @@ void FaceWidget::ShowChanges(int factor, bool now) {
 // device pixel for device pixel.
 void FaceWidget::paintEvent(QPaintEvent* event) {
     if (canvas_.Width() == 0) return;
-    const int ratio = canvas_.Factor() * kFaceSize.width == width() * PixelRatio() ? PixelRatio() : 1;
+    // The ratio the picture was drawn for (asked of the screen once a frame, not at every paint).
+    const int drawn = drawnRatio_ > 0 ? drawnRatio_ : PixelRatio();
+    const int ratio = canvas_.Factor() * kFaceSize.width == width() * drawn ? drawn : 1;
     QImage image(reinterpret_cast<const uchar*>(canvas_.Pixels()), canvas_.Width(), canvas_.Height(), canvas_.Width() * 4,
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);

@@ -23,6 +23,7 @@ protected:
 
 private:
     int PixelRatio() const;  // the screen's device pixels to a logical one, when whole
+    int drawnRatio_ = 0;     // the ratio the picture was last drawn for (0: not yet)
     const FrontDoor& door_;
     FaceCanvas canvas_;
 };
