@@ -175,7 +175,8 @@ if [ $web -eq 1 ]; then
   # command has died.
   # (The cd first: `inside` joins it to the command with &&, and a command sent to the
   # background would take it along into its own subshell.)
-  step web 'cd /root/emberquiver
+  step web 'set -e
+    cd /root/emberquiver
     bash scripts/play-web.sh --port 8765 >/root/web.log 2>&1 & server=$!
     for _ in $(seq 3600); do
       grep -q "http://127.0.0.1:8765/" /root/web.log && break
