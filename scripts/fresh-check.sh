@@ -98,6 +98,9 @@ done
 # The machine's view of the registry (its sources and their settings), its name server, and
 # the repository as a new player clones it.
 cp /etc/resolv.conf "$target/etc/resolv.conf"
+# The machine's certificate authorities, for npm (the web step's test tools) behind a proxy
+# that the machine trusts; apt keeps its own.
+if [ -f /etc/ssl/certs/ca-certificates.crt ]; then cp /etc/ssl/certs/ca-certificates.crt "$target/root/machine-ca.crt"; fi
 if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null || [ -f /etc/apt/sources.list ]; then
   rm -f "$target/etc/apt/sources.list"  # the machine's own list takes its place
 fi
@@ -177,6 +180,7 @@ if [ $web -eq 1 ]; then
   # background would take it along into its own subshell.)
   step web 'set -e
     cd /root/emberquiver
+    if [ -f /root/machine-ca.crt ]; then export NODE_EXTRA_CA_CERTS=/root/machine-ca.crt npm_config_cafile=/root/machine-ca.crt; fi
     bash scripts/play-web.sh --port 8765 >/root/web.log 2>&1 & server=$!
     for _ in $(seq 3600); do
       grep -q "http://127.0.0.1:8765/" /root/web.log && break
