@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "frontend/face.h"
 #include "frontend/face_fonts.h"
@@ -215,20 +216,14 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     const FaceRect face{0, 0, width, height};
     std::vector<Layer> layers;
     layers.reserve(this->layers.size() + 4);
-    const auto picture = [&](const Picture& shown, std::string key, int x, int y, FaceRect designedClip) {
+    // A picture, kept whole or as runs, its top-left at (x, y) in designed pixels.
+    const auto picture = [&](const auto& shown, std::string key, int x, int y, FaceRect designedClip) {
         Layer layer;
         layer.kind = Layer::Kind::Picture;
-        layer.picture = &shown;
-        layer.key = std::move(key);
-        layer.x = x;
-        layer.y = y;
-        layer.clip = Intersect(Scaled(Intersect(designedClip, {x, y, shown.width, shown.height}), k), face);
-        if (shown.width > 0 && !Empty(layer.clip)) layers.push_back(std::move(layer));
-    };
-    const auto runs = [&](const Runs& shown, std::string key, int x, int y, FaceRect designedClip) {
-        Layer layer;
-        layer.kind = Layer::Kind::Picture;
-        layer.runs = &shown;
+        if constexpr (std::is_same_v<std::decay_t<decltype(shown)>, Runs>)
+            layer.runs = &shown;
+        else
+            layer.picture = &shown;
         layer.key = std::move(key);
         layer.x = x;
         layer.y = y;
@@ -269,7 +264,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     };
     const int franklin = PointsToPixels(12.75);
 
-    runs(background, "Background", 0, 0, {0, 0, kFaceSize.width, kFaceSize.height});
+    picture(background, "Background", 0, 0, {0, 0, kFaceSize.width, kFaceSize.height});
     for (std::size_t i = 0; i < FacePlates().size(); ++i) {
         const FacePlate& plate = FacePlates()[i];
         if (PlateShown(plate, c)) picture(plates[i], plate.picture, plate.left, plate.top, {0, 0, kFaceSize.width, kFaceSize.height});
@@ -338,7 +333,7 @@ std::vector<Layer> FaceCanvas::Parts::Layers(const GameWindow& game, const Windo
     if (c.LoadingScreen.visible) {
         const FaceRect screen{c.LoadingScreen.left, c.LoadingScreen.top, 225, 289};
         fill(Scaled(screen, k), kLoadingBack, face);
-        runs(loading, "Loading", screen.left, screen.top, screen);
+        picture(loading, "Loading", screen.left, screen.top, screen);
         const FaceRect bar = Intersect(Moved(BoxOf(c.LoadBar), screen.left, screen.top), screen);
         if (!Empty(bar)) {
             fill(Scaled(bar, k), kLoadBar, face);
